@@ -1,0 +1,3 @@
+#include "hook/delivery.h"
+
+EventOutcome DeliverEvent(UINT, MSLLHOOKSTRUCT&, const SharedSettings&, int) { return EventOutcome::PassOn; }

@@ -1,0 +1,3 @@
+#include "hook/virtual_wheel.h"
+
+EventOutcome HandleVirtualWheel(UINT&, MSLLHOOKSTRUCT&, const SharedSettings&, int) { return EventOutcome::Deliver; }

@@ -1,0 +1,102 @@
+// The low-level mouse hook chain and the input state it reports.
+#include <algorithm>
+
+#include "world.h"
+
+using namespace sim::detail;
+
+namespace {
+
+// Runs the hook at the chain position, or records what the end of the chain received.
+LRESULT RunFrom(std::size_t position, int code, WPARAM wParam, LPARAM lParam) {
+  World& w = world();
+  if (position >= w.hooks.size()) {
+    w.reachedEnd = true;
+    w.endMsg = static_cast<UINT>(wParam);
+    if (lParam != 0) w.endRec = *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam);
+    return 0;
+  }
+  const std::size_t saved = w.chainPos;
+  w.chainPos = position;
+  const LRESULT result = w.hooks[position].proc(code, wParam, lParam);
+  w.chainPos = saved;
+  return result;
+}
+
+}  // namespace
+
+HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId) {
+  if (ShouldFail("SetWindowsHookExA") || idHook != WH_MOUSE_LL || proc == nullptr || threadId != 0) {
+    SetLastError(87);
+    return nullptr;
+  }
+  HHOOK handle = reinterpret_cast<HHOOK>(world().nextHook);
+  world().nextHook += 4;
+  world().hooks.insert(world().hooks.begin(), Hook{proc, handle});
+  return handle;
+}
+
+LRESULT CallNextHookEx(HHOOK, int code, WPARAM wParam, LPARAM lParam) {
+  return RunFrom(world().chainPos + 1, code, wParam, lParam);
+}
+
+BOOL UnhookWindowsHookEx(HHOOK hook) {
+  auto& hooks = world().hooks;
+  auto it = std::find_if(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.handle == hook; });
+  if (it == hooks.end()) {
+    SetLastError(1404);  // ERROR_INVALID_HOOK_HANDLE
+    return FALSE;
+  }
+  hooks.erase(it);
+  return TRUE;
+}
+
+SHORT GetAsyncKeyState(int key) {
+  if (key == VK_MBUTTON && world().middleDown) return static_cast<SHORT>(0x8000);
+  return 0;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  world().cursor = {x, y};
+  Record(sim::Effect::Cursor, nullptr, 0, static_cast<WPARAM>(x), static_cast<LPARAM>(y));
+  return TRUE;
+}
+
+BOOL GetCursorPos(LPPOINT point) {
+  if (point == nullptr) return FALSE;
+  *point = world().cursor;
+  return TRUE;
+}
+
+namespace sim {
+
+InjectResult Inject(UINT msg, POINT pt, DWORD mouseData) {
+  World& w = world();
+  MSLLHOOKSTRUCT rec{};
+  rec.pt = pt;
+  rec.mouseData = mouseData;
+  rec.time = w.clock;
+  w.reachedEnd = false;
+  InjectResult result;
+  result.result = RunFrom(0, HC_ACTION, msg, reinterpret_cast<LPARAM>(&rec));
+  result.swallowed = !w.reachedEnd || result.result != 0;
+  if (!result.swallowed) {
+    result.msg = w.endMsg;
+    result.rec = w.endRec;
+    // The event reaches the system: a move moves the cursor.
+    if (w.endMsg == WM_MOUSEMOVE) w.cursor = w.endRec.pt;
+  }
+  return result;
+}
+
+LRESULT CallFirstHook(int code, WPARAM wParam, LPARAM lParam) {
+  world().reachedEnd = false;
+  return RunFrom(0, code, wParam, lParam);
+}
+
+int InstalledHookCount() { return static_cast<int>(world().hooks.size()); }
+
+void SetMiddleButtonDown(bool down) { world().middleDown = down; }
+POINT CursorPos() { return world().cursor; }
+
+}  // namespace sim

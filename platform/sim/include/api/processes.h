@@ -1,0 +1,15 @@
+// Processes and their modules, and the ANSI text helpers that go with names.
+#pragma once
+#include "types.h"
+
+#define PROCESS_VM_READ 0x0010
+#define PROCESS_QUERY_INFORMATION 0x0400
+
+BOOL EnumProcesses(DWORD* processIds, DWORD bytes, DWORD* bytesReturned);
+HANDLE OpenProcess(DWORD desiredAccess, BOOL inheritHandle, DWORD processId);
+BOOL EnumProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, LPDWORD bytesNeeded);
+DWORD GetModuleBaseNameA(HANDLE process, HMODULE module, LPSTR baseName, DWORD size);
+DWORD GetCurrentProcessId(void);
+DWORD GetCurrentThreadId(void);
+LPSTR CharUpperA(LPSTR text);
+int lstrcmpiA(LPCSTR a, LPCSTR b);

@@ -1,0 +1,3 @@
+// Declared as the features that call this area arrive.
+#pragma once
+#include "types.h"

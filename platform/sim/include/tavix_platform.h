@@ -1,0 +1,17 @@
+// The simulated window system: the subset of the ANSI Win32 API that Tavix calls, declared with
+// the real names, widths and values, implemented in platform/sim. One header per area so that
+// each area can grow on its own.
+#pragma once
+#include "api/types.h"
+#include "api/messages.h"
+#include "api/windows.h"
+#include "api/sections.h"
+#include "api/processes.h"
+#include "api/hooks.h"
+#include "api/input.h"
+#include "api/profile.h"
+#include "api/menus.h"
+#include "api/tray.h"
+#include "api/dialogs.h"
+#include "api/controls.h"
+#include "api/resources.h"

@@ -1,0 +1,42 @@
+// Posting and sending to scene windows. Every post is logged in order.
+#include "world.h"
+
+using namespace sim::detail;
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window != nullptr && FindWindow(window) == nullptr) {
+    SetLastError(1400);
+    return FALSE;
+  }
+  if (ShouldFail("PostMessageA")) return FALSE;
+  Record(sim::Effect::Post, window, message, wParam, lParam);
+  return TRUE;
+}
+
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Window* w = FindWindow(window);
+  if (w == nullptr) return 0;
+  Record(sim::Effect::Send, window, message, wParam, lParam);
+  if (w->proc != nullptr) return w->proc(window, message, wParam, lParam);
+  return w->responder ? w->responder(message, wParam, lParam) : 0;
+}
+
+LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
+                            PDWORD_PTR result) {
+  Window* w = FindWindow(window);
+  if (w == nullptr) {
+    SetLastError(1400);
+    return 0;
+  }
+  Record(sim::Effect::Send, window, message, wParam, lParam);
+  if (w->hung) {
+    // A hung receiver: abort at once with SMTO_ABORTIFHUNG, else after the whole time-out.
+    if (!(flags & SMTO_ABORTIFHUNG)) world().clock += timeout;
+    SetLastError(1460);  // ERROR_TIMEOUT
+    return 0;
+  }
+  LRESULT answer = w->proc != nullptr ? w->proc(window, message, wParam, lParam)
+                                      : (w->responder ? w->responder(message, wParam, lParam) : 0);
+  if (result != nullptr) *result = static_cast<DWORD_PTR>(answer);
+  return 1;
+}

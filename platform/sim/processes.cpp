@@ -1,0 +1,123 @@
+// Processes, their first module, and the code page 932 text helpers.
+#include <cstring>
+
+#include "world.h"
+
+using namespace sim::detail;
+
+namespace {
+
+constexpr DWORD kErrorInvalidParameter = 87;
+constexpr DWORD kErrorAccessDenied = 5;
+constexpr std::uintptr_t kFirstModule = 0x400000;
+
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+Process* ProcessOf(HANDLE handle) {
+  Handle* h = FindHandle(handle);
+  if (h == nullptr || h->kind != HandleKind::Process) return nullptr;
+  auto it = world().processes.find(h->pid);
+  return it == world().processes.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+namespace sim {
+void AddProcess(const ProcessSpec& process) { world().processes[process.pid] = Process{process}; }
+}  // namespace sim
+
+BOOL EnumProcesses(DWORD* processIds, DWORD bytes, DWORD* bytesReturned) {
+  if (ShouldFail("EnumProcesses") || processIds == nullptr || bytesReturned == nullptr) {
+    SetLastError(kErrorInvalidParameter);
+    return FALSE;
+  }
+  DWORD count = 0;
+  for (auto& [pid, process] : world().processes) {
+    if (count >= bytes / sizeof(DWORD)) break;
+    processIds[count++] = pid;
+  }
+  *bytesReturned = count * sizeof(DWORD);
+  return TRUE;
+}
+
+HANDLE OpenProcess(DWORD desiredAccess, BOOL, DWORD processId) {
+  auto it = world().processes.find(processId);
+  if (it == world().processes.end() || !it->second.spec.openable || ShouldFail("OpenProcess")) {
+    SetLastError(it == world().processes.end() ? kErrorInvalidParameter : kErrorAccessDenied);
+    return nullptr;
+  }
+  return NewHandle({HandleKind::Process, nullptr, processId, desiredAccess});
+}
+
+BOOL EnumProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, LPDWORD bytesNeeded) {
+  Process* p = ProcessOf(process);
+  Handle* h = FindHandle(process);
+  if (p == nullptr || !p->spec.modulesReadable || !(h->access & PROCESS_QUERY_INFORMATION) ||
+      !(h->access & PROCESS_VM_READ) || bytesNeeded == nullptr) {
+    SetLastError(kErrorAccessDenied);
+    return FALSE;
+  }
+  // One module is enough for every caller: the executable comes first.
+  if (modules != nullptr && bytes >= sizeof(HMODULE)) modules[0] = reinterpret_cast<HMODULE>(kFirstModule);
+  *bytesNeeded = sizeof(HMODULE);
+  return TRUE;
+}
+
+DWORD GetModuleBaseNameA(HANDLE process, HMODULE module, LPSTR baseName, DWORD size) {
+  Process* p = ProcessOf(process);
+  if (p == nullptr || !p->spec.baseNameReadable || baseName == nullptr || size == 0 ||
+      (module != nullptr && Value(module) != kFirstModule)) {
+    SetLastError(kErrorAccessDenied);
+    return 0;
+  }
+  const std::string& name = p->spec.exe;
+  const DWORD n = name.size() < size ? static_cast<DWORD>(name.size()) : size - 1;
+  std::memcpy(baseName, name.data(), n);
+  baseName[n] = '\0';
+  return n;
+}
+
+DWORD GetCurrentProcessId(void) { return sim::kOwnProcessId; }
+DWORD GetCurrentThreadId(void) { return sim::kOwnProcessId + 1; }
+
+LPSTR CharUpperA(LPSTR text) {
+  // A value below 64K is a single character passed by value, not a pointer.
+  if (IS_INTRESOURCE(text)) {
+    const auto c = static_cast<unsigned char>(Value(text));
+    return reinterpret_cast<LPSTR>(static_cast<std::uintptr_t>(c >= 'a' && c <= 'z' ? c - 32 : c));
+  }
+  for (unsigned char* p = reinterpret_cast<unsigned char*>(text); *p; ++p) {
+    if (IsLeadByte(*p)) {
+      if (p[1] == '\0') break;
+      ++p;
+    } else if (*p >= 'a' && *p <= 'z') {
+      *p = static_cast<unsigned char>(*p - 32);
+    }
+  }
+  return text;
+}
+
+int lstrcmpiA(LPCSTR a, LPCSTR b) {
+  for (;; ++a, ++b) {
+    unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+    if (x != y || x == 0) return x < y ? -1 : (x > y ? 1 : 0);
+  }
+}
+
+DWORD GetModuleFileNameA(HMODULE, LPSTR filename, DWORD size) {
+  if (filename == nullptr || size == 0) return 0;
+  const std::string& path = world().modulePath;
+  if (path.size() < size) {
+    std::memcpy(filename, path.c_str(), path.size() + 1);
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(path.size());
+  }
+  std::memcpy(filename, path.data(), size - 1);
+  filename[size - 1] = '\0';
+  SetLastError(122);  // ERROR_INSUFFICIENT_BUFFER
+  return size;
+}
+
+HMODULE GetModuleHandleA(LPCSTR) { return reinterpret_cast<HMODULE>(kFirstModule); }

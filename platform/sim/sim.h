@@ -1,0 +1,90 @@
+// The test side of the simulated window system: build a scene, drive input, read what happened.
+// Everything here is outside the API the product sees; only tests and sim internals include it.
+#pragma once
+#include <tavix_platform.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// Our own process: windows made with CreateWindowExA belong to it.
+constexpr DWORD kOwnProcessId = 4000;
+
+// Forget every window, process, section, hook, file setting and log entry.
+void Reset();
+
+struct ProcessSpec {
+  DWORD pid = 0;
+  std::string exe;               // base file name of the first module, as the process has it
+  bool openable = true;          // OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ) succeeds
+  bool modulesReadable = true;   // EnumProcessModules succeeds
+  bool baseNameReadable = true;  // GetModuleBaseNameA succeeds
+};
+void AddProcess(const ProcessSpec& process);
+
+struct WindowSpec {
+  std::string cls;
+  DWORD style = WS_VISIBLE;
+  RECT rect{};  // screen coordinates; the client area is the whole rectangle
+  HWND parent = nullptr;
+  HWND owner = nullptr;
+  DWORD pid = 0;  // 0: the parent's process, else our own
+  std::string text;
+  int id = 0;
+};
+// A window of some application: no window procedure runs for it, messages to it are logged.
+HWND CreateSceneWindow(const WindowSpec& window);
+void SetWindowVisible(HWND window, bool visible);
+void SetScreenSize(int width, int height);
+
+// Answers of a scene window to sent messages. A hung window never answers: SendMessageTimeoutA
+// with SMTO_ABORTIFHUNG fails at once, a plain SendMessageA would block the caller.
+void SetSendResponder(HWND window, std::function<LRESULT(UINT, WPARAM, LPARAM)> responder);
+void SetHung(HWND window, bool hung);
+
+// What the product did that an observer could see, in order.
+enum class Effect { Post, Send, Foreground, Cursor };
+struct LogEntry {
+  Effect what;
+  HWND hwnd;
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool operator==(const LogEntry&) const = default;
+};
+const std::vector<LogEntry>& Log();
+void ClearLog();
+std::string Describe(const LogEntry& entry);
+
+// One mouse event through the low-level hook chain, as the system runs it.
+struct InjectResult {
+  bool swallowed = false;
+  UINT msg = 0;            // what the end of the chain saw, when passed on
+  MSLLHOOKSTRUCT rec{};
+  LRESULT result = 0;
+};
+InjectResult Inject(UINT msg, POINT pt, DWORD mouseData = 0);
+// The first hook called with raw arguments, for the malformed calls a test needs.
+LRESULT CallFirstHook(int code, WPARAM wParam, LPARAM lParam);
+int InstalledHookCount();
+
+void SetMiddleButtonDown(bool down);
+POINT CursorPos();
+
+int OpenHandleCount();
+int MappedViewCount();
+
+// The next `count` calls of the named API fail as documented for that call.
+void FailNext(const std::string& api, int count = 1);
+// How often the named API has been called since the last Reset (the APIs that can be failed).
+int Calls(const std::string& api);
+
+// The virtual clock, in milliseconds. Nothing in the sim waits on the wall clock.
+DWORD Now();
+void AdvanceClock(DWORD ms);
+
+void SetModuleFileName(const std::string& path);
+
+}  // namespace sim

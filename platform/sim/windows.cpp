@@ -1,0 +1,251 @@
+// The window tree: scene windows, hit testing, enumeration, geometry and activation.
+#include <algorithm>
+#include <cstring>
+
+#include "world.h"
+
+using namespace sim::detail;
+
+namespace {
+
+constexpr DWORD kErrorInvalidWindowHandle = 1400;
+
+bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+// Children in Z order, topmost first: creation order, as a dialog's controls follow their template.
+std::vector<HWND> ChildrenOf(HWND parent) {
+  std::vector<HWND> children;
+  for (auto& [value, w] : world().windows)
+    if (w.alive && w.parent == parent && (w.style & WS_CHILD)) children.push_back(ToHwnd(value));
+  return children;
+}
+
+bool Usable(const Window& w) { return (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED); }
+
+HWND DeepestAt(HWND window, POINT point) {
+  for (HWND child : ChildrenOf(window)) {
+    const Window* c = FindWindow(child);
+    if (!(c->style & WS_VISIBLE) || !Contains(c->rect, point)) continue;
+    return (c->style & WS_DISABLED) ? window : DeepestAt(child, point);
+  }
+  return window;
+}
+
+bool EnumTree(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
+  for (HWND child : ChildrenOf(parent)) {
+    if (!FindWindow(child)) continue;
+    if (!callback(child, lParam)) return false;
+    if (!EnumTree(child, callback, lParam)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace sim {
+
+HWND CreateSceneWindow(const WindowSpec& spec) {
+  World& w = world();
+  HWND handle = ToHwnd(w.nextWindow);
+  w.nextWindow += 2;
+  Window window;
+  window.cls = spec.cls;
+  window.text = spec.text;
+  window.style = spec.style;
+  window.rect = spec.rect;
+  window.parent = spec.parent;
+  window.owner = spec.owner;
+  window.id = spec.id;
+  DWORD pid = spec.pid;
+  if (pid == 0 && spec.parent != nullptr)
+    if (const Window* p = FindWindow(spec.parent)) pid = p->pid;
+  window.pid = pid == 0 ? kOwnProcessId : pid;
+  window.tid = window.pid + 1;
+  if (spec.parent != nullptr) window.style |= WS_CHILD;
+  w.windows.emplace(Value(handle), std::move(window));
+  if (spec.parent == nullptr) w.topLevel.insert(w.topLevel.begin(), handle);
+  return handle;
+}
+
+void SetWindowVisible(HWND window, bool visible) {
+  if (Window* w = FindWindow(window)) w->style = visible ? (w->style | WS_VISIBLE) : (w->style & ~WS_VISIBLE);
+}
+
+void SetScreenSize(int width, int height) {
+  world().screenWidth = width;
+  world().screenHeight = height;
+}
+
+void SetSendResponder(HWND window, std::function<LRESULT(UINT, WPARAM, LPARAM)> responder) {
+  if (Window* w = FindWindow(window)) w->responder = std::move(responder);
+}
+
+void SetHung(HWND window, bool hung) {
+  if (Window* w = FindWindow(window)) w->hung = hung;
+}
+
+}  // namespace sim
+
+HWND WindowFromPoint(POINT point) {
+  for (HWND top : world().topLevel) {
+    const Window* w = FindWindow(top);
+    if (w == nullptr || !Usable(*w) || !Contains(w->rect, point)) continue;
+    return DeepestAt(top, point);
+  }
+  return nullptr;
+}
+
+HWND GetParent(HWND window) {
+  const Window* w = FindWindow(window);
+  if (w == nullptr) {
+    SetLastError(kErrorInvalidWindowHandle);
+    return nullptr;
+  }
+  if (w->style & WS_CHILD) return w->parent;
+  if (w->style & WS_POPUP) return w->owner;
+  return nullptr;
+}
+
+HWND GetWindow(HWND window, UINT command) {
+  const Window* w = FindWindow(window);
+  if (w == nullptr) return nullptr;
+  return command == GW_OWNER ? w->owner : nullptr;
+}
+
+LONG GetWindowLongA(HWND window, int index) {
+  const Window* w = FindWindow(window);
+  if (w == nullptr) {
+    SetLastError(kErrorInvalidWindowHandle);
+    return 0;
+  }
+  switch (index) {
+    case GWL_STYLE: return static_cast<LONG>(w->style);
+    case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
+    case GWL_ID: return w->id;
+    default: return 0;
+  }
+}
+
+int GetClassNameA(HWND window, LPSTR className, int size) {
+  const Window* w = FindWindow(window);
+  if (w == nullptr || className == nullptr || size <= 0) {
+    SetLastError(w == nullptr ? kErrorInvalidWindowHandle : 87);
+    return 0;
+  }
+  const int n = std::min(static_cast<int>(w->cls.size()), size - 1);
+  std::memcpy(className, w->cls.data(), static_cast<std::size_t>(n));
+  className[n] = '\0';
+  return n;
+}
+
+BOOL IsWindowEnabled(HWND window) {
+  const Window* w = FindWindow(window);
+  return w != nullptr && !(w->style & WS_DISABLED);
+}
+
+BOOL IsWindowVisible(HWND window) {
+  for (const Window* w = FindWindow(window); w != nullptr; w = FindWindow(w->parent)) {
+    if (!(w->style & WS_VISIBLE)) return FALSE;
+    if (!(w->style & WS_CHILD)) return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL IsWindow(HWND window) { return window == world().desktop || FindWindow(window) != nullptr; }
+
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
+  // A null parent means the top-level windows, as EnumWindows gives them.
+  if (parent == nullptr) return EnumWindows(callback, lParam);
+  if (parent != world().desktop && FindWindow(parent) == nullptr) return FALSE;
+  EnumTree(parent, callback, lParam);
+  return TRUE;
+}
+
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam) {
+  const std::vector<HWND> tops = world().topLevel;
+  for (HWND top : tops)
+    if (FindWindow(top) && !callback(top, lParam)) return TRUE;
+  return TRUE;
+}
+
+DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
+  const Window* w = FindWindow(window);
+  if (w == nullptr) {
+    SetLastError(kErrorInvalidWindowHandle);
+    return 0;
+  }
+  if (processId != nullptr) *processId = w->pid;
+  return w->tid;
+}
+
+BOOL ScreenToClient(HWND window, LPPOINT point) {
+  const Window* w = FindWindow(window);
+  if (w == nullptr || point == nullptr) return FALSE;
+  point->x -= w->rect.left;
+  point->y -= w->rect.top;
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND window, LPPOINT point) {
+  const Window* w = FindWindow(window);
+  if (w == nullptr || point == nullptr) return FALSE;
+  point->x += w->rect.left;
+  point->y += w->rect.top;
+  return TRUE;
+}
+
+BOOL GetWindowRect(HWND window, LPRECT rect) {
+  if (rect == nullptr) return FALSE;
+  if (window == world().desktop) {
+    *rect = {0, 0, world().screenWidth, world().screenHeight};
+    return TRUE;
+  }
+  const Window* w = FindWindow(window);
+  if (w == nullptr) {
+    SetLastError(kErrorInvalidWindowHandle);
+    return FALSE;
+  }
+  *rect = w->rect;
+  return TRUE;
+}
+
+BOOL GetClientRect(HWND window, LPRECT rect) {
+  RECT r;
+  if (!GetWindowRect(window, &r)) return FALSE;
+  *rect = {0, 0, r.right - r.left, r.bottom - r.top};
+  return TRUE;
+}
+
+HWND GetDesktopWindow(void) { return world().desktop; }
+HWND GetForegroundWindow(void) { return world().foreground; }
+HWND GetActiveWindow(void) { return world().active; }
+HWND GetFocus(void) { return world().focus; }
+
+BOOL SetForegroundWindow(HWND window) {
+  if (FindWindow(window) == nullptr) return FALSE;
+  Record(sim::Effect::Foreground, window, 0, 0, 0);
+  world().foreground = window;
+  return TRUE;
+}
+
+HWND SetActiveWindow(HWND window) {
+  HWND previous = world().active;
+  if (FindWindow(window) == nullptr) return nullptr;
+  world().active = window;
+  return previous;
+}
+
+BOOL BringWindowToTop(HWND window) {
+  if (FindWindow(window) == nullptr) return FALSE;
+  auto& tops = world().topLevel;
+  auto it = std::find(tops.begin(), tops.end(), window);
+  if (it != tops.end()) std::rotate(tops.begin(), it, it + 1);
+  return TRUE;
+}
+
+HWND SetFocus(HWND window) {
+  HWND previous = world().focus;
+  if (window != nullptr && FindWindow(window) == nullptr) return nullptr;
+  world().focus = window;
+  return previous;
+}

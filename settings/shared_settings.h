@@ -1,0 +1,73 @@
+// The record of every setting the running system acts on, as laid out in the named section
+// "TAVIX_DATA". Other programs open the section by name, so the layout is fixed to the byte.
+#pragma once
+#include <cstddef>
+
+#include "platform/win.h"
+
+constexpr int MAX_APP_ENTRIES = 64;
+constexpr int MAX_DEFINITIONS = 10;
+constexpr int MODULE_NAME_SIZE = 256;
+constexpr int DEFINITION_NAME_SIZE = 104;
+constexpr int DEFINITION_NAME_MAX = 100;
+// "定義%d:%s" with a one-digit index and a 100-byte name, plus the terminator.
+constexpr int DEFINITION_LABEL_SIZE = 107;
+
+constexpr char SHARED_SECTION_NAME[] = "TAVIX_DATA";
+constexpr DWORD SHARED_SECTION_SIZE = 17852;
+
+// CommonFlags bits.
+constexpr DWORD CF_WHEELEXT = 0x1;
+constexpr DWORD CF_XSWAP = 0x2;
+constexpr DWORD CF_5BTNEXX1 = 0x4;
+constexpr DWORD CF_5BTNEXX2 = 0x8;
+
+// DefFlags bits.
+constexpr DWORD DF_REVERSEV = 0x1;
+constexpr DWORD DF_REVERSEH = 0x2;
+constexpr DWORD DF_VSCROLL = 0x4;
+constexpr DWORD DF_HSCROLL = 0x8;
+constexpr DWORD DF_HWHEEL = 0x10;
+
+struct AppEntry {
+  LONG DefIndex;
+  char Module[MODULE_NAME_SIZE];
+};
+
+struct KeyDefinition {
+  char Name[DEFINITION_NAME_SIZE];
+  DWORD DefFlags;
+  LONG NotchPix;
+  LONG WheelDelta;
+  LONG NotchCnt;
+};
+
+struct SharedSettings {
+  // A window handle as a 32-bit value: handles fit in 32 bits on every build, pointers do not.
+  DWORD MainWnd;
+  DWORD CommonFlags;
+  LONG AppCount;
+  AppEntry Apps[MAX_APP_ENTRIES];
+  KeyDefinition Defs[MAX_DEFINITIONS];
+};
+
+static_assert(sizeof(AppEntry) == 260);
+static_assert(offsetof(AppEntry, DefIndex) == 0 && offsetof(AppEntry, Module) == 4);
+static_assert(sizeof(KeyDefinition) == 120);
+static_assert(offsetof(KeyDefinition, Name) == 0 && offsetof(KeyDefinition, DefFlags) == 104 &&
+              offsetof(KeyDefinition, NotchPix) == 108 && offsetof(KeyDefinition, WheelDelta) == 112 &&
+              offsetof(KeyDefinition, NotchCnt) == 116);
+static_assert(offsetof(SharedSettings, MainWnd) == 0 && offsetof(SharedSettings, CommonFlags) == 4 &&
+              offsetof(SharedSettings, AppCount) == 8 && offsetof(SharedSettings, Apps) == 12 &&
+              offsetof(SharedSettings, Defs) == 16652);
+static_assert(sizeof(SharedSettings) == SHARED_SECTION_SIZE);
+
+HWND LoadMainWnd(const SharedSettings& settings);
+void StoreMainWnd(SharedSettings& settings, HWND window);
+
+// The text under which a definition is listed in both dialogs; `label` holds DEFINITION_LABEL_SIZE.
+void FormatDefinitionLabel(int index, const KeyDefinition& definition, char* label);
+
+// The definition assigned to an upper-case module name: the first equal entry wins, none gives 0.
+// The record may have been written by anyone, so every field is bounded before it is used.
+int LookupDefinition(const SharedSettings& settings, const char* module);

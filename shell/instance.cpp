@@ -1,0 +1,3 @@
+#include "shell/instance.h"
+
+HINSTANCE g_hInstance;

@@ -1,0 +1,81 @@
+#include "settings/shared_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string Label(int index, const char* name) {
+  KeyDefinition d{};
+  std::strcpy(d.Name, name);
+  char label[DEFINITION_LABEL_SIZE];
+  FormatDefinitionLabel(index, d, label);
+  return label;
+}
+
+TEST(DefinitionLabel, StandardUnnamedAndNamed) {
+  EXPECT_EQ(Label(0, "named anyway"), "標準");
+  EXPECT_EQ(Label(3, ""), "定義3:名称未定義");
+  EXPECT_EQ(Label(5, "abc"), "定義5:abc");
+}
+
+TEST(DefinitionLabel, LongestNameFitsAndUnterminatedNameStopsAtHundredBytes) {
+  KeyDefinition d{};
+  std::memset(d.Name, 'n', sizeof d.Name);
+  char label[DEFINITION_LABEL_SIZE];
+  FormatDefinitionLabel(9, d, label);
+  EXPECT_EQ(std::string(label), "定義9:" + std::string(100, 'n'));
+  EXPECT_EQ(std::strlen(label), 106u);
+}
+
+SharedSettings WithEntries(std::initializer_list<std::pair<LONG, const char*>> entries) {
+  SharedSettings s{};
+  for (auto& [index, module] : entries) {
+    s.Apps[s.AppCount].DefIndex = index;
+    std::strcpy(s.Apps[s.AppCount].Module, module);
+    ++s.AppCount;
+  }
+  return s;
+}
+
+TEST(ModuleLookup, ExactUpperCaseFirstEntryWins) {
+  const SharedSettings s = WithEntries({{2, "notepad.exe"}, {3, "NOTEPAD.EXE"}, {4, "NOTEPAD.EXE"}, {5, "EDIT.EXE"}});
+  EXPECT_EQ(LookupDefinition(s, "NOTEPAD.EXE"), 3);
+  EXPECT_EQ(LookupDefinition(s, "EDIT.EXE"), 5);
+  EXPECT_EQ(LookupDefinition(s, "EDIT.EX"), 0);
+  EXPECT_EQ(LookupDefinition(s, "OTHER.EXE"), 0);
+  EXPECT_EQ(LookupDefinition(s, ""), 0);
+}
+
+TEST(ModuleLookup, NoEntriesGiveDefinitionZero) {
+  SharedSettings s = WithEntries({{4, "A.EXE"}});
+  s.AppCount = 0;
+  EXPECT_EQ(LookupDefinition(s, "A.EXE"), 0);
+}
+
+// The section is writable by any program on the desktop: whatever it holds, stay inside the record.
+TEST(ModuleLookup, TamperedRecordIsReadSafely) {
+  SharedSettings s = WithEntries({{-5, "NEG.EXE"}, {1000, "BIG.EXE"}, {9, "NINE.EXE"}});
+  s.AppCount = 1000000;
+  s.Apps[MAX_APP_ENTRIES - 1].DefIndex = 7;
+  std::strcpy(s.Apps[MAX_APP_ENTRIES - 1].Module, "LAST.EXE");
+  EXPECT_EQ(LookupDefinition(s, "NEG.EXE"), 0);
+  EXPECT_EQ(LookupDefinition(s, "BIG.EXE"), 0);
+  EXPECT_EQ(LookupDefinition(s, "NINE.EXE"), 9);
+  EXPECT_EQ(LookupDefinition(s, "LAST.EXE"), 7);
+  EXPECT_EQ(LookupDefinition(s, "MISSING.EXE"), 0);
+  s.AppCount = -3;
+  EXPECT_EQ(LookupDefinition(s, "NINE.EXE"), 0);
+
+  // A Module without its terminator: 256 bytes of 'A' equal no 255-byte name.
+  SharedSettings full{};
+  full.AppCount = 1;
+  full.Apps[0].DefIndex = 2;
+  std::memset(full.Apps[0].Module, 'A', sizeof full.Apps[0].Module);
+  full.Apps[1].DefIndex = 0x41414141;
+  EXPECT_EQ(LookupDefinition(full, std::string(255, 'A').c_str()), 0);
+}
+
+}  // namespace

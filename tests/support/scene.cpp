@@ -1,0 +1,105 @@
+#include "scene.h"
+
+#include <cstring>
+#include <sstream>
+
+#include "hook/mouse_hook.h"
+
+namespace scene {
+
+Scene::Scene(std::vector<Proc> processes, std::vector<Win> windows) {
+  for (const Proc& p : processes)
+    sim::AddProcess({p.pid, p.exe, p.openable, p.modulesReadable, p.baseNameReadable});
+  for (const Win& w : windows) {
+    sim::WindowSpec spec;
+    spec.cls = w.cls;
+    spec.style = w.style;
+    spec.rect = w.rect;
+    spec.pid = w.pid;
+    if (w.parent) spec.parent = (*this)[w.parent];
+    if (w.owner) spec.owner = (*this)[w.owner];
+    windows_.emplace_back(w.name, sim::CreateSceneWindow(spec));
+  }
+}
+
+HWND Scene::operator[](const std::string& name) const {
+  for (auto& [n, h] : windows_)
+    if (n == name) return h;
+  ADD_FAILURE() << "no window named " << name << " in the scene";
+  return nullptr;
+}
+
+std::string Scene::NameOf(HWND window) const {
+  if (window == nullptr) return "(null)";
+  for (auto& [n, h] : windows_)
+    if (h == window) return n;
+  std::ostringstream out;
+  out << window;
+  return out.str();
+}
+
+::testing::AssertionResult Scene::Matches(const std::vector<Expect>& expected) const {
+  std::vector<sim::LogEntry> want;
+  for (const Expect& e : expected)
+    want.push_back({e.what, e.window ? (*this)[e.window] : nullptr, e.msg, e.wParam, e.lParam});
+  const std::vector<sim::LogEntry> got = sim::Log();
+  sim::ClearLog();
+  if (got == want) return ::testing::AssertionSuccess();
+  auto print = [&](std::ostringstream& out, const std::vector<sim::LogEntry>& log) {
+    for (std::size_t i = 0; i < log.size(); ++i)
+      out << "  " << i << ": " << sim::Describe(log[i]) << "  [" << NameOf(log[i].hwnd) << "]\n";
+    if (log.empty()) out << "  (nothing)\n";
+  };
+  std::ostringstream out;
+  out << "expected:\n";
+  print(out, want);
+  out << "actual:\n";
+  print(out, got);
+  if (got.size() > want.size()) out << (got.size() - want.size()) << " leftover entries\n";
+  return ::testing::AssertionFailure() << out.str();
+}
+
+Running::Running() {
+  section_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, SHARED_SECTION_SIZE,
+                                SHARED_SECTION_NAME);
+  settings_ = static_cast<SharedSettings*>(MapViewOfFile(section_, FILE_MAP_WRITE, 0, 0, 0));
+  InstallMouseHook();
+}
+
+Running::~Running() {
+  RemoveMouseHook();
+  if (settings_) UnmapViewOfFile(settings_);
+  if (section_) CloseHandle(section_);
+}
+
+KeyDefinition DefaultDefinition() {
+  KeyDefinition d{};
+  d.DefFlags = DF_HSCROLL | DF_HWHEEL;
+  d.NotchPix = 4;
+  d.WheelDelta = 120;
+  d.NotchCnt = 6;
+  return d;
+}
+
+void FillDefaults(SharedSettings& settings) {
+  for (KeyDefinition& d : settings.Defs) d = DefaultDefinition();
+}
+
+void SimTest::SetUp() {
+  sim::Reset();
+  g_hHook = nullptr;
+  g_lastWindow = nullptr;
+  g_virtualWheel = {};
+}
+
+void SimTest::TearDown() {
+  sim::Reset();
+  g_hHook = nullptr;
+  g_lastWindow = nullptr;
+  g_virtualWheel = {};
+}
+
+LPARAM PointParam(LONG x, LONG y) { return MAKELPARAM(x, y); }
+DWORD HighWord(int value) { return static_cast<DWORD>(static_cast<WORD>(value)) << 16; }
+
+}  // namespace scene

@@ -1,0 +1,81 @@
+// Test scenes: windows and processes described as data, the settings section as the running
+// program holds it, and the effect log compared as a whole against an expected table.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "settings/shared_settings.h"
+#include "sim.h"
+
+namespace scene {
+
+struct Win {
+  const char* name;  // how the expectations refer to it
+  const char* cls;
+  DWORD style;
+  RECT rect;
+  const char* parent = nullptr;  // name of an earlier window
+  DWORD pid = 0;
+  const char* owner = nullptr;
+};
+
+struct Proc {
+  DWORD pid;
+  const char* exe;
+  bool openable = true;
+  bool modulesReadable = true;
+  bool baseNameReadable = true;
+};
+
+// One expected entry of the effect log; the window is named as in the scene.
+struct Expect {
+  sim::Effect what;
+  const char* window;
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+class Scene {
+ public:
+  Scene(std::vector<Proc> processes, std::vector<Win> windows);
+  HWND operator[](const std::string& name) const;
+  std::string NameOf(HWND window) const;
+  // Compares the whole log with `expected`, printing both on a mismatch, then clears it.
+  ::testing::AssertionResult Matches(const std::vector<Expect>& expected) const;
+
+ private:
+  std::vector<std::pair<std::string, HWND>> windows_;
+};
+
+// The section as start-up creates it, all zero, with the hook installed; undone on destruction.
+class Running {
+ public:
+  Running();
+  ~Running();
+  SharedSettings& settings() { return *settings_; }
+  HANDLE section() const { return section_; }
+
+ private:
+  HANDLE section_ = nullptr;
+  SharedSettings* settings_ = nullptr;
+};
+
+// Defaults of a definition as the loader gives them with no file.
+KeyDefinition DefaultDefinition();
+// Fills the record as LoadDefinitions does with no settings file.
+void FillDefaults(SharedSettings& settings);
+
+// Every test starts from an empty world and a program that has not run yet.
+class SimTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+LPARAM PointParam(LONG x, LONG y);
+DWORD HighWord(int value);
+
+}  // namespace scene
