@@ -87,4 +87,10 @@ void AdvanceClock(DWORD ms);
 
 void SetModuleFileName(const std::string& path);
 
+// When our thread would wait for messages (GetMessageA on an empty queue: the main loop, a
+// dialog's modal loop, a tracked popup menu), the sim runs the next scripted step instead, which
+// may inject input, post messages or advance the clock. With no step left the test fails,
+// since the real program would wait for ever.
+void WhenIdle(std::function<void()> step);
+
 }  // namespace sim
