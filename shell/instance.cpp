@@ -1,3 +1,8 @@
 #include "shell/instance.h"
 
 HINSTANCE g_hInstance;
+HWND g_hMainWnd;
+HANDLE g_hSection;
+SharedSettings* g_shared;
+HICON g_stateIcons[STATE_ICON_COUNT];
+HWND g_hDialog;

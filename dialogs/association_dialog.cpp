@@ -1,0 +1,3 @@
+#include "dialogs/association_dialog.h"
+
+INT_PTR CALLBACK AssociationDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }

@@ -1,0 +1,12 @@
+// The main window's private messages and command ids. Other programs post WM_TRAY_STATE to the
+// window stored in the section, so these values are fixed.
+#pragma once
+#include "platform/win.h"
+
+constexpr UINT WM_TRAY_NOTIFY = WM_USER + 1;
+constexpr UINT WM_TRAY_MENU = WM_USER + 2;
+constexpr UINT WM_TRAY_STATE = WM_USER + 3;
+
+constexpr UINT IDM_SETTINGS = 101;
+constexpr UINT IDM_ASSOCIATE = 102;
+constexpr UINT IDM_VERSION = 110;
