@@ -1,4 +1,5 @@
-// Posting and sending to scene windows. Every post is logged in order.
+// Posting and sending. Every post and send of the product is logged in order; posts to our own
+// windows are also queued (message_queue.cpp), sends to them call the window procedure.
 #include "world.h"
 
 using namespace sim::detail;
@@ -10,6 +11,8 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (ShouldFail("PostMessageA")) return FALSE;
   Record(sim::Effect::Post, window, message, wParam, lParam);
+  // Our own windows (and a null window: a message to our thread) get it in our queue too.
+  if (window == nullptr || FindOwnWindow(window) != nullptr) Enqueue(window, message, wParam, lParam);
   return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include <tavix_platform.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -92,5 +93,22 @@ void SetModuleFileName(const std::string& path);
 // may inject input, post messages or advance the clock. With no step left the test fails,
 // since the real program would wait for ever.
 void WhenIdle(std::function<void()> step);
+// A step at a time on the virtual clock: it runs when our thread waits, with or without a
+// time-out, past that time (MsgWaitForMultipleObjects, PeekMessageA, GetMessageA), and the
+// clock is moved to it first. GetMessageA on an empty queue with no WhenIdle step left runs the
+// earliest one. A plain Sleep runs none: a sleeping thread serves nothing.
+void AtTime(DWORD ms, std::function<void()> step);
+// Steps not run yet, of both kinds.
+int StepsLeft();
+// Thrown out of a wait that would never end; the test fails with its message.
+struct NoStepLeft : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Our own windows (CreateWindowExA): what a test reads that the API does not show directly.
+int LastShowCommand(HWND window);  // the last ShowWindow command given, -1 before any
+// Messages now queued for our thread, oldest first (posted messages; WM_QUIT is not among them).
+std::vector<MSG> QueuedMessages();
+bool QuitPosted();
 
 }  // namespace sim

@@ -122,8 +122,19 @@ LONG GetWindowLongA(HWND window, int index) {
     case GWL_STYLE: return static_cast<LONG>(w->style);
     case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
     case GWL_ID: return w->id;
-    default: return 0;
+    default: break;
   }
+  if (index >= 0) {
+    // Extra bytes are 32-bit fields for the LONG functions, as on 32-bit Windows.
+    if (static_cast<std::size_t>(index) + sizeof(LONG) > w->extra.size()) {
+      SetLastError(ERROR_INVALID_INDEX);
+      return 0;
+    }
+    LONG value = 0;
+    std::memcpy(&value, w->extra.data() + index, sizeof value);
+    return value;
+  }
+  return static_cast<LONG>(GetWindowLongPtrA(window, index));
 }
 
 int GetClassNameA(HWND window, LPSTR className, int size) {

@@ -2,6 +2,7 @@
 #pragma once
 #include "sim.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -18,9 +19,15 @@ struct Window {
   DWORD pid = 0;
   DWORD tid = 0;
   int id = 0;
-  WNDPROC proc = nullptr;
+  WNDPROC proc = nullptr;    // our own windows only; scene windows have none
+  std::string className;     // the class as registered (cls keeps the name as given)
+  HINSTANCE instance = nullptr;
+  HMENU menu = nullptr;      // the menu handle of a top-level window, the id of a child
   LONG_PTR userData = 0;
   LONG_PTR dlgResult = 0;
+  std::vector<BYTE> extra;   // the window extra bytes (cbWndExtra), read by byte offset
+  int lastShow = -1;            // the last ShowWindow command, -1 before any
+  bool destroying = false;      // DestroyWindow is running for it
   bool alive = true;
   bool hung = false;
   std::function<LRESULT(UINT, WPARAM, LPARAM)> responder;
@@ -28,6 +35,21 @@ struct Window {
 
 struct Process {
   ProcessSpec spec;
+};
+
+// A registered window class (RegisterClassA) or a system class (RegisterSystemClass).
+struct WindowClass {
+  std::string name;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int clsExtra = 0;
+  int wndExtra = 0;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  std::string menuName;
+  ATOM atom = 0;
 };
 
 struct Section {
@@ -65,6 +87,18 @@ struct World {
   std::vector<View> views;
   std::vector<Hook> hooks;  // most recently installed first
   std::vector<LogEntry> log;
+  std::map<std::string, WindowClass> classes;  // key: upper-case class name
+  ATOM nextAtom = 0xC000;
+  // Our thread's message queue: posted messages in order, and the quit flag of PostQuitMessage.
+  std::deque<MSG> posted;
+  bool quitPending = false;
+  // Messages posted since the thread last looked at its queue: MsgWaitForMultipleObjects without
+  // MWMO_INPUTAVAILABLE wakes only for these, as on Windows.
+  std::size_t unseenPosted = 0;
+  int quitCode = 0;
+  // Scripted steps the thread runs when it would wait (sim::WhenIdle, sim::AtTime).
+  std::deque<std::function<void()>> idleSteps;
+  std::multimap<DWORD, std::function<void()>> timedSteps;
   std::map<std::string, int> failures;
   std::map<std::string, int> calls;
   std::uintptr_t nextWindow = 0x10020;
@@ -94,6 +128,26 @@ World& world();
 void OnReset(std::function<void()> hook);
 
 Window* FindWindow(HWND window);
+// One of our own windows: a window with a window procedure, alive.
+Window* FindOwnWindow(HWND window);
+// Calls the window procedure of one of our windows without logging: the sim's own sends
+// (WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_SETTEXT from SetWindowTextA, ...). 0 for others.
+LRESULT CallProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// A class every process has, like the system's control classes; it survives Reset. A dialog
+// manager or control model registers its classes here once (for example from a static
+// initialiser or an OnReset hook).
+void RegisterSystemClass(const WindowClass& windowClass);
+const WindowClass* FindClass(LPCSTR className);
+// Queues a message for one of our windows (or a thread message for hwnd null); no logging.
+void Enqueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The thread would block until something happens: runs the next scripted step (sim::WhenIdle),
+// else the earliest timed step (sim::AtTime) after moving the clock to it. With no step left
+// the test fails (throws sim::NoStepLeft): the real program would wait for ever.
+// `where` names the waiting call for the message.
+void WaitIdle(const char* where);
+// Runs the timed steps that are due by `deadline` on the clock, in order, moving the clock to
+// each; stops early once a message is queued. Returns true when one ran.
+bool RunTimedStepsUntil(DWORD deadline);
 HWND ToHwnd(std::uintptr_t value);
 std::uintptr_t Value(const void* handle);
 bool ShouldFail(const char* api);

@@ -29,7 +29,11 @@
 #define GWL_STYLE (-16)
 #define GWL_EXSTYLE (-20)
 #define GWL_ID (-12)
+#define GWLP_WNDPROC (-4)
+#define GWLP_HINSTANCE (-6)
 #define GWLP_USERDATA (-21)
+#define GWL_WNDPROC GWLP_WNDPROC
+#define GWL_USERDATA GWLP_USERDATA
 #define DWLP_MSGRESULT 0
 
 #define CW_USEDEFAULT ((int)0x80000000)
@@ -39,6 +43,11 @@
 #define SW_SHOW 5
 #define SW_MINIMIZE 6
 #define SW_SHOWMINNOACTIVE 7
+#define SW_SHOWMINIMIZED 2
+#define SW_SHOWMAXIMIZED 3
+#define SW_MAXIMIZE 3
+#define SW_SHOWNOACTIVATE 4
+#define SW_SHOWNA 8
 #define SW_RESTORE 9
 
 #define SWP_NOSIZE 0x0001
@@ -51,6 +60,13 @@
 #define CS_VREDRAW 0x0001
 #define CS_HREDRAW 0x0002
 #define CS_DBLCLKS 0x0008
+
+#define ERROR_CLASS_ALREADY_EXISTS 1410L
+#define ERROR_CANNOT_FIND_WND_CLASS 1407L
+#define ERROR_INVALID_WINDOW_HANDLE 1400L
+#define ERROR_INVALID_INDEX 1413L
+
+#define MAKEINTATOM(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
 
 #define COLOR_WINDOW 5
 #define COLOR_BTNFACE 15
@@ -105,6 +121,11 @@ HWND GetParent(HWND window);
 HWND GetWindow(HWND window, UINT command);
 LONG GetWindowLongA(HWND window, int index);
 LONG SetWindowLongA(HWND window, int index, LONG value);
+// On 32-bit Windows these are SetWindowLongA/GetWindowLongA; here they keep a host pointer whole.
+LONG_PTR GetWindowLongPtrA(HWND window, int index);
+LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
+BOOL IsIconic(HWND window);
+BOOL IsChild(HWND parent, HWND window);
 int GetClassNameA(HWND window, LPSTR className, int size);
 BOOL IsWindowEnabled(HWND window);
 BOOL EnableWindow(HWND window, BOOL enable);
