@@ -543,4 +543,28 @@ TEST_F(VirtualWheel, HookPassesTheOtherXButtonOnAsTheMiddleButton) {
   EXPECT_EQ(sim::CursorPos().x, kInViewer.x);
 }
 
+// The tray state reaches our own main window's queue, where the shell picks it up.
+TEST_F(VirtualWheel, TrayStateIsQueuedForOurMainWindow) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "Tavix";
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  HWND main = CreateWindowExA(0, "Tavix", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(main, nullptr);
+  StoreMainWnd(settings(), main);
+  settings().AppCount = 1;
+  settings().Apps[0] = {7, "SHEET.EXE"};
+  sim::Inject(WM_XBUTTONDOWN, kInSheet, HighWord(XBUTTON1));
+  sim::Inject(WM_XBUTTONUP, kInSheet, HighWord(XBUTTON1));
+  const std::vector<MSG> queued = sim::QueuedMessages();
+  ASSERT_EQ(queued.size(), 2u);
+  EXPECT_EQ(queued[0].hwnd, main);
+  EXPECT_EQ(queued[0].message, WM_TRAY_STATE);
+  EXPECT_EQ(queued[0].wParam, WPARAM{7});
+  EXPECT_EQ(queued[0].lParam, LPARAM{1});
+  EXPECT_EQ(queued[1].message, WM_TRAY_STATE);
+  EXPECT_EQ(queued[1].wParam, WPARAM{0});
+  EXPECT_EQ(queued[1].lParam, LPARAM{0});
+}
+
 }  // namespace
