@@ -111,4 +111,10 @@ int LastShowCommand(HWND window);  // the last ShowWindow command given, -1 befo
 std::vector<MSG> QueuedMessages();
 bool QuitPosted();
 
+// Icons and cursors. Each LoadIconA or LoadImageA of one of our icon groups gives a handle of
+// its own, live until DestroyIcon; system icons and cursors are shared and not counted.
+int LiveIconCount();
+int IconGroupOf(HICON icon);        // the group a live icon was loaded from, else 0
+int SystemCursorOf(HCURSOR cursor);  // the IDC_ ordinal of a system cursor, else 0
+
 }  // namespace sim

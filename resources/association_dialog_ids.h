@@ -1,0 +1,2 @@
+// Control ids of the application association dialog.
+#pragma once

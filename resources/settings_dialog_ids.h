@@ -1,0 +1,2 @@
+// Control ids of the settings dialog and the definition name dialog.
+#pragma once
