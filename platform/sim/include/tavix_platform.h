@@ -14,4 +14,5 @@
 #include "api/tray.h"
 #include "api/dialogs.h"
 #include "api/controls.h"
+#include "api/listview.h"
 #include "api/resources.h"
