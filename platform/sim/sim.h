@@ -117,4 +117,8 @@ int LiveIconCount();
 int IconGroupOf(HICON icon);        // the group a live icon was loaded from, else 0
 int SystemCursorOf(HCURSOR cursor);  // the IDC_ ordinal of a system cursor, else 0
 
+// List views (class SysListView32).
+// A click on a row: the row gets the focus and the selection, every other row loses them.
+void ClickListRow(HWND list, int row);
+
 }  // namespace sim

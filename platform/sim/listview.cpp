@@ -1,0 +1,303 @@
+// The list view control (SysListView32) in report view: rows with sub-item texts, item data and
+// item states, columns, extended styles and the sort styles, through its ANSI messages.
+#include <algorithm>
+#include <cstring>
+
+#include "world.h"
+
+using namespace sim::detail;
+
+namespace {
+
+struct Row {
+  std::vector<std::string> texts;  // sub-item k at position k; missing ones are empty
+  LPARAM param = 0;
+  UINT state = 0;
+};
+
+struct Column {
+  int fmt = LVCFMT_LEFT;
+  int cx = 0;
+  std::string text;
+  int subItem = 0;
+};
+
+struct ListView {
+  std::vector<Row> rows;
+  std::vector<Column> columns;
+  DWORD exStyle = 0;
+};
+
+std::map<std::uintptr_t, ListView>& Lists() {
+  static std::map<std::uintptr_t, ListView> lists;
+  return lists;
+}
+
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// One character of code page 932 text, as its place in the alphabetical order: symbols first,
+// then digits, letters without regard to case, half-width katakana, and double-byte characters.
+struct Weight {
+  int value;
+  bool ignorable;  // the hyphen and the apostrophe, which a word sort passes over at first
+};
+
+std::vector<Weight> Weights(const std::string& text) {
+  std::vector<Weight> weights;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (IsLeadByte(c) && i + 1 < text.size()) {
+      weights.push_back({0x10000 + (c << 8) + static_cast<unsigned char>(text[++i]), false});
+    } else if (c >= '0' && c <= '9') {
+      weights.push_back({0x100 + c, false});
+    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+      weights.push_back({0x200 + (c & ~0x20), false});
+    } else if (c >= 0xA1 && c <= 0xDF) {
+      weights.push_back({0x300 + c, false});
+    } else {
+      weights.push_back({c, c == '-' || c == '\''});
+    }
+  }
+  return weights;
+}
+
+// The order of the sort styles, the alphabetical order of lstrcmpi: case is ignored, and the
+// hyphen and the apostrophe only count between texts that are otherwise equal, so that "coop"
+// and "co-op" stay together. 0 only for texts equal but for the case of their letters.
+int Collate(const std::string& a, const std::string& b) {
+  const std::vector<Weight> wa = Weights(a), wb = Weights(b);
+  for (bool withIgnorable : {false, true}) {
+    auto key = [withIgnorable](const std::vector<Weight>& w) {
+      std::vector<int> v;
+      for (const Weight& x : w)
+        if (withIgnorable || !x.ignorable) v.push_back(x.value);
+      return v;
+    };
+    const std::vector<int> ka = key(wa), kb = key(wb);
+    if (ka != kb) return ka < kb ? -1 : 1;
+  }
+  return 0;
+}
+
+ListView& ListOf(HWND window) { return Lists()[Value(window)]; }
+
+DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)); }
+
+bool ValidRow(const ListView& list, int row) { return row >= 0 && row < static_cast<int>(list.rows.size()); }
+
+std::string Text(LPCSTR text) { return text == nullptr ? std::string() : std::string(text); }
+
+std::string& SubItemText(Row& row, int subItem) {
+  if (row.texts.size() <= static_cast<std::size_t>(subItem)) row.texts.resize(static_cast<std::size_t>(subItem) + 1);
+  return row.texts[static_cast<std::size_t>(subItem)];
+}
+
+// Copies a text into a caller's buffer of `size` bytes, cut so that no double-byte character is
+// split, always terminated. Returns the bytes copied.
+int CopyOut(const std::string& text, LPSTR buffer, int size) {
+  if (buffer == nullptr || size <= 0) return 0;
+  std::size_t n = 0;
+  while (n < text.size()) {
+    const std::size_t step = IsLeadByte(static_cast<unsigned char>(text[n])) && n + 1 < text.size() ? 2 : 1;
+    if (n + step > static_cast<std::size_t>(size - 1)) break;
+    n += step;
+  }
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return static_cast<int>(n);
+}
+
+// Only one row has the focus; with LVS_SINGLESEL only one row is selected.
+void SetState(HWND window, ListView& list, int row, UINT state, UINT mask) {
+  if (mask & state & LVIS_FOCUSED)
+    for (Row& r : list.rows) r.state &= ~static_cast<UINT>(LVIS_FOCUSED);
+  if ((mask & state & LVIS_SELECTED) && (StyleOf(window) & LVS_SINGLESEL))
+    for (Row& r : list.rows) r.state &= ~static_cast<UINT>(LVIS_SELECTED);
+  Row& r = list.rows[static_cast<std::size_t>(row)];
+  r.state = (r.state & ~mask) | (state & mask);
+}
+
+// Where a new row goes: by its text under a sort style (after rows that sort equal), else at the
+// position asked for, at the end when that lies beyond it.
+int InsertPosition(HWND window, const ListView& list, const LVITEMA& item, const std::string& text) {
+  const DWORD style = StyleOf(window);
+  const bool ascending = (style & LVS_SORTASCENDING) != 0, descending = (style & LVS_SORTDESCENDING) != 0;
+  if ((ascending || descending) && !(style & LVS_OWNERDRAWFIXED)) {
+    auto after = [&](const Row& r) {
+      const int order = Collate(text, r.texts.empty() ? std::string() : r.texts[0]);
+      return ascending ? order >= 0 : order <= 0;
+    };
+    const auto at = std::partition_point(list.rows.begin(), list.rows.end(), after);
+    return static_cast<int>(at - list.rows.begin());
+  }
+  return std::min(item.iItem, static_cast<int>(list.rows.size()));
+}
+
+LRESULT InsertItem(HWND window, ListView& list, const LVITEMA* item) {
+  if (item == nullptr || item->iSubItem != 0 || item->iItem < 0) return -1;
+  const bool hasText = (item->mask & LVIF_TEXT) && item->pszText != nullptr;
+  const DWORD style = StyleOf(window);
+  if (hasText && item->pszText == LPSTR_TEXTCALLBACKA && (style & (LVS_SORTASCENDING | LVS_SORTDESCENDING))) return -1;
+  Row row;
+  row.texts.push_back(hasText && item->pszText != LPSTR_TEXTCALLBACKA ? Text(item->pszText) : std::string());
+  if (item->mask & LVIF_PARAM) row.param = item->lParam;
+  const int at = InsertPosition(window, list, *item, row.texts[0]);
+  list.rows.insert(list.rows.begin() + at, row);
+  if (item->mask & LVIF_STATE) SetState(window, list, at, item->state, item->stateMask);
+  return at;
+}
+
+LRESULT SetItem(HWND window, ListView& list, const LVITEMA* item) {
+  if (item == nullptr || !ValidRow(list, item->iItem) || item->iSubItem < 0) return FALSE;
+  Row& row = list.rows[static_cast<std::size_t>(item->iItem)];
+  if ((item->mask & LVIF_TEXT) && item->pszText != LPSTR_TEXTCALLBACKA)
+    SubItemText(row, item->iSubItem) = Text(item->pszText);
+  // Item data and state belong to the row, not to its sub-items.
+  if (item->iSubItem == 0) {
+    if (item->mask & LVIF_PARAM) row.param = item->lParam;
+    if (item->mask & LVIF_STATE) SetState(window, list, item->iItem, item->state, item->stateMask);
+  }
+  return TRUE;
+}
+
+LRESULT GetItem(ListView& list, LVITEMA* item) {
+  if (item == nullptr || !ValidRow(list, item->iItem) || item->iSubItem < 0) return FALSE;
+  Row& row = list.rows[static_cast<std::size_t>(item->iItem)];
+  if (item->mask & LVIF_TEXT) CopyOut(SubItemText(row, item->iSubItem), item->pszText, item->cchTextMax);
+  if (item->mask & LVIF_PARAM) item->lParam = row.param;
+  if (item->mask & LVIF_STATE) item->state = row.state & item->stateMask;
+  return TRUE;
+}
+
+LRESULT SetItemText(ListView& list, int rowIndex, const LVITEMA* item) {
+  if (item == nullptr || !ValidRow(list, rowIndex) || item->iSubItem < 0) return FALSE;
+  SubItemText(list.rows[static_cast<std::size_t>(rowIndex)], item->iSubItem) = Text(item->pszText);
+  return TRUE;
+}
+
+LRESULT GetItemText(ListView& list, int rowIndex, LVITEMA* item) {
+  if (item == nullptr || !ValidRow(list, rowIndex) || item->iSubItem < 0) return 0;
+  return CopyOut(SubItemText(list.rows[static_cast<std::size_t>(rowIndex)], item->iSubItem), item->pszText,
+                 item->cchTextMax);
+}
+
+bool Matches(const Row& row, const LVFINDINFOA& find) {
+  if (find.flags & LVFI_PARAM) return row.param == find.lParam;
+  if (find.psz == nullptr) return false;
+  const std::string text = row.texts.empty() ? std::string() : row.texts[0];
+  if (find.flags & (LVFI_PARTIAL | LVFI_SUBSTRING)) {
+    const std::size_t n = std::strlen(find.psz);
+    return text.size() >= n && Collate(text.substr(0, n), find.psz) == 0;
+  }
+  return Collate(text, find.psz) == 0;
+}
+
+// The row after `start` (from the first row for -1) that matches, wrapping round with LVFI_WRAP.
+LRESULT FindItem(const ListView& list, int start, const LVFINDINFOA* find) {
+  if (find == nullptr || !(find->flags & (LVFI_PARAM | LVFI_STRING | LVFI_PARTIAL | LVFI_SUBSTRING | LVFI_WRAP)))
+    return -1;
+  const int count = static_cast<int>(list.rows.size());
+  const int first = start < 0 ? 0 : start + 1;
+  for (int i = first; i < count; ++i)
+    if (Matches(list.rows[static_cast<std::size_t>(i)], *find)) return i;
+  if (find->flags & LVFI_WRAP)
+    for (int i = 0; i < std::min(first, count); ++i)
+      if (Matches(list.rows[static_cast<std::size_t>(i)], *find)) return i;
+  return -1;
+}
+
+// The next row after `start` by index (before it with LVNI_ABOVE) that has every state asked for.
+LRESULT GetNextItem(const ListView& list, int start, UINT flags) {
+  const UINT wanted = flags & (LVNI_FOCUSED | LVNI_SELECTED | LVNI_CUT | LVNI_DROPHILITED);
+  const int count = static_cast<int>(list.rows.size());
+  if (flags & (LVNI_TOLEFT | LVNI_TORIGHT)) return -1;  // report view has one column of rows
+  const int step = (flags & LVNI_ABOVE) ? -1 : 1;
+  int i = start < 0 ? (step > 0 ? 0 : -1) : start + step;
+  for (; i >= 0 && i < count; i += step)
+    if ((list.rows[static_cast<std::size_t>(i)].state & wanted) == wanted) return i;
+  return -1;
+}
+
+LRESULT InsertColumn(ListView& list, int index, const LVCOLUMNA* column) {
+  if (column == nullptr || index < 0) return -1;
+  Column c;
+  const int at = std::min(index, static_cast<int>(list.columns.size()));
+  if (column->mask & LVCF_FMT) c.fmt = column->fmt;
+  if (column->mask & LVCF_WIDTH) c.cx = column->cx;
+  if (column->mask & LVCF_TEXT) c.text = Text(column->pszText);
+  c.subItem = (column->mask & LVCF_SUBITEM) ? column->iSubItem : at;
+  list.columns.insert(list.columns.begin() + at, c);
+  return at;
+}
+
+LRESULT GetColumn(const ListView& list, int index, LVCOLUMNA* column) {
+  if (column == nullptr || index < 0 || index >= static_cast<int>(list.columns.size())) return FALSE;
+  const Column& c = list.columns[static_cast<std::size_t>(index)];
+  if (column->mask & LVCF_FMT) column->fmt = c.fmt;
+  if (column->mask & LVCF_WIDTH) column->cx = c.cx;
+  if (column->mask & LVCF_TEXT) CopyOut(c.text, column->pszText, column->cchTextMax);
+  if (column->mask & LVCF_SUBITEM) column->iSubItem = c.subItem;
+  return TRUE;
+}
+
+LRESULT SetItemState(HWND window, ListView& list, int row, const LVITEMA* item) {
+  if (item == nullptr) return FALSE;
+  if (row == -1) {
+    for (Row& r : list.rows) r.state = (r.state & ~item->stateMask) | (item->state & item->stateMask);
+    return TRUE;
+  }
+  if (!ValidRow(list, row)) return FALSE;
+  SetState(window, list, row, item->state, item->stateMask);
+  return TRUE;
+}
+
+LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  ListView& list = ListOf(window);
+  const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+  switch (message) {
+    case LVM_GETITEMCOUNT: return static_cast<LRESULT>(list.rows.size());
+    case LVM_INSERTITEMA: return InsertItem(window, list, reinterpret_cast<const LVITEMA*>(lParam));
+    case LVM_SETITEMA: return SetItem(window, list, reinterpret_cast<const LVITEMA*>(lParam));
+    case LVM_GETITEMA: return GetItem(list, reinterpret_cast<LVITEMA*>(lParam));
+    case LVM_SETITEMTEXTA: return SetItemText(list, index, reinterpret_cast<const LVITEMA*>(lParam));
+    case LVM_GETITEMTEXTA: return GetItemText(list, index, reinterpret_cast<LVITEMA*>(lParam));
+    case LVM_FINDITEMA: return FindItem(list, index, reinterpret_cast<const LVFINDINFOA*>(lParam));
+    case LVM_GETNEXTITEM: return GetNextItem(list, index, LOWORD(lParam));
+    case LVM_SETITEMSTATE: return SetItemState(window, list, index, reinterpret_cast<const LVITEMA*>(lParam));
+    case LVM_GETITEMSTATE:
+      return ValidRow(list, index) ? list.rows[static_cast<std::size_t>(index)].state & static_cast<UINT>(lParam) : 0;
+    case LVM_INSERTCOLUMNA: return InsertColumn(list, index, reinterpret_cast<const LVCOLUMNA*>(lParam));
+    case LVM_GETCOLUMNA: return GetColumn(list, index, reinterpret_cast<LVCOLUMNA*>(lParam));
+    case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+      const DWORD previous = list.exStyle;
+      const DWORD mask = wParam == 0 ? ~DWORD{0} : static_cast<DWORD>(wParam);
+      list.exStyle = (previous & ~mask) | (static_cast<DWORD>(lParam) & mask);
+      return static_cast<LRESULT>(previous);
+    }
+    case LVM_GETEXTENDEDLISTVIEWSTYLE: return static_cast<LRESULT>(list.exStyle);
+    case WM_SETREDRAW: return 0;  // nothing is painted, so there is nothing to hold back
+    case WM_NCDESTROY: Lists().erase(Value(window)); return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+const bool registered = [] {
+  WindowClass c;
+  c.name = WC_LISTVIEWA;
+  c.proc = ListViewProc;
+  RegisterSystemClass(c);
+  OnReset([] { Lists().clear(); });
+  return true;
+}();
+
+}  // namespace
+
+namespace sim {
+
+void ClickListRow(HWND list, int row) {
+  auto it = Lists().find(Value(list));
+  if (it == Lists().end() || !ValidRow(it->second, row)) return;
+  SetState(list, it->second, row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+}
+
+}  // namespace sim

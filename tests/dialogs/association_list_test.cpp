@@ -1,0 +1,148 @@
+// The list operations of the association dialog against the list view control: where sorted
+// rows land, the texts and item data they keep, the case-insensitive search and the focus.
+#include <string>
+#include <vector>
+
+#include "dialogs/list_ops.h"
+#include "scene.h"
+
+namespace {
+
+constexpr DWORD kDialogListStyle =
+    WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SORTASCENDING | LVS_NOSORTHEADER;
+
+class ListOps : public scene::SimTest {
+ protected:
+  HWND MakeList(DWORD style = kDialogListStyle) {
+    HWND list = CreateWindowExA(0, "SysListView32", "", WS_VISIBLE | style, 0, 0, 300, 200, nullptr, nullptr,
+                                nullptr, nullptr);
+    EXPECT_NE(list, nullptr);
+    return list;
+  }
+
+  static int Count(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+  static std::string Text(HWND list, int row, int subItem = 0) {
+    char buffer[260];
+    buffer[0] = '\0';
+    GetListItemText(list, row, subItem, buffer, sizeof buffer);
+    return buffer;
+  }
+
+  static std::vector<std::string> Column0(HWND list) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < Count(list); ++row) texts.push_back(Text(list, row));
+    return texts;
+  }
+};
+
+TEST_F(ListOps, SortedListPlacesEachRowAlphabeticallyWithoutRegardToCase) {
+  HWND list = MakeList();
+  // Inserted in this order, each at position 0; the control puts every row in its place.
+  for (const char* text : {"WINWORD.EXE", "calc.exe", "メモ帳.EXE", "EXPLORER.EXE", "_SETUP.EXE", "7ZFM.EXE",
+                           "CALC.EXE", "COOP.EXE", "CO-OP.EXE", "abc.exe"})
+    InsertListItem(list, 0, text);
+  // Symbols before digits before letters, case ignored; rows that sort equal keep the order in
+  // which they came; the hyphen only parts texts that are otherwise equal; double-byte text last.
+  EXPECT_EQ(Column0(list), (std::vector<std::string>{"_SETUP.EXE", "7ZFM.EXE", "abc.exe", "calc.exe", "CALC.EXE",
+                                                     "CO-OP.EXE", "COOP.EXE", "EXPLORER.EXE", "WINWORD.EXE",
+                                                     "メモ帳.EXE"}));
+}
+
+TEST_F(ListOps, InsertReturnsTheSortedIndexAndStartsTheItemDataAtThePosition) {
+  HWND list = MakeList();
+  EXPECT_EQ(InsertListItem(list, 0, "MIDDLE.EXE"), 0);
+  EXPECT_EQ(InsertListItem(list, 0, "ZEBRA.EXE"), 1);
+  EXPECT_EQ(InsertListItem(list, 0, "APPLE.EXE"), 0);
+  EXPECT_EQ(InsertListItem(list, 0, "orange.exe"), 2);
+  for (int row = 0; row < Count(list); ++row) EXPECT_EQ(GetListItemData(list, row), 0);
+  SetListItemData(list, 2, 7);
+  EXPECT_EQ(GetListItemData(list, 2), 7);
+  EXPECT_EQ(Text(list, 2), "orange.exe");
+  // Later rows move the data along with their row.
+  InsertListItem(list, 0, "AARDVARK.EXE");
+  EXPECT_EQ(GetListItemData(list, 3), 7);
+}
+
+TEST_F(ListOps, UnsortedListInsertsAtThePositionAndAppendsBeyondTheEnd) {
+  HWND list = MakeList(LVS_REPORT);
+  EXPECT_EQ(InsertListItem(list, 0, "B"), 0);
+  EXPECT_EQ(InsertListItem(list, 0, "A"), 0);
+  EXPECT_EQ(InsertListItem(list, 9, "C"), 2);
+  EXPECT_EQ(Column0(list), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(GetListItemData(list, 2), 9);
+}
+
+TEST_F(ListOps, SortedListRefusesCallbackTextAndEveryListRefusesSubItems) {
+  HWND list = MakeList();
+  LVITEMA item{};
+  item.mask = LVIF_TEXT;
+  item.pszText = LPSTR_TEXTCALLBACKA;
+  EXPECT_EQ(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)), -1);
+  item.pszText = const_cast<LPSTR>("A.EXE");
+  item.iSubItem = 1;
+  EXPECT_EQ(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)), -1);
+  EXPECT_EQ(Count(list), 0);
+}
+
+TEST_F(ListOps, SubItemTextsAreKeptPerRowAndReadBackCutToTheBuffer) {
+  HWND list = MakeList();
+  const int row = InsertListItem(list, 0, "NOTEPAD.EXE");
+  SetListSubItemText(list, row, 1, "定義3:名称未定義");
+  EXPECT_EQ(Text(list, row, 1), "定義3:名称未定義");
+  EXPECT_EQ(Text(list, row, 0), "NOTEPAD.EXE") << "the module text stays";
+
+  char small[5];
+  GetListItemText(list, row, 0, small, sizeof small);
+  EXPECT_STREQ(small, "NOTE");
+  // "定義" is two double-byte characters: a 4-byte buffer holds the first one and the terminator.
+  char four[4];
+  GetListItemText(list, row, 1, four, sizeof four);
+  EXPECT_STREQ(four, "定");
+}
+
+TEST_F(ListOps, FindMatchesTheWholeTextIgnoringCaseFromTheFirstRow) {
+  HWND list = MakeList();
+  for (const char* text : {"notepad.exe", "NOTEPAD.EXE.BAK", "PAINT.EXE"}) InsertListItem(list, 0, text);
+  EXPECT_EQ(FindListItem(list, "NOTEPAD.EXE"), 0);
+  EXPECT_EQ(FindListItem(list, "Paint.Exe"), 2);
+  EXPECT_EQ(FindListItem(list, "NOTEPAD"), -1) << "a prefix is no match";
+  EXPECT_EQ(FindListItem(list, "CALC.EXE"), -1);
+}
+
+TEST_F(ListOps, TheFocusedRowIsTheOneClickedAndFollowsItsRow) {
+  HWND list = MakeList();
+  for (const char* text : {"B.EXE", "C.EXE", "D.EXE"}) InsertListItem(list, 0, text);
+  EXPECT_EQ(GetFocusedListItem(list), -1);
+
+  // A selection without the focus is not the focused row.
+  LVITEMA state{};
+  state.state = LVIS_SELECTED;
+  state.stateMask = LVIS_SELECTED;
+  SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+  EXPECT_EQ(GetFocusedListItem(list), -1);
+
+  sim::ClickListRow(list, 1);
+  EXPECT_EQ(GetFocusedListItem(list), 1);
+  sim::ClickListRow(list, 2);
+  EXPECT_EQ(GetFocusedListItem(list), 2);
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMSTATE, 1, LVIS_FOCUSED | LVIS_SELECTED), 0)
+      << "one focused row, and one selected row in a single-selection list";
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMSTATE, 0, LVIS_SELECTED), 0);
+
+  InsertListItem(list, 0, "A.EXE");
+  EXPECT_EQ(GetFocusedListItem(list), 3);
+  EXPECT_EQ(Text(list, 3), "D.EXE");
+}
+
+TEST_F(ListOps, ExtendedStylesChangeOnlyUnderTheMask) {
+  HWND list = MakeList();
+  EXPECT_EQ(SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES), 0);
+  EXPECT_EQ(SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, static_cast<LPARAM>(-1)),
+            LVS_EX_GRIDLINES);
+  EXPECT_EQ(SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+  SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES, 0);
+  EXPECT_EQ(SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LVS_EX_FULLROWSELECT);
+}
+
+}  // namespace
