@@ -9,7 +9,7 @@ namespace {
 
 constexpr int MAX_LINES_PER_MOVE = 3;
 
-// While the wheel is held the left and right buttons click X buttons 1 and 2 at the anchor, and
+// While the trigger is held the left and right buttons click X buttons 1 and 2 at the anchor, and
 // the other X button clicks the middle one. The X button numbers are final: the swap has run.
 struct Remap {
   UINT from;
@@ -55,7 +55,7 @@ SHORT NotchDelta(const KeyDefinition& def, int notches) {
   return static_cast<SHORT>(static_cast<SHORT>(def.WheelDelta) * notches);
 }
 
-void Start(MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def) {
+void Start(const MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def) {
   PostMessageA(LoadMainWnd(view), WM_TRAY_STATE, static_cast<WPARAM>(def), 1);
   g_virtualWheel = {};
   g_virtualWheel.active = TRUE;
