@@ -1,3 +1,131 @@
 #include "hook/delivery.h"
 
-EventOutcome DeliverEvent(UINT, MSLLHOOKSTRUCT&, const SharedSettings&, int) { return EventOutcome::PassOn; }
+#include "hook/mdi.h"
+
+namespace {
+
+constexpr int MAX_LINES = 3;
+
+// The delta as the message fields carry it, 16 bits wide: negated in 16 bits, -32768 stays.
+SHORT WheelDelta(DWORD mouseData, bool reverse) {
+  const WORD delta = HIWORD(mouseData);
+  return static_cast<SHORT>(reverse ? static_cast<WORD>(0u - delta) : delta);
+}
+
+// One line for each started WHEEL_DELTA of the turn.
+int LineCount(SHORT delta) {
+  const int magnitude = delta < 0 ? -delta : delta;
+  const int lines = (magnitude + WHEEL_DELTA - 1) / WHEEL_DELTA;
+  return lines < MAX_LINES ? lines : MAX_LINES;
+}
+
+// x in the low word and y in the high word, each cut to 16 bits.
+LPARAM PointParam(POINT point) { return MAKELPARAM(point.x, point.y); }
+
+LPARAM ClientParam(HWND window, POINT point) {
+  ScreenToClient(window, &point);
+  return PointParam(point);
+}
+
+// The event's own low word stays, not the key state a real wheel message would carry.
+WPARAM WheelParam(SHORT delta, DWORD mouseData) { return MAKEWPARAM(LOWORD(mouseData), static_cast<WORD>(delta)); }
+
+// A style that can't be read reads as 0: no scroll bar.
+bool HasStyle(HWND window, DWORD style) { return (static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & style) != 0; }
+
+void PostLines(HWND target, UINT msg, SHORT delta, WPARAM forward, WPARAM backward, LPARAM lParam) {
+  const WPARAM code = delta > 0 ? forward : backward;
+  for (int line = LineCount(delta); line > 0; --line) PostMessageA(target, msg, code, lParam);
+}
+
+bool MiddleButtonDown() { return GetAsyncKeyState(VK_MBUTTON) < 0; }
+
+EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, DWORD commonFlags, DWORD defFlags) {
+  const HWND window = WindowFromPoint(rec.pt);
+  // Gone since the lookup: a post to no window would land in our own thread's queue.
+  if (window == nullptr) return EventOutcome::Swallow;
+  const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEV);
+
+  if ((commonFlags & CF_WHEELEXT) && MiddleButtonDown()) {
+    const WORD button = delta > 0 ? XBUTTON1 : delta < 0 ? XBUTTON2 : 0;
+    rec.mouseData = static_cast<DWORD>(MAKELONG(LOWORD(rec.mouseData), button));
+    const LPARAM client = ClientParam(window, rec.pt);
+    PostMessageA(window, WM_XBUTTONDOWN, rec.mouseData, client);
+    PostMessageA(window, WM_XBUTTONUP, rec.mouseData, client);
+    return EventOutcome::Swallow;
+  }
+
+  if (defFlags & DF_VSCROLL) {
+    if (g_virtualWheel.active && g_virtualWheel.vScrollTarget != nullptr) {
+      PostLines(g_virtualWheel.vScrollTarget, WM_VSCROLL, delta, SB_LINEUP, SB_LINEDOWN,
+                reinterpret_cast<LPARAM>(g_virtualWheel.vScrollBar));
+      return EventOutcome::Swallow;
+    }
+    if (HasStyle(window, WS_VSCROLL)) {
+      PostLines(window, WM_VSCROLL, delta, SB_LINEUP, SB_LINEDOWN, 0);
+      return EventOutcome::Swallow;
+    }
+  }
+
+  PostMessageA(window, WM_MOUSEWHEEL, WheelParam(delta, rec.mouseData), PointParam(rec.pt));
+  return EventOutcome::Swallow;
+}
+
+// Unlike the vertical wheel the event itself goes on to the next hook and the system as well.
+EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, DWORD defFlags) {
+  const HWND window = WindowFromPoint(rec.pt);
+  if (window == nullptr) return EventOutcome::PassOn;
+  const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEH);
+  if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL))
+    PostLines(window, WM_HSCROLL, delta, SB_LINELEFT, SB_LINERIGHT, 0);
+  else
+    PostMessageA(window, WM_MOUSEHWHEEL, WheelParam(delta, rec.mouseData), PointParam(rec.pt));
+  return EventOutcome::PassOn;
+}
+
+// The topmost window of the parent and owner chain; null only for no window.
+HWND TopLevelWindow(HWND window) {
+  HWND top = window;
+  for (;;) {
+    const HWND up = GetParent(top);
+    if (up == nullptr || up == top) return top;
+    top = up;
+  }
+}
+
+EventOutcome DeliverXButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window) {
+  const LPARAM client = ClientParam(window, rec.pt);
+  const HWND top = TopLevelWindow(window);
+  if (top == nullptr) return EventOutcome::Swallow;
+  SetForegroundWindow(top);
+  PostMessageA(window, msg, rec.mouseData, client);
+  return EventOutcome::Swallow;
+}
+
+// X button 1 activates the next MDI child, X button 2 the previous one.
+EventOutcome StepMdiChildren(HWND client, WORD button) {
+  const HWND active = GetActiveMdiChild(client);
+  if (active == nullptr) return EventOutcome::Swallow;
+  if (button == XBUTTON1) PostMessageA(client, WM_MDINEXT, reinterpret_cast<WPARAM>(active), 0);
+  if (button == XBUTTON2) PostMessageA(client, WM_MDINEXT, reinterpret_cast<WPARAM>(active), 1);
+  return EventOutcome::Swallow;
+}
+
+EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec) {
+  const HWND window = WindowFromPoint(rec.pt);
+  if (const HWND client = FindMdiClient(window)) return StepMdiChildren(client, HIWORD(rec.mouseData));
+  return DeliverXButton(WM_XBUTTONDOWN, rec, window);
+}
+
+}  // namespace
+
+EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def) {
+  switch (msg) {
+    case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, view.CommonFlags, view.Defs[def].DefFlags);
+    case WM_MOUSEHWHEEL: return DeliverHorizontalWheel(rec, view.Defs[def].DefFlags);
+    case WM_XBUTTONDOWN: return DeliverXButtonDown(rec);
+    case WM_XBUTTONUP:
+    case WM_XBUTTONDBLCLK: return DeliverXButton(msg, rec, WindowFromPoint(rec.pt));
+    default: return EventOutcome::PassOn;
+  }
+}

@@ -21,6 +21,7 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (w == nullptr) return 0;
   Record(sim::Effect::Send, window, message, wParam, lParam);
   if (w->proc != nullptr) return w->proc(window, message, wParam, lParam);
+  world().clock += w->answerDelay;
   return w->responder ? w->responder(message, wParam, lParam) : 0;
 }
 
@@ -38,6 +39,13 @@ LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     SetLastError(1460);  // ERROR_TIMEOUT
     return 0;
   }
+  // Our own windows are called directly, the time-out ignored; a busy receiver answers late.
+  if (w->proc == nullptr && w->answerDelay > timeout) {
+    world().clock += timeout;
+    SetLastError(1460);
+    return 0;
+  }
+  if (w->proc == nullptr) world().clock += w->answerDelay;
   LRESULT answer = w->proc != nullptr ? w->proc(window, message, wParam, lParam)
                                       : (w->responder ? w->responder(message, wParam, lParam) : 0);
   if (result != nullptr) *result = static_cast<DWORD_PTR>(answer);

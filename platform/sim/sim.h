@@ -44,6 +44,9 @@ void SetScreenSize(int width, int height);
 // with SMTO_ABORTIFHUNG fails at once, a plain SendMessageA would block the caller.
 void SetSendResponder(HWND window, std::function<LRESULT(UINT, WPARAM, LPARAM)> responder);
 void SetHung(HWND window, bool hung);
+// A busy but not hung receiver: each sent message is answered `ms` later on the virtual clock,
+// or not at all within a shorter SendMessageTimeoutA time-out.
+void SetAnswerDelay(HWND window, DWORD ms);
 
 // What the product did that an observer could see, in order.
 enum class Effect { Post, Send, Foreground, Cursor };

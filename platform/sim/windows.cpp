@@ -84,6 +84,10 @@ void SetHung(HWND window, bool hung) {
   if (Window* w = FindWindow(window)) w->hung = hung;
 }
 
+void SetAnswerDelay(HWND window, DWORD ms) {
+  if (Window* w = FindWindow(window)) w->answerDelay = ms;
+}
+
 }  // namespace sim
 
 HWND WindowFromPoint(POINT point) {
@@ -118,6 +122,10 @@ LONG GetWindowLongA(HWND window, int index) {
     SetLastError(kErrorInvalidWindowHandle);
     return 0;
   }
+  if (ShouldFail("GetWindowLongA")) {
+    SetLastError(5);  // ERROR_ACCESS_DENIED
+    return 0;
+  }
   switch (index) {
     case GWL_STYLE: return static_cast<LONG>(w->style);
     case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
@@ -141,6 +149,10 @@ int GetClassNameA(HWND window, LPSTR className, int size) {
   const Window* w = FindWindow(window);
   if (w == nullptr || className == nullptr || size <= 0) {
     SetLastError(w == nullptr ? kErrorInvalidWindowHandle : 87);
+    return 0;
+  }
+  if (ShouldFail("GetClassNameA")) {
+    SetLastError(5);  // ERROR_ACCESS_DENIED; the buffer is left as it was
     return 0;
   }
   const int n = std::min(static_cast<int>(w->cls.size()), size - 1);

@@ -30,6 +30,7 @@ struct Window {
   bool destroying = false;      // DestroyWindow is running for it
   bool alive = true;
   bool hung = false;
+  DWORD answerDelay = 0;  // ms a sent message takes to be answered
   std::function<LRESULT(UINT, WPARAM, LPARAM)> responder;
 };
 
