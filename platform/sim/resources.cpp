@@ -275,6 +275,8 @@ int SystemCursorOf(HCURSOR cursor) {
 
 }  // namespace sim
 
+// The sim has one module with resources, ours, so any instance but null names it; null names
+// the system's icons and cursors.
 HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
   if (ShouldFail("LoadIconA") || name == nullptr) return Fail<HICON>(kErrorResourceNameNotFound);
   if (instance == nullptr) {
