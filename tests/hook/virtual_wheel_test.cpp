@@ -48,6 +48,8 @@ class VirtualWheel : public scene::SimTest {
             {"hbar", "SCROLLBAR", VIS | SBS_HORZ, {0, 580, 800, 600}, "viewer"},
             {"sheet", "Sheet", VIS, {1000, 0, 1400, 400}, nullptr, kSheet},
             {"locked", "Locked", VIS, {1500, 0, 1900, 400}, nullptr, kLocked},
+            {"editor", "Editor", VIS, {0, 700, 800, 1000}, nullptr, kViewer},
+            {"vbar", "SCROLLBAR", VIS | SBS_VERT, {780, 700, 800, 1000}, "editor"},
         });
     scene::FillDefaults(settings());
     settings().CommonFlags = CF_5BTNEXX1;
@@ -565,6 +567,83 @@ TEST_F(VirtualWheel, TrayStateIsQueuedForOurMainWindow) {
   EXPECT_EQ(queued[1].message, WM_TRAY_STATE);
   EXPECT_EQ(queued[1].wParam, WPARAM{0});
   EXPECT_EQ(queued[1].lParam, LPARAM{0});
+}
+
+// From here on the events go all the way through delivery, as the applications see them.
+
+TEST_F(VirtualWheel, NinePixelsUpTurnTheWheelTwoNotchesAtTheAnchor) {
+  def0().NotchCnt = 0;
+  sim::Inject(WM_XBUTTONDOWN, kInViewer, HighWord(XBUTTON1));
+  sim::ClearLog();
+  EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, {400, 291}).swallowed);
+  EXPECT_TRUE(s().Matches({Pinned(kInViewer), {Effect::Post, "viewer", WM_MOUSEWHEEL, HighWord(240), PointParam(400, 300)}}));
+  EXPECT_EQ(g_virtualWheel.accumY, 1);
+  EXPECT_EQ(sim::CursorPos().y, 300);
+}
+
+// Horizontal lines follow the notches, vertical ones the delta; a move's horizontal posts come
+// before its vertical delivery.
+TEST_F(VirtualWheel, LinesToTheScrollTargets) {
+  struct Case {
+    const char* what;
+    POINT anchor;
+    LONG wheelDelta;
+    int v, h;
+    std::vector<Expect> posts;
+  };
+  const LPARAM hbar = reinterpret_cast<LPARAM>(s()["hbar"]);
+  const Expect left{Effect::Post, "viewer", WM_HSCROLL, SB_LINELEFT, hbar};
+  const Expect up{Effect::Post, "viewer", WM_VSCROLL, SB_LINEUP, 0};
+  const Expect down{Effect::Post, "viewer", WM_VSCROLL, SB_LINEDOWN, 0};
+  const std::vector<Case> cases = {
+      {"h = 1 with WheelDelta 360 is one line", kInViewer, 360, 0, 1, {left}},
+      {"v = 1 with WheelDelta 360 is three lines", kInViewer, 360, 1, 0, {up, up, up}},
+      {"v = 1 with WheelDelta 30 is one line", kInViewer, 30, 1, 0, {up}},
+      {"v = -2 with WheelDelta 120", kInViewer, 120, -2, 0, {down, down}},
+      {"horizontal first", kInViewer, 120, 1, 1, {left, up}},
+      {"to a vertical bar's parent, naming the bar", {400, 800}, 120, -1, 0,
+       {{Effect::Post, "editor", WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(s()["vbar"])}}},
+  };
+  for (const Case& c : cases) {
+    def0() = scene::DefaultDefinition();
+    def0().DefFlags = DF_HWHEEL | DF_HSCROLL | DF_VSCROLL;
+    def0().NotchPix = 1;
+    def0().NotchCnt = 0;
+    def0().WheelDelta = c.wheelDelta;
+    sim::Inject(WM_XBUTTONDOWN, c.anchor, HighWord(XBUTTON1));
+    sim::ClearLog();
+    EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, {c.anchor.x - c.h, c.anchor.y - c.v}).swallowed) << c.what;
+    std::vector<Expect> log{Pinned(c.anchor)};
+    log.insert(log.end(), c.posts.begin(), c.posts.end());
+    EXPECT_TRUE(s().Matches(log)) << c.what;
+  }
+}
+
+// Left and right clicks are X button clicks at the anchor: over an MDI client the downs step
+// through the children, the ups reach the window under the anchor after the foreground change.
+TEST_F(VirtualWheel, LeftAndRightClickXButtonsOverAnMdiClient) {
+  sim::AddProcess({40, "mdi.exe"});
+  scene::Scene mdi({}, {{"frame", "MdiFrame", VIS, {0, 700, 800, 1000}, nullptr, 40},
+                        {"client", "MDIClient", VIS, {0, 720, 800, 1000}, "frame"},
+                        {"doc", "Document", VIS, {0, 720, 400, 1000}, "client"}});
+  sim::SetSendResponder(mdi["client"], [&](UINT msg, WPARAM, LPARAM) {
+    return msg == WM_MDIGETACTIVE ? reinterpret_cast<LRESULT>(mdi["doc"]) : 0;
+  });
+  const POINT anchor{100, 800};
+  const WPARAM doc = reinterpret_cast<WPARAM>(mdi["doc"]);
+  const LPARAM client = PointParam(100, 80);
+  sim::Inject(WM_XBUTTONDOWN, anchor, HighWord(XBUTTON1));
+  sim::ClearLog();
+  for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP})
+    EXPECT_TRUE(sim::Inject(msg, {103, 800}, 0x0001).swallowed) << msg;
+  EXPECT_TRUE(mdi.Matches({Pinned(anchor), {Effect::Send, "client", WM_MDIGETACTIVE, 0, 0},
+                           {Effect::Post, "client", WM_MDINEXT, doc, 0},
+                           Pinned(anchor), {Effect::Foreground, "frame", 0, 0, 0},
+                           {Effect::Post, "doc", WM_XBUTTONUP, HighWord(XBUTTON1) | 0x0001, client},
+                           Pinned(anchor), {Effect::Send, "client", WM_MDIGETACTIVE, 0, 0},
+                           {Effect::Post, "client", WM_MDINEXT, doc, 1},
+                           Pinned(anchor), {Effect::Foreground, "frame", 0, 0, 0},
+                           {Effect::Post, "doc", WM_XBUTTONUP, HighWord(XBUTTON2) | 0x0001, client}}));
 }
 
 }  // namespace
