@@ -4,6 +4,7 @@
 #include <tavix_platform.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -123,5 +124,38 @@ int SystemCursorOf(HCURSOR cursor);  // the IDC_ ordinal of a system cursor, els
 // List views (class SysListView32).
 // A click on a row: the row gets the focus and the selection, every other row loses them.
 void ClickListRow(HWND list, int row);
+
+// Dialogs (dialogs.cpp describes how a test drives a modal dialog).
+// The innermost dialog in a modal loop, null when none is open.
+HWND CurrentDialog();
+// The user's actions, queued as input for the modal loop to handle. Each returns false, queuing
+// nothing, when the user could not do it: the control is missing, hidden or disabled, or a
+// window it lies in is (a dialog under a nested one is disabled).
+bool Click(HWND dialog, int id);                          // a mouse click on a button
+bool PickComboItem(HWND dialog, int id, int position);    // opens the list and clicks an entry
+bool TypeText(HWND dialog, int id, const std::string& text);  // replaces an edit box's text, byte by byte
+// A key pressed and released in the focus window (VK_ESCAPE, VK_RETURN), or in the dialog.
+void PressKey(int vk);
+// A dialog template as our module holds it: units as written, texts in code page 932, class
+// names in upper case (the predefined classes too when the template gives their ordinals).
+struct DialogItemInfo {
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  int x = 0, y = 0, cx = 0, cy = 0;
+  int id = 0;  // as written: a standard template's WORD id read as signed, so -1 stays -1
+  std::string cls;
+  std::string text;
+};
+struct DialogTemplateInfo {
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  int x = 0, y = 0, cx = 0, cy = 0;
+  std::string cls;
+  std::string caption;
+  int pointSize = 0;
+  std::string font;
+  std::vector<DialogItemInfo> items;
+};
+std::optional<DialogTemplateInfo> DialogTemplateOf(int id);
 
 }  // namespace sim

@@ -139,6 +139,9 @@ LRESULT CallProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // initialiser or an OnReset hook).
 void RegisterSystemClass(const WindowClass& windowClass);
 const WindowClass* FindClass(LPCSTR className);
+// The standard control classes (BUTTON, EDIT, STATIC, COMBOBOX, controls.cpp), registered once;
+// the dialog manager calls it before it builds a dialog.
+void RegisterStandardControls();
 // Queues a message for one of our windows (or a thread message for hwnd null); no logging.
 void Enqueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The thread would block until something happens: runs the next scripted step (sim::WhenIdle),
