@@ -85,6 +85,15 @@ int MappedViewCount();
 void FailNext(const std::string& api, int count = 1);
 // How often the named API has been called since the last Reset (the APIs that can be failed).
 int Calls(const std::string& api);
+// The same calls in order, each with what was held when it was made: the order in which a
+// program acquires and releases its resources.
+struct CallRecord {
+  std::string api;
+  int hooks;    // hooks installed
+  int views;    // section views mapped
+  int handles;  // kernel handles open
+};
+const std::vector<CallRecord>& CallTrace();
 
 // The virtual clock, in milliseconds. Nothing in the sim waits on the wall clock.
 DWORD Now();
@@ -114,6 +123,47 @@ int LastShowCommand(HWND window);  // the last ShowWindow command given, -1 befo
 // Messages now queued for our thread, oldest first (posted messages; WM_QUIT is not among them).
 std::vector<MSG> QueuedMessages();
 bool QuitPosted();
+
+// Menus. TrackPopupMenu runs the menu's modal loop: our thread waits, so it runs the scripted
+// steps, one of which chooses an item (or dismisses the menu); the choice then reaches the owner
+// as WM_COMMAND with the item's id.
+struct TrackedMenu {
+  HMENU menu;
+  UINT flags;
+  int x;
+  int y;
+  HWND owner;
+  bool ownerWasForeground;
+};
+std::vector<TrackedMenu> TrackedMenus();
+bool MenuTracked();
+// False, with the menu left open, for a disabled, grayed or missing item or with no menu open.
+bool ChooseMenuItem(UINT id);
+void DismissMenu();
+
+// The notification area. While it is not ready every request fails, as at logon.
+void SetTrayReady(bool ready);
+struct TrayIcon {
+  HWND hwnd = nullptr;
+  UINT id = 0;
+  UINT flags = 0;  // the NIF_ fields ever set
+  UINT callbackMessage = 0;
+  HICON icon = nullptr;
+  std::string tip;
+};
+std::vector<TrayIcon> TrayIcons();
+// Every Shell_NotifyIconA call: the bytes the caller said it filled (cbSize), the rest zero.
+struct TrayRequest {
+  DWORD message = 0;
+  DWORD cbSize = 0;
+  NOTIFYICONDATAA data{};
+  DWORD time = 0;
+  BOOL result = FALSE;
+};
+const std::vector<TrayRequest>& TrayRequests();
+// The user does `mouseMessage` (WM_LBUTTONDOWN, ...) over our icon: its window gets the
+// callback message posted. False when no icon with a callback is shown.
+bool ClickTrayIcon(UINT mouseMessage);
 
 // Icons and cursors. Each LoadIconA or LoadImageA of one of our icon groups gives a handle of
 // its own, live until DestroyIcon; system icons and cursors are shared and not counted.

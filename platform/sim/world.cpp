@@ -33,6 +33,9 @@ Window* FindWindow(HWND window) {
 
 bool ShouldFail(const char* api) {
   ++world().calls[api];
+  World& w = world();
+  w.trace.push_back({api, static_cast<int>(w.hooks.size()), static_cast<int>(w.views.size()),
+                     static_cast<int>(w.handles.size())});
   auto it = world().failures.find(api);
   if (it == world().failures.end() || it->second == 0) return false;
   --it->second;
@@ -98,6 +101,8 @@ std::string Describe(const LogEntry& e) {
                 static_cast<unsigned long>(e.wParam), static_cast<unsigned long>(e.lParam));
   return line;
 }
+
+const std::vector<CallRecord>& CallTrace() { return world().trace; }
 
 int OpenHandleCount() { return static_cast<int>(world().handles.size()); }
 int MappedViewCount() { return static_cast<int>(world().views.size()); }

@@ -102,6 +102,7 @@ struct World {
   std::multimap<DWORD, std::function<void()>> timedSteps;
   std::map<std::string, int> failures;
   std::map<std::string, int> calls;
+  std::vector<CallRecord> trace;
   std::uintptr_t nextWindow = 0x10020;
   std::uintptr_t nextHandle = 0x100;
   std::uintptr_t nextHook = 0x7000;

@@ -97,8 +97,21 @@ TEST(ResFile, RejectsFilesCutShortOrWithSizesPastTheEnd) {
   EXPECT_TRUE(empty->empty());
 }
 
-TEST(ResFile, DialogLookupTakesOnlyDialogs) {
-  EXPECT_EQ(FindDialogTemplate(MAKEINTRESOURCEA(IDI_APP)), nullptr);
+TEST(ResFile, OurScriptsDialogsAreFoundWithTheirJapaneseCaptions) {
+  struct Case {
+    int id;
+    const char16_t* caption;
+  } dialogs[] = {
+      {IDD_SETTINGS, u"マウス入力制御の設定"},
+      {IDD_DEFNAME, u"キー定義名称の設定"},
+      {IDD_ASSOCIATE, u"キー定義をアプリに関連付け"},
+  };
+  for (const Case& c : dialogs) {
+    const std::vector<BYTE>* dialog = FindDialogTemplate(MAKEINTRESOURCEA(c.id));
+    ASSERT_NE(dialog, nullptr) << "dialog " << c.id;
+    EXPECT_TRUE(Contains(*dialog, Utf16(c.caption))) << "dialog " << c.id;
+  }
+  EXPECT_EQ(FindDialogTemplate(MAKEINTRESOURCEA(IDI_APP)), nullptr) << "an icon group's id";
   EXPECT_EQ(FindDialogTemplate("NOSUCH"), nullptr);
 }
 

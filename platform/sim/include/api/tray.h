@@ -1,3 +1,33 @@
-// Declared as the features that call this area arrive.
+// The notification area.
 #pragma once
 #include "types.h"
+
+#define NIM_ADD 0x00000000
+#define NIM_MODIFY 0x00000001
+#define NIM_DELETE 0x00000002
+
+#define NIF_MESSAGE 0x00000001
+#define NIF_ICON 0x00000002
+#define NIF_TIP 0x00000004
+
+// The record grew over the versions; its first layout ends after a 64-byte tip, and cbSize
+// tells the shell which layout the caller fills.
+typedef struct _NOTIFYICONDATAA {
+  DWORD cbSize;
+  HWND hWnd;
+  UINT uID;
+  UINT uFlags;
+  UINT uCallbackMessage;
+  HICON hIcon;
+  CHAR szTip[128];
+  DWORD dwState;
+  DWORD dwStateMask;
+  CHAR szInfo[256];
+  UINT uTimeout;
+  CHAR szInfoTitle[64];
+  DWORD dwInfoFlags;
+} NOTIFYICONDATAA, *PNOTIFYICONDATAA;
+
+#define NOTIFYICONDATAA_V1_SIZE (offsetof(NOTIFYICONDATAA, szTip) + 64)
+
+BOOL Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data);

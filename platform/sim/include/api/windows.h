@@ -148,3 +148,6 @@ BOOL BringWindowToTop(HWND window);
 HWND SetFocus(HWND window);
 HWND GetFocus(void);
 #define GW_OWNER 4
+
+// The program's entry point, which the program defines and the system (here: a test) calls.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);

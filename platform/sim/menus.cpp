@@ -1,0 +1,274 @@
+// Menus: each window's own copy of the standard window menu, popup menus, their items, and the
+// modal tracking of a popup whose choice a test scripts.
+#include <cstring>
+
+#include "world.h"
+
+using namespace sim::detail;
+
+namespace {
+
+struct Item {
+  UINT flags = 0;  // MF_ state and type bits, never MF_BYPOSITION
+  UINT_PTR id = 0;
+  std::string text;
+};
+
+struct Menu {
+  std::vector<Item> items;
+  bool system = false;
+};
+
+struct Tracking {
+  bool active = false;
+  HMENU menu = nullptr;
+  bool ended = false;
+  UINT chosen = 0;
+};
+
+struct MenuState {
+  std::map<std::uintptr_t, Menu> menus;
+  std::map<std::uintptr_t, HMENU> systemMenus;  // window -> its window menu
+  std::uintptr_t next = 0x30000;
+  std::vector<sim::TrackedMenu> tracked;
+  Tracking tracking;
+};
+
+MenuState& state() {
+  static MenuState s;
+  static const bool registered = (OnReset([] { s = MenuState{}; }), true);
+  (void)registered;
+  return s;
+}
+
+Menu* FindMenu(HMENU menu) {
+  auto it = state().menus.find(Value(menu));
+  return it == state().menus.end() ? nullptr : &it->second;
+}
+
+HMENU NewMenu(Menu menu) {
+  const std::uintptr_t value = state().next;
+  state().next += 4;
+  state().menus.emplace(value, std::move(menu));
+  return reinterpret_cast<HMENU>(value);
+}
+
+// The standard window menu as the system gives it, in the user interface's language.
+Menu StandardWindowMenu() {
+  Menu m;
+  m.system = true;
+  m.items = {{0, SC_RESTORE, "元のサイズに戻す(&R)"}, {0, SC_MOVE, "移動(&M)"},
+             {0, SC_SIZE, "サイズ変更(&S)"},        {0, SC_MINIMIZE, "最小化(&N)"},
+             {0, SC_MAXIMIZE, "最大化(&X)"},        {MF_SEPARATOR, 0, ""},
+             {0, SC_CLOSE, "閉じる(&C)\tAlt+F4"}};
+  return m;
+}
+
+// The item a by-command or by-position reference names, or -1.
+int IndexOf(const Menu& menu, UINT position, UINT flags) {
+  if (flags & MF_BYPOSITION) return position < menu.items.size() ? static_cast<int>(position) : -1;
+  for (std::size_t i = 0; i < menu.items.size(); ++i) {
+    const Item& item = menu.items[i];
+    if (!(item.flags & (MF_SEPARATOR | MF_POPUP)) && item.id == position) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT;
+constexpr UINT kTypeBits = MF_SEPARATOR | MF_POPUP | MF_BITMAP | MF_OWNERDRAW | MF_MENUBARBREAK | MF_MENUBREAK;
+
+BOOL Insert(Menu& menu, int index, UINT flags, UINT_PTR id, LPCSTR text) {
+  Item item;
+  item.flags = flags & (kStateBits | kTypeBits);
+  item.id = (flags & MF_SEPARATOR) ? 0 : id;
+  if (!(flags & (MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW)) && text != nullptr) item.text = text;
+  if (index < 0 || static_cast<std::size_t>(index) > menu.items.size()) index = static_cast<int>(menu.items.size());
+  menu.items.insert(menu.items.begin() + index, std::move(item));
+  return TRUE;
+}
+
+BOOL Fail(DWORD error) {
+  SetLastError(error);
+  return FALSE;
+}
+
+}  // namespace
+
+namespace sim {
+
+std::vector<TrackedMenu> TrackedMenus() { return state().tracked; }
+
+bool MenuTracked() { return state().tracking.active; }
+
+bool ChooseMenuItem(UINT id) {
+  Tracking& t = state().tracking;
+  if (!t.active || t.ended) return false;
+  const Menu* menu = FindMenu(t.menu);
+  if (menu == nullptr) return false;
+  const int index = IndexOf(*menu, id, MF_BYCOMMAND);
+  // A disabled or grayed item cannot be chosen: a click on it leaves the menu open.
+  if (index < 0 || (menu->items[index].flags & (MF_GRAYED | MF_DISABLED))) return false;
+  t.ended = true;
+  t.chosen = id;
+  return true;
+}
+
+void DismissMenu() {
+  Tracking& t = state().tracking;
+  if (t.active) t.ended = true;
+}
+
+}  // namespace sim
+
+HMENU GetSystemMenu(HWND window, BOOL revert) {
+  Window* w = FindWindow(window);
+  if (ShouldFail("GetSystemMenu") || w == nullptr) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  auto& copies = state().systemMenus;
+  auto it = copies.find(Value(window));
+  if (revert) {
+    if (it != copies.end()) {
+      state().menus.erase(Value(it->second));
+      copies.erase(it);
+    }
+    return nullptr;
+  }
+  if (it != copies.end() && FindMenu(it->second)) return it->second;
+  if (!(w->style & WS_SYSMENU)) return nullptr;
+  HMENU copy = NewMenu(StandardWindowMenu());
+  copies[Value(window)] = copy;
+  return copy;
+}
+
+HMENU CreatePopupMenu(void) { return NewMenu(Menu{}); }
+
+BOOL DestroyMenu(HMENU menu) {
+  if (state().menus.erase(Value(menu)) == 0) return Fail(ERROR_INVALID_MENU_HANDLE);
+  return TRUE;
+}
+
+BOOL IsMenu(HMENU menu) { return FindMenu(menu) != nullptr; }
+
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) {
+  Menu* m = FindMenu(menu);
+  if (m == nullptr) return Fail(ERROR_INVALID_MENU_HANDLE);
+  const int index = IndexOf(*m, position, flags);
+  if (index < 0) return Fail(ERROR_MENU_ITEM_NOT_FOUND);
+  m->items.erase(m->items.begin() + index);
+  return TRUE;
+}
+
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
+  Menu* m = FindMenu(menu);
+  if (m == nullptr) return Fail(ERROR_INVALID_MENU_HANDLE);
+  const int index = IndexOf(*m, position, flags);
+  if (index < 0) return Fail(ERROR_MENU_ITEM_NOT_FOUND);
+  // Deleting also destroys a submenu the item opens.
+  if (m->items[index].flags & MF_POPUP) state().menus.erase(m->items[index].id);
+  m->items.erase(m->items.begin() + index);
+  return TRUE;
+}
+
+BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCSTR newItem) {
+  Menu* m = FindMenu(menu);
+  if (m == nullptr) return Fail(ERROR_INVALID_MENU_HANDLE);
+  int index;
+  if (flags & MF_BYPOSITION) {
+    index = position == static_cast<UINT>(-1) ? -1 : static_cast<int>(position);
+  } else {
+    index = IndexOf(*m, position, MF_BYCOMMAND);
+    if (index < 0) return Fail(ERROR_MENU_ITEM_NOT_FOUND);
+  }
+  return Insert(*m, index, flags, idNewItem, newItem);
+}
+
+BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCSTR newItem) {
+  Menu* m = FindMenu(menu);
+  if (m == nullptr) return Fail(ERROR_INVALID_MENU_HANDLE);
+  return Insert(*m, -1, flags & ~static_cast<UINT>(MF_BYPOSITION), idNewItem, newItem);
+}
+
+BOOL EnableMenuItem(HMENU menu, UINT idEnableItem, UINT enable) {
+  Menu* m = FindMenu(menu);
+  if (m == nullptr) return -1;
+  const int index = IndexOf(*m, idEnableItem, enable);
+  if (index < 0) return -1;
+  Item& item = m->items[index];
+  const UINT previous = item.flags & (MF_GRAYED | MF_DISABLED);
+  item.flags = (item.flags & ~static_cast<UINT>(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
+  return static_cast<BOOL>(previous);
+}
+
+int GetMenuItemCount(HMENU menu) {
+  const Menu* m = FindMenu(menu);
+  if (m == nullptr) {
+    SetLastError(ERROR_INVALID_MENU_HANDLE);
+    return -1;
+  }
+  return static_cast<int>(m->items.size());
+}
+
+UINT GetMenuItemID(HMENU menu, int position) {
+  const Menu* m = FindMenu(menu);
+  if (m == nullptr || position < 0 || static_cast<std::size_t>(position) >= m->items.size()) return static_cast<UINT>(-1);
+  const Item& item = m->items[position];
+  if (item.flags & MF_POPUP) return static_cast<UINT>(-1);
+  return static_cast<UINT>(item.id);
+}
+
+UINT GetMenuState(HMENU menu, UINT id, UINT flags) {
+  const Menu* m = FindMenu(menu);
+  if (m == nullptr) return static_cast<UINT>(-1);
+  const int index = IndexOf(*m, id, flags);
+  if (index < 0) return static_cast<UINT>(-1);
+  const Item& item = m->items[index];
+  if (item.flags & MF_POPUP) {
+    const Menu* sub = FindMenu(reinterpret_cast<HMENU>(item.id));
+    const UINT count = sub != nullptr ? static_cast<UINT>(sub->items.size()) : 0;
+    return (count << 8) | (item.flags & 0xFF);
+  }
+  return item.flags;
+}
+
+int GetMenuStringA(HMENU menu, UINT idItem, LPSTR text, int size, UINT flags) {
+  const Menu* m = FindMenu(menu);
+  if (m == nullptr) return 0;
+  const int index = IndexOf(*m, idItem, flags);
+  if (index < 0) return 0;
+  const std::string& s = m->items[index].text;
+  if (text == nullptr || size <= 0) return static_cast<int>(s.size());
+  const int n = std::min(static_cast<int>(s.size()), size - 1);
+  std::memcpy(text, s.data(), static_cast<std::size_t>(n));
+  text[n] = '\0';
+  return n;
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+  if (FindMenu(menu) == nullptr) return Fail(ERROR_INVALID_MENU_HANDLE);
+  if (FindOwnWindow(owner) == nullptr) return Fail(ERROR_INVALID_WINDOW_HANDLE);
+  Tracking& t = state().tracking;
+  if (t.active) return Fail(1401);  // one menu at a time per thread
+  state().tracked.push_back({menu, flags, x, y, owner, GetForegroundWindow() == owner});
+  t = Tracking{true, menu, false, 0};
+  // The menu's own modal loop: our thread waits, so hooks and posted messages are served, until
+  // the user chooses or dismisses. A pending quit ends the menu and stays for the caller's loop.
+  while (!state().tracking.ended) {
+    MSG msg;
+    while (!state().tracking.ended && PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (msg.message == WM_QUIT) {
+        state().tracking.ended = true;
+        break;
+      }
+      PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+      DispatchMessageA(&msg);
+    }
+    if (!state().tracking.ended) WaitIdle("TrackPopupMenu");
+  }
+  const UINT chosen = state().tracking.chosen;
+  state().tracking = Tracking{};
+  if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
+  if (chosen != 0 && !(flags & TPM_NONOTIFY)) Enqueue(owner, WM_COMMAND, chosen, 0);
+  return TRUE;
+}
