@@ -101,6 +101,20 @@ void AdvanceClock(DWORD ms);
 
 void SetModuleFileName(const std::string& path);
 
+// The disk: drive paths ("C:\dir\file") are real files under a private temporary directory that
+// Reset empties. Names match without regard to ASCII case, as on Windows. The drives' roots, the
+// Windows directory and the executable's own directory always exist; other directories exist
+// once made. The profile functions look a name without a directory up in kWindowsDirectory.
+constexpr char kWindowsDirectory[] = "C:\\WINDOWS";
+// The host file behind a Windows path; empty for a path the sim does not map.
+std::string HostPath(const std::string& windowsPath);
+void MakeDirectory(const std::string& windowsPath);
+// Writes the bytes as they are, making the directories on the way.
+void WriteFile(const std::string& windowsPath, const std::string& bytes);
+bool FileExists(const std::string& windowsPath);
+// The file's bytes; empty when it does not exist.
+std::string ReadFile(const std::string& windowsPath);
+
 // When our thread would wait for messages (GetMessageA on an empty queue: the main loop, a
 // dialog's modal loop, a tracked popup menu), the sim runs the next scripted step instead, which
 // may inject input, post messages or advance the clock. With no step left the test fails,

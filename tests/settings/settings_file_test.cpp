@@ -1,0 +1,413 @@
+#include "settings/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "scene.h"
+#include "settings/setting_table.h"
+#include "shell/instance.h"
+
+namespace {
+
+constexpr char kExe[] = "C:\\Tools\\wheel.exe";
+constexpr char kIni[] = "C:\\Tools\\wheel.INI";
+
+class SettingsFile : public scene::SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    // Whatever the record held before, a load must leave none of it.
+    std::memset(&record_, 0xA5, sizeof record_);
+    g_shared = &record_;
+    sim::SetModuleFileName(kExe);
+    BuildIniPath();
+  }
+  void TearDown() override {
+    g_shared = nullptr;
+    g_iniPath[0] = '\0';
+    SimTest::TearDown();
+  }
+  void Load() {
+    LoadDefinitions();
+    LoadAppEntries();
+  }
+  void Save() { SaveSettings(record_.CommonFlags, record_.Defs); }
+
+  SharedSettings record_;
+};
+
+std::string Section(int index) { return "DEF0" + std::to_string(index); }
+
+std::vector<std::string> KeysOf(const std::string& section) {
+  std::vector<char> buffer(1 << 20);
+  const DWORD n = GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer.data(), buffer.size(), kIni);
+  std::vector<std::string> keys;
+  for (const char* key = buffer.data(); key < buffer.data() + n; key += std::strlen(key) + 1) keys.emplace_back(key);
+  return keys;
+}
+
+// Every invariant of the record that the loaders guarantee.
+void ExpectValidRecord(const SharedSettings& s) {
+  EXPECT_EQ(s.CommonFlags & ~(CF_WHEELEXT | CF_XSWAP | CF_5BTNEXX1 | CF_5BTNEXX2), 0u);
+  EXPECT_FALSE((s.CommonFlags & CF_5BTNEXX1) && (s.CommonFlags & CF_5BTNEXX2));
+  ASSERT_GE(s.AppCount, 0);
+  ASSERT_LE(s.AppCount, MAX_APP_ENTRIES);
+  for (int i = 0; i < MAX_APP_ENTRIES; ++i) {
+    const AppEntry& e = s.Apps[i];
+    const void* end = std::memchr(e.Module, '\0', sizeof e.Module);
+    ASSERT_NE(end, nullptr) << "entry " << i;
+    if (i < s.AppCount) {
+      EXPECT_GE(e.DefIndex, 1) << "entry " << i;
+      EXPECT_LE(e.DefIndex, 9) << "entry " << i;
+      EXPECT_NE(e.Module[0], '\0') << "entry " << i;
+    } else {
+      EXPECT_EQ(e.DefIndex, 0) << "entry " << i;
+      EXPECT_EQ(e.Module[0], '\0') << "entry " << i;
+    }
+  }
+  for (const KeyDefinition& d : s.Defs) {
+    EXPECT_NE(std::memchr(d.Name, '\0', DEFINITION_NAME_MAX + 1), nullptr);
+    EXPECT_EQ(d.DefFlags & ~(DF_REVERSEV | DF_REVERSEH | DF_VSCROLL | DF_HSCROLL | DF_HWHEEL), 0u);
+    EXPECT_GE(d.NotchPix, 1);
+    EXPECT_LE(d.NotchPix, 100);
+    EXPECT_GE(d.NotchCnt, -1);
+    EXPECT_LE(d.NotchCnt, 30);
+  }
+}
+
+TEST(IniPath, CutAtTheLastDotAfterTheFirstCharacter) {
+  struct Case {
+    std::string exe;
+    std::string expected;
+  };
+  const std::string longDir(248, 'x');
+  const Case cases[] = {
+      {"D:\\Tools\\wheel.exe", "D:\\Tools\\wheel.INI"},
+      {"D:\\App.2\\tool", "D:\\App.INI"},  // the search does not stop at a directory
+      {"C:\\a.b.c", "C:\\a.b.INI"},
+      {"tool", ".INI"},
+      {".exe", ".INI"},  // a dot at the first character does not count
+      {"C:\\表\\ソフト.exe", "C:\\表\\ソフト.INI"},
+      {"C:\\" + longDir + ".exe", "C:\\" + longDir + ".INI"},  // 255 characters: fits
+      {"C:\\" + longDir + "y.exe", ""},                        // 256 would not
+      {"C:\\" + longDir + "yyyy.exe", ""},                     // a 259-character executable path
+      {"C:\\a.b\\" + std::string(300, 'z'), ""},               // cut by GetModuleFileNameA
+  };
+  for (const Case& c : cases) {
+    sim::Reset();
+    sim::SetModuleFileName(c.exe);
+    std::strcpy(g_iniPath, "stale");
+    BuildIniPath();
+    EXPECT_EQ(std::string(g_iniPath), c.expected) << c.exe;
+  }
+  sim::Reset();
+  g_iniPath[0] = '\0';
+}
+
+TEST_F(SettingsFile, NoFileGivesTheTableDefaults) {
+  ASSERT_STREQ(g_iniPath, kIni);
+  Load();
+  DWORD common = 0;
+  for (const FlagSetting& f : COMMON_FLAG_SETTINGS)
+    if (f.byDefault & 1) common |= f.bit;
+  EXPECT_EQ(record_.CommonFlags, common);
+  EXPECT_EQ(record_.CommonFlags, 0u);
+  for (const KeyDefinition& d : record_.Defs) {
+    DWORD flags = 0;
+    for (const FlagSetting& f : DEFINITION_FLAG_SETTINGS)
+      if (f.byDefault & 1) flags |= f.bit;
+    EXPECT_STREQ(d.Name, "");
+    EXPECT_EQ(d.DefFlags, flags);
+    for (const NumberSetting& n : DEFINITION_NUMBER_SETTINGS) EXPECT_EQ(d.*n.field, n.byDefault) << n.key;
+    EXPECT_EQ(d.DefFlags, 24u);
+    EXPECT_EQ(d.NotchPix, 4);
+    EXPECT_EQ(d.WheelDelta, 120);
+    EXPECT_EQ(d.NotchCnt, 6);
+  }
+  EXPECT_EQ(record_.AppCount, 0);
+  const AppEntry cleared{};
+  for (const AppEntry& e : record_.Apps) EXPECT_EQ(std::memcmp(&e, &cleared, sizeof e), 0);
+  EXPECT_FALSE(sim::FileExists(kIni));
+}
+
+TEST_F(SettingsFile, NoUsablePathGivesDefaultsAndWritesNothing) {
+  sim::SetModuleFileName("C:\\" + std::string(300, 'x') + ".exe");
+  BuildIniPath();
+  ASSERT_STREQ(g_iniPath, "");
+  Load();
+  ExpectValidRecord(record_);
+  EXPECT_EQ(record_.Defs[7].NotchCnt, 6);
+  EXPECT_EQ(record_.AppCount, 0);
+  Save();
+  WriteAppEntry(3, "NOTEPAD.EXE");
+  EXPECT_EQ(sim::Calls("GetPrivateProfileIntA"), 0);
+  EXPECT_EQ(sim::Calls("GetPrivateProfileStringA"), 0);
+  EXPECT_EQ(sim::Calls("WritePrivateProfileStringA"), 0);
+}
+
+TEST_F(SettingsFile, CommonFlagsTakeTheLowBit) {
+  struct Case {
+    const char* lines;
+    DWORD expected;
+  };
+  const Case cases[] = {
+      {"XSwap=2", 0},
+      {"XSwap=3", CF_XSWAP},
+      {"XSwap=-1", CF_XSWAP},
+      {"XSwap=abc", 0},
+      {"WheelExt=1", CF_WHEELEXT},
+      {"5BtnExX1=1\r\n5BtnExX2=1", CF_5BTNEXX1},
+      {"5BtnExX2=1", CF_5BTNEXX2},
+      {"5BtnExX1=2\r\n5BtnExX2=5", CF_5BTNEXX2},
+      {"xswap=1\r\nWHEELEXT=1", CF_XSWAP | CF_WHEELEXT},
+  };
+  for (const Case& c : cases) {
+    sim::WriteFile(kIni, std::string("[COMMON]\r\n") + c.lines + "\r\n");
+    LoadDefinitions();
+    EXPECT_EQ(record_.CommonFlags, c.expected) << c.lines;
+  }
+}
+
+TEST_F(SettingsFile, DefinitionValuesAndTheirFallbacks) {
+  struct Case {
+    const char* line;
+    LONG KeyDefinition::*field;
+    LONG expected;
+  };
+  const Case cases[] = {
+      {"NotchPix=0", &KeyDefinition::NotchPix, 4},       {"NotchPix=101", &KeyDefinition::NotchPix, 4},
+      {"NotchPix=-7", &KeyDefinition::NotchPix, 4},      {"NotchPix=abc", &KeyDefinition::NotchPix, 4},
+      {"NotchPix=1", &KeyDefinition::NotchPix, 1},       {"NotchPix=100", &KeyDefinition::NotchPix, 100},
+      {"NotchCnt=-1", &KeyDefinition::NotchCnt, -1},     {"NotchCnt=-2", &KeyDefinition::NotchCnt, 6},
+      {"NotchCnt=31", &KeyDefinition::NotchCnt, 6},      {"NotchCnt=30", &KeyDefinition::NotchCnt, 30},
+      {"NotchCnt=0", &KeyDefinition::NotchCnt, 0},       {"WheelDelta=1000", &KeyDefinition::WheelDelta, 1000},
+      {"WheelDelta=-120", &KeyDefinition::WheelDelta, -120}, {"WheelDelta=0", &KeyDefinition::WheelDelta, 0},
+  };
+  for (const Case& c : cases) {
+    sim::WriteFile(kIni, std::string("[DEF04]\r\n") + c.line + "\r\n");
+    LoadDefinitions();
+    EXPECT_EQ(record_.Defs[4].*c.field, c.expected) << c.line;
+    EXPECT_EQ(record_.Defs[3].*c.field, scene::DefaultDefinition().*c.field) << c.line << " reached DEF03";
+  }
+
+  struct FlagCase {
+    const char* line;
+    DWORD expected;
+  };
+  const FlagCase flagCases[] = {
+      {"HWheel=abc", DF_HSCROLL},
+      {"HScroll=0", DF_HWHEEL},
+      {"HScroll=2\r\nHWheel=4", 0},
+      {"ReverseV=1", DF_HSCROLL | DF_HWHEEL | DF_REVERSEV},
+      {"ReverseH=3\r\nVScroll=1", DF_HSCROLL | DF_HWHEEL | DF_REVERSEH | DF_VSCROLL},
+      {"ReverseH=2", DF_HSCROLL | DF_HWHEEL},
+  };
+  for (const FlagCase& c : flagCases) {
+    sim::WriteFile(kIni, std::string("[DEF09]\r\n") + c.line + "\r\n");
+    LoadDefinitions();
+    EXPECT_EQ(record_.Defs[9].DefFlags, c.expected) << c.line;
+  }
+}
+
+TEST_F(SettingsFile, NameIsCutToItsFirstHundredBytes) {
+  const std::string kanji100 = [] {
+    std::string s;
+    for (int i = 0; i < 50; ++i) s += "ア";
+    return s;
+  }();
+  sim::WriteFile(kIni, "[DEF01]\r\nName=" + std::string(100, 'n') + std::string(20, 'c') + "\r\n[DEF02]\r\nName=" +
+                           kanji100 + "\r\n[DEF03]\r\nName=short\r\n");
+  LoadDefinitions();
+  EXPECT_EQ(std::string(record_.Defs[1].Name), std::string(100, 'n'));
+  EXPECT_EQ(std::string(record_.Defs[2].Name), kanji100);
+  EXPECT_EQ(std::string(record_.Defs[3].Name), "short");
+  EXPECT_EQ(std::string(record_.Defs[0].Name), "");
+}
+
+TEST_F(SettingsFile, AppEntriesTakeValuesStartingWithOneToNine) {
+  sim::WriteFile(kIni,
+                 "[APPENTRY]\r\nONE.EXE=12\r\nZERO.EXE=0\r\nNEG.EXE=-3\r\nEMPTY.EXE=\r\nPLUS.EXE=+5\r\n"
+                 "NINE.EXE=9\r\nLETTER.EXE=a\r\nQUOTED.EXE=\"3\"\r\nlower.exe=4\r\n");
+  Load();
+  struct Want {
+    LONG index;
+    const char* module;
+  };
+  const Want want[] = {{1, "ONE.EXE"}, {9, "NINE.EXE"}, {3, "QUOTED.EXE"}, {4, "lower.exe"}};
+  ASSERT_EQ(record_.AppCount, static_cast<LONG>(std::size(want)));
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    EXPECT_EQ(record_.Apps[i].DefIndex, want[i].index) << i;
+    EXPECT_STREQ(record_.Apps[i].Module, want[i].module) << i;
+  }
+  ExpectValidRecord(record_);
+}
+
+TEST_F(SettingsFile, AtMostSixtyFourEntriesInFileOrder) {
+  std::string text = "[APPENTRY]\r\n";
+  for (int i = 0; i < 70; ++i) text += "APP" + std::to_string(100 + i) + ".EXE=" + std::to_string(i % 9 + 1) + "\r\n";
+  sim::WriteFile(kIni, text);
+  LoadAppEntries();
+  ASSERT_EQ(record_.AppCount, 64);
+  for (int i = 0; i < 64; ++i) {
+    EXPECT_EQ(std::string(record_.Apps[i].Module), "APP" + std::to_string(100 + i) + ".EXE");
+    EXPECT_EQ(record_.Apps[i].DefIndex, i % 9 + 1);
+  }
+}
+
+TEST_F(SettingsFile, KeyTooLongForModuleIsSkippedAndKept) {
+  const std::string tooLong(256, 'L'), longest(255, 'K');
+  sim::WriteFile(kIni, "[APPENTRY]\r\n" + tooLong + "=1\r\n" + longest + "=2\r\n");
+  LoadAppEntries();
+  ASSERT_EQ(record_.AppCount, 1);
+  EXPECT_EQ(std::string(record_.Apps[0].Module), longest);
+  EXPECT_EQ(record_.Apps[0].DefIndex, 2);
+  WriteAppEntry(5, "OTHER.EXE");
+  EXPECT_EQ(KeysOf("APPENTRY"), (std::vector<std::string>{tooLong, longest, "OTHER.EXE"}));
+}
+
+TEST_F(SettingsFile, KeysPastTheFirst16384BytesOfTheListAreIgnored) {
+  // Skipped keys of 200 characters fill the list (201 bytes each with the terminator).
+  for (int fillers : {80, 90}) {
+    std::string text = "[APPENTRY]\r\n";
+    for (int i = 0; i < fillers; ++i) text += std::to_string(1000 + i) + std::string(196, 'F') + "=0\r\n";
+    sim::WriteFile(kIni, text + "LATE.EXE=1\r\n");
+    LoadAppEntries();
+    EXPECT_EQ(record_.AppCount, fillers == 80 ? 1 : 0) << fillers << " fillers";
+  }
+}
+
+TEST_F(SettingsFile, WriteAppEntryAssignsOrRemoves) {
+  sim::WriteFile(kIni, "[APPENTRY]\r\nEDIT.EXE=2\r\n");
+  WriteAppEntry(3, "NOTEPAD.EXE");
+  LoadAppEntries();
+  ASSERT_EQ(record_.AppCount, 2);
+  EXPECT_STREQ(record_.Apps[1].Module, "NOTEPAD.EXE");
+  EXPECT_EQ(record_.Apps[1].DefIndex, 3);
+
+  WriteAppEntry(0, "NOTEPAD.EXE");
+  LoadAppEntries();
+  ASSERT_EQ(record_.AppCount, 1);
+  EXPECT_STREQ(record_.Apps[0].Module, "EDIT.EXE");
+  EXPECT_EQ(record_.Apps[1].Module[0], '\0');
+  WriteAppEntry(-1, "EDIT.EXE");
+  LoadAppEntries();
+  EXPECT_EQ(record_.AppCount, 0);
+  EXPECT_EQ(sim::ReadFile(kIni), "[APPENTRY]\r\n");
+
+  // No name, no key: a null one would take the whole section with it.
+  sim::WriteFile(kIni, "[APPENTRY]\r\nEDIT.EXE=2\r\n");
+  WriteAppEntry(0, nullptr);
+  WriteAppEntry(4, "");
+  EXPECT_EQ(sim::ReadFile(kIni), "[APPENTRY]\r\nEDIT.EXE=2\r\n");
+}
+
+TEST_F(SettingsFile, FirstSaveAfterAStartWithoutAFile) {
+  Load();
+  Save();
+  std::string expected = "[COMMON]\r\nXSwap=0\r\nWheelExt=0\r\n5BtnExX1=0\r\n5BtnExX2=0\r\n";
+  for (int d = 0; d < 10; ++d)
+    expected += "[" + Section(d) +
+                "]\r\nName=\r\nReverseV=0\r\nReverseH=0\r\nHWheel=1\r\nVScroll=0\r\nHScroll=1\r\n"
+                "NotchPix=4\r\nWheelDelta=120\r\nNotchCnt=6\r\n";
+  EXPECT_EQ(sim::ReadFile(kIni), expected);
+}
+
+TEST_F(SettingsFile, SaveAfterALoadWritesEveryKeyAndLeavesTheRest) {
+  const std::string appEntries = "[APPENTRY]\r\nEDIT.EXE=2\r\n; kept=1\r\nODD.EXE=x\r\n";
+  sim::WriteFile(kIni, "; written by hand\r\n[def03]\r\nname=old\r\nnotchcnt=31\r\nMine=keep\r\n\r\n" + appEntries);
+  Load();
+  EXPECT_EQ(record_.Defs[3].NotchCnt, 6);
+  record_.CommonFlags = CF_XSWAP | CF_5BTNEXX2;
+  std::strcpy(record_.Defs[3].Name, "定義の名前");
+  record_.Defs[3].NotchCnt = -1;
+  record_.Defs[5].DefFlags = DF_REVERSEV | DF_VSCROLL;
+  record_.Defs[5].NotchPix = 100;
+  record_.Defs[5].WheelDelta = -360;
+  std::memset(record_.Defs[9].Name, 'z', sizeof record_.Defs[9].Name);  // no terminator
+  Save();
+
+  const std::vector<std::string> nine = {"Name",    "ReverseV", "ReverseH",   "HWheel",  "VScroll",
+                                         "HScroll", "NotchPix", "WheelDelta", "NotchCnt"};
+  for (int d = 0; d < 10; ++d) {
+    if (d == 3) continue;
+    EXPECT_EQ(KeysOf(Section(d)), nine) << Section(d);
+  }
+  EXPECT_EQ(KeysOf("DEF03"), (std::vector<std::string>{"name", "notchcnt", "Mine", "ReverseV", "ReverseH", "HWheel",
+                                                       "VScroll", "HScroll", "NotchPix", "WheelDelta"}));
+  EXPECT_EQ(KeysOf("COMMON"), (std::vector<std::string>{"XSwap", "WheelExt", "5BtnExX1", "5BtnExX2"}));
+  const std::string text = sim::ReadFile(kIni);
+  EXPECT_EQ(text.rfind("; written by hand\r\n[def03]\r\n", 0), 0u);
+  EXPECT_NE(text.find("\r\n\r\n" + appEntries), std::string::npos);
+
+  SharedSettings saved = record_;
+  std::memset(&record_, 0, sizeof record_);
+  Load();
+  EXPECT_EQ(record_.CommonFlags, saved.CommonFlags);
+  for (int d = 0; d < 9; ++d) {
+    EXPECT_STREQ(record_.Defs[d].Name, saved.Defs[d].Name) << d;
+    EXPECT_EQ(record_.Defs[d].DefFlags, saved.Defs[d].DefFlags) << d;
+    EXPECT_EQ(record_.Defs[d].NotchPix, saved.Defs[d].NotchPix) << d;
+    EXPECT_EQ(record_.Defs[d].WheelDelta, saved.Defs[d].WheelDelta) << d;
+    EXPECT_EQ(record_.Defs[d].NotchCnt, saved.Defs[d].NotchCnt) << d;
+  }
+  EXPECT_EQ(std::string(record_.Defs[9].Name), std::string(100, 'z'));
+  EXPECT_EQ(record_.AppCount, 1);
+}
+
+TEST_F(SettingsFile, GarbageLoadsIntoAValidRecordAndSurvivesASave) {
+  std::string binary;
+  for (int b = 0; b < 256; ++b)
+    if (b != '\n') binary += static_cast<char>(b);
+  const std::string longLine(100000, 'w'), longHeader = "[COMMON" + std::string(100000, 'c');
+  std::string text = "[COMMON]\r\n" + binary + "\r\n" + longLine + "\r\n5BtnExX1=1\r\n5BtnExX2=1\r\nXSwap=--1\r\n" +
+                     longHeader + "\r\n[DEF00]\r\nNotchPix=99999999999\r\nNotchCnt=-2147483649\r\nWheelDelta=+-5\r\n"
+                     "[DEF00]\r\nNotchPix=7\r\nNotchPix=8\r\n[DEF01]\r\nName=" +
+                     std::string(300, '\x83') + "\r\nNotchCnt=4294967295\r\n[APPENTRY]\r\n";
+  for (int i = 0; i < 1000; ++i)
+    text += "APP" + std::to_string(i) + ".EXE=" + (i % 3 == 0 ? "-" : "") + std::to_string(i % 10) + "junk\r\n";
+  text += "[APPENTRY]\r\nDUP.EXE=1\r\n" + std::string(5000, '=') + "\r\n";
+  sim::WriteFile(kIni, text);
+
+  Load();
+  ExpectValidRecord(record_);
+  EXPECT_EQ(record_.CommonFlags, CF_5BTNEXX1);
+  EXPECT_EQ(record_.AppCount, 64);
+
+  Save();
+  const std::string after = sim::ReadFile(kIni);
+  EXPECT_NE(after.find("\r\n" + binary + "\r\n"), std::string::npos);
+  EXPECT_NE(after.find("\r\n" + longLine + "\r\n"), std::string::npos);
+  EXPECT_NE(after.find("\r\n" + longHeader + "\r\n"), std::string::npos);
+  EXPECT_NE(after.find("\r\nAPP998.EXE=8junk\r\n"), std::string::npos);
+  EXPECT_NE(after.find("\r\n" + std::string(5000, '=') + "\r\n"), std::string::npos);
+  EXPECT_EQ(KeysOf("APPENTRY").size(), 1000u);
+
+  const SharedSettings saved = record_;
+  Load();
+  ExpectValidRecord(record_);
+  EXPECT_EQ(record_.CommonFlags, saved.CommonFlags);
+  for (int d = 0; d < MAX_DEFINITIONS; ++d) {
+    EXPECT_EQ(record_.Defs[d].DefFlags, saved.Defs[d].DefFlags) << d;
+    EXPECT_EQ(record_.Defs[d].NotchPix, saved.Defs[d].NotchPix) << d;
+    EXPECT_EQ(record_.Defs[d].NotchCnt, saved.Defs[d].NotchCnt) << d;
+    EXPECT_EQ(record_.Defs[d].WheelDelta, saved.Defs[d].WheelDelta) << d;
+  }
+}
+
+TEST_F(SettingsFile, BareNameLivesInTheWindowsDirectory) {
+  sim::SetModuleFileName("tool");
+  BuildIniPath();
+  ASSERT_STREQ(g_iniPath, ".INI");
+  Load();
+  record_.Defs[2].NotchPix = 9;
+  Save();
+  EXPECT_TRUE(sim::FileExists(std::string(sim::kWindowsDirectory) + "\\.INI"));
+  std::memset(&record_, 0, sizeof record_);
+  Load();
+  EXPECT_EQ(record_.Defs[2].NotchPix, 9);
+}
+
+}  // namespace
