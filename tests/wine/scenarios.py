@@ -1,0 +1,539 @@
+"""The scenarios: the real Tavix.exe acting on the probe's windows, driven by X input.
+
+Each step moves the pointer, presses buttons or turns the wheel with xdotool, then compares the
+whole list of messages the probe got for it with the expected table, queue by queue:
+  post   what Tavix posted to the window (the hook's replacement messages);
+  input  what the window system delivered from the input itself;
+  hook   what the probe's own low-level hook, the next one after Tavix's, saw of the events Tavix
+         passed on, with the message and record as Tavix left them;
+  sent   what reached a window procedure by a send.
+Moves are left out of the tables; the step ends with a move whose arrival proves that everything
+before it has been handled (Probe.sync).
+"""
+
+import time
+from pathlib import Path
+
+from probe import Probe
+from session import Failure, wait_for
+from tavix import IDM_SETTINGS, TITLE, WM_SYSCOMMAND, Control, Tavix
+
+WM = {
+    "WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_RBUTTONDOWN", "WM_RBUTTONUP", "WM_MBUTTONDOWN", "WM_MBUTTONUP",
+    "WM_MOUSEWHEEL", "WM_MOUSEHWHEEL", "WM_XBUTTONDOWN", "WM_XBUTTONUP", "WM_XBUTTONDBLCLK", "WM_VSCROLL",
+    "WM_HSCROLL", "WM_MDINEXT",
+}
+SB_LINEUP = SB_LINELEFT = 0
+SB_LINEDOWN = SB_LINERIGHT = 1
+MK_MBUTTON = 0x10
+SECTION_VIEW_SIZE = 20480  # 17852 bytes, rounded up to whole pages
+
+
+def lp(x, y):
+    """An lParam made of two 16-bit coordinates."""
+    return ((y & 0xFFFF) << 16) | (x & 0xFFFF)
+
+
+def wp(hi, lo=0):
+    return ((hi & 0xFFFF) << 16) | (lo & 0xFFFF)
+
+
+class Context:
+    def __init__(self, session, programs, folder):
+        self.session = session
+        self.programs = programs
+        self.folder = Path(folder)
+        self.folder.mkdir(parents=True, exist_ok=True)
+        self.control = Control(session, programs["tavixctl.exe"])
+        self.tavixes = []
+        self.probes = []
+        self._log = open(self.folder / "steps.log", "a", encoding="utf-8")
+        self._shots = 0
+
+    def note(self, text):
+        self._log.write(text + "\n")
+        self._log.flush()
+
+    def shot(self, label):
+        self._shots += 1
+        self.session.screenshot(self.folder / f"{self._shots:02d}-{label}.png")
+
+    def tavix(self, ini=None, folder="app"):
+        t = Tavix(self.session, self.control, self.folder / folder, self.programs["Tavix.exe"], ini)
+        self.tavixes.append(t)
+        return t.start()
+
+    def probe(self, name="probe.exe"):
+        """A probe with its own hook; started before Tavix, so that its hook comes after Tavix's."""
+        p = Probe(self.session, self.folder / "probe", self.programs["probe.exe"], name)
+        self.probes.append(p)
+        p.start()
+        return p
+
+    def cleanup(self):
+        for t in self.tavixes:
+            t.stop()
+        for p in self.probes:
+            p.stop()
+        self._log.close()
+        wait_for(lambda: self.control.window() is None, 'no window of class "Tavix" left', timeout=15)
+
+    # ---- steps ----------------------------------------------------------------------------
+
+    def step(self, probe, title, *xdotool, expect, sent=None, sync="plain"):
+        """Runs one xdotool command line, waits for its effects, compares them with `expect`.
+
+        `expect` lists (window, queue, message, wParam, lParam) rows; an lParam of None matches
+        any value. `sent`, when given, is compared with the messages sent to window procedures.
+        """
+        mark = probe.mark()
+        if xdotool:
+            self.session.xdotool(*xdotool)
+        probe.sync(sync)
+        got = probe.since(mark, names=WM)
+        self.note(f"--- {title}\n" + "\n".join(f"    {m}" for m in got))
+        compare(title, [m for m in got if m.queue != "sent"], expect, probe)
+        if sent is not None:
+            compare(title + " (sent)", [m for m in got if m.queue == "sent"], sent, probe)
+        return got
+
+    def focus_elsewhere(self, probe):
+        """Gives the keyboard focus to the probe's focus window, away from where the wheel turns."""
+        focus = probe["focus"]
+        self.session.xdotool("mousemove", *focus.center, "click", "1")
+        probe.sync()
+        wait_for(lambda: self.control.foreground()[1] == focus.hwnd, "the focus window in the foreground")
+
+    def foreground_is(self, probe, name):
+        hwnd = probe[name].hwnd
+        wait_for(lambda: self.control.foreground()[1] == hwnd, f"{name} to be the foreground window")
+
+
+def compare(title, got, expect, probe):
+    """Fails unless each queue holds exactly the expected rows, in order."""
+    def row(m):
+        return (m.window, m.queue, m.name, m.wparam, m.lparam)
+
+    def fmt(r):
+        wparam, lparam = ("any" if v is None else f"{v:08x}" for v in r[3:])
+        return f"{r[0]} {r[1]} {r[2]} {wparam} {lparam}"
+
+    queues = sorted({r[1] for r in expect} | {m.queue for m in got})
+    ok = True
+    for q in queues:
+        want = [r for r in expect if r[1] == q]
+        have = [row(m) for m in got if m.queue == q]
+        if len(want) != len(have) or any(w[:3] != h[:3] or any(a is not None and a != b for a, b in
+                                                               zip(w[3:], h[3:])) for w, h in zip(want, have)):
+            ok = False
+    if not ok:
+        raise Failure(f"{title}:\n  expected:\n" + "".join(f"    {fmt(r)}\n" for r in expect)
+                      + "  got:\n" + "".join(f"    {fmt(row(m))}\n" for m in got))
+
+
+def ini(*sections):
+    return "".join(f"[{name}]\n" + "".join(f"{k}={v}\n" for k, v in keys) for name, keys in sections)
+
+
+DEFAULT_DEF = (24, 4, 120, 6, b"", "000000")
+
+
+def definition_tuple(d):
+    return (d.flags, d.notchpix, d.wheeldelta, d.notchcnt, d.name, d.tail)
+
+
+# ---- 1 ---------------------------------------------------------------------------------------
+
+def start_without_settings(ctx):
+    p = ctx.probe()
+    ctx.focus_elsewhere(p)
+    t = ctx.tavix()
+    if t.ini.exists():
+        raise Failure("the start wrote a settings file")
+
+    s = ctx.control.section()
+    if s is None:
+        raise Failure('no section "TAVIX_DATA" while Tavix runs')
+    checks = [
+        ("view size (17852 bytes in whole pages)", s.size, SECTION_VIEW_SIZE),
+        ("MainWnd", s.main_wnd, t.window.hwnd),
+        ("CommonFlags", s.common_flags, 0),
+        ("AppCount", s.app_count, 0),
+        ("application entries not cleared", s.unused_nonzero, 0),
+        ("bytes after the record", s.beyond, "zero"),
+        ("definitions", [definition_tuple(d) for d in s.defs], [DEFAULT_DEF] * 10),
+        ("title", t.window.title, TITLE),
+        ("main window shown (tray mode hides it)", t.window.visible, 0),
+    ]
+    for what, got, want in checks:
+        if got != want:
+            raise Failure(f"{what}: {got!r}, expected {want!r}")
+
+    plain = p["plain"]
+    x, y = plain.center
+    ctx.step(p, "wheel over the plain window with the hook in place", "mousemove", x, y, "click", "4",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(x, y))])
+
+    code, _ = ctx.session.run_wine(["wine", str(t.exe)], timeout=30, what="second Tavix.exe", cwd=t.folder)
+    if code != 0:
+        raise Failure(f"the second start exited with {code}")
+    again = ctx.control.section()
+    if again is None or again.raw != s.raw:
+        raise Failure("the second start changed the section")
+    found = ctx.control.find("Tavix")
+    if [w.hwnd for w in found] != [t.window.hwnd]:
+        raise Failure(f'windows of class "Tavix" after the second start: {found}')
+
+    code = t.close()
+    if code != 0:
+        raise Failure(f"closing the main window ended Tavix.exe with {code}")
+    if ctx.control.section() is not None:
+        raise Failure('the section "TAVIX_DATA" is still there after the end')
+    if t.ini.exists():
+        raise Failure("the end wrote a settings file")
+    ctx.step(p, "wheel over the plain window after the end: the system's own delivery",
+             "mousemove", x, y, "click", "4",
+             expect=[("plain", "input", "WM_MOUSEWHEEL", wp(120), lp(x, y)),
+                     ("hook", "hook", "WM_MOUSEWHEEL", wp(120), lp(x, y))])
+
+
+# ---- 2 ---------------------------------------------------------------------------------------
+
+LONG_NAME = "".join(str(i % 10) for i in range(120))
+JAPANESE_NAME = "縦スクロール用ｶﾅ"
+EXTRA_APPS = [f"APP{k:02d}.EXE" for k in range(67)]
+
+
+def edge_values_ini():
+    apps = [("PROBE.EXE", "12"), ("ZERO.EXE", "0"), ("NEG.EXE", "-3"), ("lower.exe", "5"), ("EMPTY.EXE", ""),
+            ("LETTER.EXE", "x"), ("PLUS.EXE", "+4"), ("OTHER.EXE", "9")]
+    apps += [(name, str(1 + k % 9)) for k, name in enumerate(EXTRA_APPS)]
+    return ini(
+        ("COMMON", [("XSwap", "3"), ("WheelExt", "2"), ("5BtnExX1", "1"), ("5BtnExX2", "1")]),
+        ("DEF00", [("Name", LONG_NAME), ("ReverseV", "3"), ("HWheel", "0"), ("NotchPix", "0"),
+                   ("WheelDelta", "1000"), ("NotchCnt", "-1")]),
+        ("DEF01", [("Name", JAPANESE_NAME), ("HScroll", "2"), ("NotchPix", "101"), ("NotchCnt", "-2")]),
+        ("DEF02", [("VScroll", "1"), ("ReverseH", "1"), ("NotchPix", "100"), ("NotchCnt", "31")]),
+        ("DEF03", [("NotchPix", "1"), ("NotchCnt", "30"), ("WheelDelta", "-120")]),
+        ("APPENTRY", apps),
+    )
+
+
+def edge_values(ctx):
+    t = ctx.tavix(edge_values_ini())
+    s = ctx.control.section()
+    if s is None:
+        raise Failure('no section "TAVIX_DATA" while Tavix runs')
+    # Usable keys in file order: PROBE.EXE (12), lower.exe (5), OTHER.EXE (9), then the APPnn keys.
+    usable = [(1, b"PROBE.EXE"), (5, b"lower.exe"), (9, b"OTHER.EXE")]
+    usable += [(1 + k % 9, name.encode()) for k, name in enumerate(EXTRA_APPS)]
+    want_defs = [
+        (9, 4, 1000, -1, LONG_NAME[:100].encode(), "000000"),
+        (16, 4, 120, 6, JAPANESE_NAME.encode("cp932"), "000000"),
+        (30, 100, 120, 6, b"", "000000"),
+        (24, 1, -120, 30, b"", "000000"),
+    ] + [DEFAULT_DEF] * 6
+    checks = [
+        ("CommonFlags (XSwap 3 sets, WheelExt 2 clears, 5BtnExX2 unread)", s.common_flags, 2 | 4),
+        ("AppCount", s.app_count, 64),
+        ("application entries", s.apps, usable[:64]),
+        ("entries beyond AppCount", s.unused_nonzero, 0),
+        ("definitions", [definition_tuple(d) for d in s.defs], want_defs),
+        ("MainWnd", s.main_wnd, t.window.hwnd),
+    ]
+    for what, got, want in checks:
+        if got != want:
+            raise Failure(f"{what}:\n  got      {got!r}\n  expected {want!r}")
+
+
+# ---- 3 ---------------------------------------------------------------------------------------
+
+def wheel_delivery(ctx):
+    p = ctx.probe()
+    ctx.focus_elsewhere(p)
+    plain, scroll, bars = p["plain"], p["scroll"], p["bars"]
+    px, py = plain.center
+    sx, sy = scroll.center
+    bx, by = bars.at(40, 40)
+
+    t = ctx.tavix()  # no settings file: definition 0 has HScroll and HWheel only
+    ctx.step(p, "wheel forward over the plain window, the focus being elsewhere", "mousemove", px, py, "click", "4",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(px, py))])
+    ctx.step(p, "wheel backward over the plain window", "mousemove", px, py, "click", "5",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(-120), lp(px, py))])
+    ctx.step(p, "wheel over a window with WS_VSCROLL, VScroll clear", "mousemove", sx, sy, "click", "4",
+             expect=[("scroll", "post", "WM_MOUSEWHEEL", wp(120), lp(sx, sy))])
+    # A real WM_MOUSEHWHEEL comes with client coordinates under Wine; posted ones keep ours.
+    ctx.step(p, "horizontal wheel right over a window with WS_HSCROLL, HScroll set", "mousemove", sx, sy,
+             "click", "7",
+             expect=[("scroll", "post", "WM_HSCROLL", SB_LINELEFT, 0),
+                     ("scroll", "input", "WM_MOUSEHWHEEL", wp(120), None),
+                     ("hook", "hook", "WM_MOUSEHWHEEL", wp(120), lp(sx, sy))])
+    ctx.step(p, "horizontal wheel left over a window with WS_HSCROLL", "mousemove", sx, sy, "click", "6",
+             expect=[("scroll", "post", "WM_HSCROLL", SB_LINERIGHT, 0),
+                     ("scroll", "input", "WM_MOUSEHWHEEL", wp(-120), None),
+                     ("hook", "hook", "WM_MOUSEHWHEEL", wp(-120), lp(sx, sy))])
+    ctx.step(p, "horizontal wheel over a window without WS_HSCROLL", "mousemove", px, py, "click", "7",
+             expect=[("plain", "post", "WM_MOUSEHWHEEL", wp(120), lp(px, py)),
+                     ("plain", "input", "WM_MOUSEHWHEEL", wp(120), None),
+                     ("hook", "hook", "WM_MOUSEHWHEEL", wp(120), lp(px, py))])
+    t.close()
+
+    ctx.tavix(ini(("DEF00", [("ReverseV", "1"), ("ReverseH", "1"), ("VScroll", "1"), ("HScroll", "0")])),
+              folder="app-reversed")
+    ctx.step(p, "reversed wheel over the plain window: reposted", "mousemove", px, py, "click", "4",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(-120), lp(px, py))])
+    ctx.step(p, "reversed wheel forward over WS_VSCROLL with VScroll: a line down", "mousemove", sx, sy,
+             "click", "4", expect=[("scroll", "post", "WM_VSCROLL", SB_LINEDOWN, 0)])
+    ctx.step(p, "two reversed notches backward: two lines up", "mousemove", sx, sy, "click", "--repeat", "2",
+             "--delay", "30", "5",
+             expect=[("scroll", "post", "WM_VSCROLL", SB_LINEUP, 0), ("scroll", "post", "WM_VSCROLL", SB_LINEUP, 0)])
+    ctx.step(p, "VScroll over a window with scroll bar controls but no WS_VSCROLL: reposted", "mousemove", bx, by,
+             "click", "5", expect=[("bars", "post", "WM_MOUSEWHEEL", wp(120), lp(bx, by))])
+    ctx.step(p, "reversed horizontal wheel with HScroll clear: WM_MOUSEHWHEEL, the event passed on as it was",
+             "mousemove", sx, sy, "click", "7",
+             expect=[("scroll", "post", "WM_MOUSEHWHEEL", wp(-120), lp(sx, sy)),
+                     ("scroll", "input", "WM_MOUSEHWHEEL", wp(120), None),
+                     ("hook", "hook", "WM_MOUSEHWHEEL", wp(120), lp(sx, sy))])
+
+
+# ---- 4 ---------------------------------------------------------------------------------------
+
+def mdi_active(probe):
+    """The MDI child the probe's MDI client last activated."""
+    for m in reversed(probe.since(0, names={"WM_MDIACTIVATE"})):
+        if m.window.startswith("mdi.") and probe.name_of(m.lparam) == m.window:
+            return m.window
+    return None
+
+
+def x_buttons(ctx):
+    p = ctx.probe()
+    ctx.focus_elsewhere(p)
+    plain, bars_v, client = p["plain"], p["bars.v"], p["mdi.client"]
+    px, py = plain.center
+    vx, vy = bars_v.at(8, 60)
+    cx, cy = client.at(client.client[2] - client.client[0] - 30, client.client[3] - client.client[1] - 30)
+
+    def cl(win, x, y):
+        return lp(x - win.client[0], y - win.client[1])
+
+    t = ctx.tavix()
+    ctx.step(p, "X button 1 over the plain window", "mousemove", px, py, "click", "8",
+             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(1), cl(plain, px, py)),
+                     ("plain", "post", "WM_XBUTTONUP", wp(1), cl(plain, px, py))])
+    ctx.foreground_is(p, "plain")
+    ctx.focus_elsewhere(p)
+    ctx.step(p, "X button 2 over a scroll bar control: to the control, its top-level window to the front",
+             "mousemove", vx, vy, "click", "9",
+             expect=[("bars.v", "post", "WM_XBUTTONDOWN", wp(2), cl(bars_v, vx, vy)),
+                     ("bars.v", "post", "WM_XBUTTONUP", wp(2), cl(bars_v, vx, vy))])
+    ctx.foreground_is(p, "bars")
+
+    first = mdi_active(p)
+    if first is None:
+        raise Failure("the probe's MDI client has no active child")
+    active = p[first].hwnd
+    ctx.step(p, "X button 1 over the MDI client: the next child", "mousemove", cx, cy, "click", "8",
+             expect=[("mdi.client", "post", "WM_MDINEXT", active, 0),
+                     ("mdi.client", "post", "WM_XBUTTONUP", wp(1), cl(client, cx, cy))])
+    second = mdi_active(p)
+    if second in (None, first):
+        raise Failure(f"WM_MDINEXT did not activate another child: {first} is still active")
+    ctx.foreground_is(p, "mdi")
+    ctx.step(p, "X button 2 over the MDI client: the previous child", "mousemove", cx, cy, "click", "9",
+             expect=[("mdi.client", "post", "WM_MDINEXT", p[second].hwnd, 1),
+                     ("mdi.client", "post", "WM_XBUTTONUP", wp(2), cl(client, cx, cy))])
+    if mdi_active(p) != first:
+        raise Failure(f"X button 2 did not go back to {first}: {mdi_active(p)} is active")
+    t.close()
+
+    ctx.tavix(ini(("COMMON", [("XSwap", "1"), ("WheelExt", "1")])), folder="app-swapped")
+    ctx.step(p, "XSwap: X button 1 arrives as X button 2", "mousemove", px, py, "click", "8",
+             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(2), cl(plain, px, py)),
+                     ("plain", "post", "WM_XBUTTONUP", wp(2), cl(plain, px, py))])
+    ctx.step(p, "WheelExt: with the middle button held, wheel forward and backward give X buttons 1 and 2, unswapped",
+             "mousemove", px, py, "mousedown", "2", "click", "4", "click", "5", "mouseup", "2",
+             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(1), cl(plain, px, py)),
+                     ("plain", "post", "WM_XBUTTONUP", wp(1), cl(plain, px, py)),
+                     ("plain", "post", "WM_XBUTTONDOWN", wp(2), cl(plain, px, py)),
+                     ("plain", "post", "WM_XBUTTONUP", wp(2), cl(plain, px, py)),
+                     ("plain", "input", "WM_MBUTTONDOWN", MK_MBUTTON, cl(plain, px, py)),
+                     ("plain", "input", "WM_MBUTTONUP", 0, cl(plain, px, py)),
+                     ("hook", "hook", "WM_MBUTTONDOWN", 0, lp(px, py)),
+                     ("hook", "hook", "WM_MBUTTONUP", 0, lp(px, py))])
+    ctx.step(p, "WheelExt: without the middle button the wheel is a wheel", "mousemove", px, py, "click", "4",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(px, py))])
+
+
+# ---- 5 ---------------------------------------------------------------------------------------
+
+def hold(ctx, p, title, window, anchor, moves, button="8"):
+    """Holds the trigger button at `anchor` over `window`, makes `moves` (each (dx, dy, expected
+    rows), going back to the anchor after each), releases the button and checks the whole hold.
+
+    Wine does not warp the pointer while a button is held, so the pointer goes back to the
+    anchor by itself after each move; Tavix then sees every move start from the anchor.
+    """
+    ax, ay = anchor
+    p.move(window, ax, ay)
+    mark = p.mark()
+    ctx.session.xdotool("mousedown", button)
+    for dx, dy, rows in moves:
+        step_mark = p.mark()
+        ctx.session.xdotool("mousemove", ax + dx, ay + dy)
+        if rows:
+            wait_for(lambda: len(p.since(step_mark, names=WM)) >= len(rows), f"{title}: the move by {dx},{dy}")
+            wait_for(lambda: ctx.control.cursor() == anchor, f"{title}: GetCursorPos at the anchor {anchor}")
+        got = p.since(step_mark, names=WM)
+        ctx.note(f"--- {title}: move by {dx},{dy}\n" + "".join(f"    {m}\n" for m in got))
+        compare(f"{title}: the move by {dx},{dy}", got, rows, p)
+        ctx.session.xdotool("mousemove", ax, ay)
+    ctx.session.xdotool("mouseup", button)
+    end = p.sync()
+    got = p.since(mark, names=WM)
+    compare(f"{title}: the whole hold", got, [r for _, _, rows in moves for r in rows], p)
+    # No move reaches the system while the virtual wheel is held: the only ones are the sync's.
+    last = p.messages[end - 1]
+    stray = [m for m in p.since(mark, moves=True, names={"WM_MOUSEMOVE"})
+             if m.queue == "input" and (m.window, m.point) != (last.window, last.point)]
+    if stray:
+        raise Failure(f"{title}: a move reached the probe while the virtual wheel was held: {stray[0]}")
+    return got
+
+
+def virtual_wheel(ctx):
+    p = ctx.probe()
+    plain, scroll, bars = p["plain"], p["scroll"], p["bars"]
+    anchor = plain.center
+    ax, ay = anchor
+
+    def cl(win, x, y):
+        return lp(x - win.client[0], y - win.client[1])
+
+    # Ten pixels a notch, both axes at once, 90 wheel units a notch, vertical notches as lines.
+    ctx.tavix(ini(("COMMON", [("5BtnExX1", "1")]),
+                  ("DEF00", [("NotchPix", "10"), ("NotchCnt", "0"), ("WheelDelta", "90"), ("VScroll", "1")])))
+    whole = hold(ctx, p, "both axes over the plain window", "plain", anchor, [
+        (0, -25, [("plain", "post", "WM_MOUSEWHEEL", wp(180), lp(ax, ay))]),  # 2 notches, 5 pixels left over
+        (0, -5, [("plain", "post", "WM_MOUSEWHEEL", wp(90), lp(ax, ay))]),    # with the 5 left over: 1 notch
+        (15, 0, [("plain", "post", "WM_MOUSEHWHEEL", wp(-90), lp(ax, ay))]),  # rightwards: negative
+        (5, 0, [("plain", "post", "WM_MOUSEHWHEEL", wp(-90), lp(ax, ay))]),
+        (-12, 18, [("plain", "post", "WM_MOUSEHWHEEL", wp(90), lp(ax, ay)),
+                   ("plain", "post", "WM_MOUSEWHEEL", wp(-90), lp(ax, ay))]),
+    ])
+    if any(m.name.startswith("WM_XBUTTON") for m in whole):
+        raise Failure(f"the trigger button reached the probe: {[str(m) for m in whole]}")
+
+    p.move("plain", ax, ay)
+    mark = p.mark()
+    ctx.session.xdotool("mousedown", "8", "click", "1", "click", "3", "click", "9", "mouseup", "8")
+    p.sync()
+    got = p.since(mark, names=WM)
+    ctx.note("--- buttons while held\n" + "".join(f"    {m}\n" for m in got))
+    # The real event of the other X button still reaches the window: Wine, like Windows, takes
+    # only a hook's verdict, not its rewrite. The next hook sees the middle button.
+    compare("left, right and the other X button while held", got, [
+        ("plain", "post", "WM_XBUTTONDOWN", wp(1), cl(plain, ax, ay)),
+        ("plain", "post", "WM_XBUTTONUP", wp(1), cl(plain, ax, ay)),
+        ("plain", "post", "WM_XBUTTONDOWN", wp(2), cl(plain, ax, ay)),
+        ("plain", "post", "WM_XBUTTONUP", wp(2), cl(plain, ax, ay)),
+        ("plain", "input", "WM_XBUTTONDOWN", None, cl(plain, ax, ay)),
+        ("plain", "input", "WM_XBUTTONUP", None, cl(plain, ax, ay)),
+        ("hook", "hook", "WM_MBUTTONDOWN", 0, lp(ax, ay)),
+        ("hook", "hook", "WM_MBUTTONUP", 0, lp(ax, ay)),
+    ], p)
+    ctx.step(p, "after the release the wheel is a wheel again", "mousemove", ax, ay, "click", "4",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(ax, ay))])
+
+    bars_anchor = bars.at(40, 40)
+    hold(ctx, p, "over a window with scroll bar controls", "bars", bars_anchor, [
+        (0, -10, [("bars", "post", "WM_VSCROLL", SB_LINEUP, p["bars.v"].hwnd)]),
+        (-10, 0, [("bars", "post", "WM_HSCROLL", SB_LINELEFT, p["bars.h"].hwnd)]),
+    ])
+    hold(ctx, p, "over a window with WS_VSCROLL and WS_HSCROLL", "scroll", scroll.center, [
+        (0, 10, [("scroll", "post", "WM_VSCROLL", SB_LINEDOWN, 0)]),
+        (10, 0, [("scroll", "post", "WM_HSCROLL", SB_LINERIGHT, 0)]),
+    ])
+    for t in ctx.tavixes:
+        t.stop()
+
+    ctx.tavix(ini(("COMMON", [("5BtnExX2", "1")]), ("DEF00", [("NotchPix", "10"), ("NotchCnt", "-1")])),
+              folder="app-first-direction")
+    hold(ctx, p, "first direction only, held with X button 2", "plain", anchor, [
+        (0, -25, [("plain", "post", "WM_MOUSEWHEEL", wp(240), lp(ax, ay))]),  # 5 pixels left over
+        (-25, 0, []),
+        (0, 15, [("plain", "post", "WM_MOUSEWHEEL", wp(-120), lp(ax, ay))]),
+    ], button="9")
+    for t in ctx.tavixes:
+        t.stop()
+
+    ctx.tavix(ini(("COMMON", [("5BtnExX1", "1")]), ("DEF00", [("NotchPix", "10"), ("NotchCnt", "2")])),
+              folder="app-switching")
+    hold(ctx, p, "the axis switches after two notches along the other one", "plain", anchor, [
+        (0, -10, [("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(ax, ay))]),
+        (-10, 0, []),
+        (-10, 0, [("plain", "post", "WM_MOUSEHWHEEL", wp(120), lp(ax, ay))]),
+        (0, -10, []),
+        (-10, 0, [("plain", "post", "WM_MOUSEHWHEEL", wp(120), lp(ax, ay))]),
+    ])
+
+
+# ---- 6 ---------------------------------------------------------------------------------------
+
+def per_application(ctx):
+    settings = ini(("DEF03", [("ReverseV", "1")]), ("APPENTRY", [("PROBE.EXE", "3"), ("other.exe", "3")]))
+    p = ctx.probe()
+    x, y = p["plain"].center
+    t = ctx.tavix(settings)
+    ctx.step(p, "the probe's executable has definition 3, reversed", "mousemove", x, y, "click", "4",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(-120), lp(x, y))])
+    p.stop()
+    t.stop()
+
+    # The other name's entry is in lower case, which never matches: definition 0.
+    other = ctx.probe("other.exe")
+    ctx.tavix(settings, folder="app-again")
+    ctx.step(other, "a copy under another name has definition 0", "mousemove", x, y, "click", "4",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(x, y))])
+
+
+# ---- 7 ---------------------------------------------------------------------------------------
+
+def tray(ctx):
+    t = ctx.tavix()
+    trays = wait_for(lambda: ctx.control.find("Shell_TrayWnd"), "the system tray window")
+    tray_window = trays[0]
+    icon = (tray_window.client[0] + 10, tray_window.client[1] + 10)
+    red = ctx.session.pixels(icon[0] - 8, icon[1] - 8, 16, 16)
+    if not any(r > 200 and g < 40 and b < 40 for row in red for r, g, b in row):
+        raise Failure(f"no idle (red) icon in the tray at {icon}")
+
+    def menu():
+        return [w for w in ctx.control.windows() if w.cls == "#32768" and w.visible]
+
+    ctx.session.xdotool("mousemove", *icon, "click", "1")
+    shown = wait_for(menu, "the tray menu after a click on the icon")[0]
+    ctx.shot("menu")
+    item = ((shown.client[0] + shown.client[2]) // 2, shown.client[1] + 10)
+    ctx.session.xdotool("mousemove", *item, "click", "1")
+    wait_for(lambda: not menu(), "the menu to close after choosing its first item")
+
+    def dialog():
+        return [w for w in ctx.control.windows() if w.cls == "#32770" and w.visible]
+    wait_for(dialog, "the settings dialog", timeout=15)
+    ctx.shot("settings-dialog")
+    code = t.close()
+    if code != 0:
+        raise Failure(f"closing with the dialog open ended Tavix.exe with {code}")
+
+
+ALL = [
+    (1, "start without a settings file, second start, end", start_without_settings),
+    (2, "a settings file with edge values", edge_values),
+    (3, "the wheel to the window under the cursor", wheel_delivery),
+    (4, "X buttons, XSwap, MDI stepping, WheelExt", x_buttons),
+    (5, "the virtual wheel", virtual_wheel),
+    (6, "per-application definitions", per_application),
+    (7, "the tray icon and its menu", tray),
+]

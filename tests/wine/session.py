@@ -1,0 +1,198 @@
+"""A private X display and Wine prefix, the processes started in them, and the input driven into them.
+
+Everything the session starts it records by process id and stops again, also when a scenario fails.
+Waits poll a condition until a cap; nothing sleeps for a fixed time to let something happen.
+"""
+
+import os
+import select
+import shutil
+import signal
+import subprocess
+import time
+from pathlib import Path
+
+SCREEN = "1280x1024x24"
+# Wine takes the ANSI code page from the locale of its environment: 932 for Japanese.
+WINE_LOCALE = "ja_JP.UTF-8"
+
+
+class Failure(Exception):
+    """A scenario's expectation that did not hold."""
+
+
+def wait_for(condition, what, timeout=10.0, interval=0.02):
+    """Polls `condition` until it gives a true value, which is returned; fails after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise Failure(f"timed out after {timeout:g} s waiting for {what}")
+        time.sleep(interval)
+
+
+def winpath(path):
+    """The Windows name of a host path, through the Z: drive every prefix maps to /."""
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
+class Session:
+    def __init__(self, out_dir):
+        self.out = Path(out_dir)
+        self.out.mkdir(parents=True, exist_ok=True)
+        self.prefix = self.out / "prefix"
+        self.processes = []  # (name, Popen), in start order
+        self.display = None
+        self.xvfb = None
+        self.wineserver = None
+        self.log = open(self.out / "session.log", "a", encoding="utf-8")
+
+    # ---- processes -------------------------------------------------------------------------
+
+    def note(self, text):
+        self.log.write(f"{time.strftime('%H:%M:%S')} {text}\n")
+        self.log.flush()
+
+    def start(self, name, argv, env=None, cwd=None, log_name=None, **kwargs):
+        log = open(self.out / (log_name or f"{name}.log"), "ab")
+        proc = subprocess.Popen(argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL, stdout=log,
+                                stderr=subprocess.STDOUT, **kwargs)
+        log.close()
+        self.processes.append((name, proc))
+        self.note(f"started {name} pid {proc.pid}: {' '.join(map(str, argv))}")
+        return proc
+
+    def stop(self, proc, grace=5.0):
+        """Stops one process we started, by its id: SIGTERM, then SIGKILL after `grace` seconds."""
+        if proc.poll() is None:
+            try:
+                os.kill(proc.pid, signal.SIGTERM)
+                proc.wait(timeout=grace)
+            except subprocess.TimeoutExpired:
+                os.kill(proc.pid, signal.SIGKILL)
+                proc.wait(timeout=grace)
+            except ProcessLookupError:
+                pass
+        self.processes = [(n, p) for n, p in self.processes if p is not proc]
+        self.note(f"stopped pid {proc.pid}, exit {proc.returncode}")
+
+    def stop_all(self):
+        for _, proc in reversed(list(self.processes)):
+            self.stop(proc)
+
+    # ---- the X display -----------------------------------------------------------------------
+
+    def start_display(self):
+        """Xvfb on a display number it picks itself (-displayfd), so parallel runs never collide."""
+        read_fd, write_fd = os.pipe()
+        self.xvfb = self.start("xvfb", ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", SCREEN,
+                                        "-nolisten", "tcp"], pass_fds=(write_fd,))
+        os.close(write_fd)
+        number = b""
+        deadline = time.monotonic() + 20
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_fd], [], [], max(0.0, deadline - time.monotonic()))
+            if not ready:
+                raise Failure("Xvfb did not report its display number within 20 s")
+            chunk = os.read(read_fd, 16)
+            if not chunk:
+                raise Failure("Xvfb ended before it reported its display number")
+            number += chunk
+        os.close(read_fd)
+        self.display = ":" + number.decode().strip()
+        self.note(f"display {self.display}")
+
+    def x_env(self):
+        env = dict(os.environ)
+        env["DISPLAY"] = self.display
+        return env
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.x_env(), check=True, timeout=20,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", str(path)], env=self.x_env(), timeout=30,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def pixels(self, x, y, w, h):
+        """The screen's pixels in a rectangle, as rows of (r, g, b)."""
+        out = subprocess.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8", "ppm:-"],
+                             env=self.x_env(), timeout=30, check=True, capture_output=True).stdout
+        fields, pos = [], 0
+        while len(fields) < 4:  # P6, width, height, maximum value
+            while out[pos:pos + 1].isspace():
+                pos += 1
+            end = pos
+            while not out[end:end + 1].isspace():
+                end += 1
+            fields.append(out[pos:end])
+            pos = end
+        width, height = int(fields[1]), int(fields[2])
+        data = out[pos + 1:]
+        return [[tuple(data[(r * width + c) * 3:(r * width + c) * 3 + 3]) for c in range(width)]
+                for r in range(height)]
+
+    # ---- Wine --------------------------------------------------------------------------------
+
+    def wine_env(self):
+        env = self.x_env()
+        env.update({
+            "WINEPREFIX": str(self.prefix),
+            "WINEARCH": "win32",
+            "WINEDEBUG": "-all",
+            # No prompts for the .NET and HTML engines on a fresh prefix.
+            "WINEDLLOVERRIDES": "mscoree=;mshtml=",
+            "LC_ALL": WINE_LOCALE,
+        })
+        return env
+
+    def start_wine(self):
+        """A fresh prefix for this run, under the Japanese locale, served by one wineserver we own."""
+        if self.prefix.exists():
+            shutil.rmtree(self.prefix)
+        self.prefix.mkdir(parents=True)
+        self.wineserver = self.start("wineserver", ["wineserver", "--foreground", "--persistent"],
+                                     env=self.wine_env())
+        self.run_wine(["wineboot", "--init"], timeout=120, what="wineboot")
+        # Bare Xvfb has no window manager: let Wine draw the captions itself.
+        self.run_wine(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated",
+                       "/t", "REG_SZ", "/d", "N", "/f"], what="reg add Decorated")
+
+    def run_wine(self, argv, timeout=60, what=None, cwd=None):
+        """Runs a Wine program to its end and gives (exit code, output bytes)."""
+        proc = subprocess.Popen(argv, env=self.wine_env(), cwd=cwd, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.processes.append((what or argv[0], proc))
+        try:
+            out, _ = proc.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.stop(proc)
+            raise Failure(f"{what or argv} did not end within {timeout} s")
+        self.processes = [(n, p) for n, p in self.processes if p is not proc]
+        return proc.returncode, out
+
+    def start_exe(self, name, exe, args=(), cwd=None):
+        return self.start(name, ["wine", str(exe), *map(str, args)], env=self.wine_env(),
+                          cwd=cwd or Path(exe).parent)
+
+    def close(self):
+        """Stops what we started: the programs, then Wine's own processes in our prefix, then X."""
+        for name, proc in reversed(list(self.processes)):
+            if name not in ("wineserver", "xvfb"):
+                self.stop(proc)
+        if self.wineserver is not None:
+            subprocess.run(["wineserver", "--kill"], env=self.wine_env(), timeout=30,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                self.wineserver.wait(timeout=15)
+            except subprocess.TimeoutExpired:
+                pass
+            self.stop(self.wineserver)
+            self.wineserver = None
+        if self.xvfb is not None:
+            self.stop(self.xvfb)
+            self.xvfb = None
+        self.log.close()

@@ -1,0 +1,6 @@
+// The groups of cases; each prints its facts in a fixed order.
+#pragma once
+
+void WindowCases();
+void SectionCases();
+void TextCases();

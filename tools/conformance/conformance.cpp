@@ -1,0 +1,14 @@
+// Runs the API cases the simulated window system imitates and prints one line per fact. Built
+// against the sim and against the real window system, its two outputs must agree, but for the
+// differences the Wine suite names.
+#include <cstdio>
+
+#include "cases.h"
+
+int main() {
+  SectionCases();
+  TextCases();
+  WindowCases();
+  std::fflush(stdout);
+  return 0;
+}

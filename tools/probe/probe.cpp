@@ -1,0 +1,261 @@
+// The probe: an application for Tavix to act on. It opens the kinds of window the hook treats
+// differently, logs every mouse, scroll, X button and MDI activation message each of them gets,
+// with the queue it came from, and reports where its windows are.
+//
+// Usage: probe.exe LOGFILE [--hook]
+//
+// With --hook the probe also installs a low-level mouse hook of its own. Started before Tavix,
+// it is the next hook after Tavix's, so it sees each event Tavix passes on, as Tavix left it.
+//
+// Log lines, one per event, flushed at once so that a harness can follow the file:
+//   window NAME HWND L T R B client L T R B     (screen coordinates)
+//   ready
+//   msg TIME NAME QUEUE MESSAGE WPARAM LPARAM
+// QUEUE is "post" (posted queue), "input" (input queue), "other" (any further message the
+// loop takes), or "sent" (delivered straight to the window procedure by a send). Events seen by
+// the hook are logged with NAME and QUEUE "hook", mouseData as WPARAM and the point as LPARAM.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+FILE* g_log = nullptr;
+
+struct Named {
+  HWND hwnd;
+  char name[16];
+};
+Named g_windows[16];
+int g_windowCount = 0;
+WNDPROC g_mdiClientProc = nullptr;
+HWND g_mdiClient = nullptr;
+// The message the loop is dispatching, so that the window procedure logs only what it was sent.
+const MSG* g_dispatching = nullptr;
+
+const char* NameOf(HWND hwnd) {
+  static char unknown[16];
+  for (int i = 0; i < g_windowCount; ++i)
+    if (g_windows[i].hwnd == hwnd) return g_windows[i].name;
+  std::snprintf(unknown, sizeof unknown, "%08lx", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(hwnd)));
+  return unknown;
+}
+
+void Remember(HWND hwnd, const char* name) {
+  if (g_windowCount == 16) return;
+  g_windows[g_windowCount].hwnd = hwnd;
+  std::snprintf(g_windows[g_windowCount].name, sizeof g_windows[g_windowCount].name, "%s", name);
+  ++g_windowCount;
+}
+
+const char* MessageName(UINT msg) {
+  switch (msg) {
+    case WM_MOUSEMOVE: return "WM_MOUSEMOVE";
+    case WM_LBUTTONDOWN: return "WM_LBUTTONDOWN";
+    case WM_LBUTTONUP: return "WM_LBUTTONUP";
+    case WM_LBUTTONDBLCLK: return "WM_LBUTTONDBLCLK";
+    case WM_RBUTTONDOWN: return "WM_RBUTTONDOWN";
+    case WM_RBUTTONUP: return "WM_RBUTTONUP";
+    case WM_RBUTTONDBLCLK: return "WM_RBUTTONDBLCLK";
+    case WM_MBUTTONDOWN: return "WM_MBUTTONDOWN";
+    case WM_MBUTTONUP: return "WM_MBUTTONUP";
+    case WM_MBUTTONDBLCLK: return "WM_MBUTTONDBLCLK";
+    case WM_MOUSEWHEEL: return "WM_MOUSEWHEEL";
+    case WM_XBUTTONDOWN: return "WM_XBUTTONDOWN";
+    case WM_XBUTTONUP: return "WM_XBUTTONUP";
+    case WM_XBUTTONDBLCLK: return "WM_XBUTTONDBLCLK";
+    case WM_MOUSEHWHEEL: return "WM_MOUSEHWHEEL";
+    case WM_VSCROLL: return "WM_VSCROLL";
+    case WM_HSCROLL: return "WM_HSCROLL";
+    case WM_MDINEXT: return "WM_MDINEXT";
+    case WM_MDIACTIVATE: return "WM_MDIACTIVATE";
+    case WM_MDIGETACTIVE: return "WM_MDIGETACTIVE";
+    default: return nullptr;
+  }
+}
+
+void LogMessage(DWORD time, HWND hwnd, const char* queue, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const char* name = MessageName(msg);
+  if (name == nullptr) return;
+  std::fprintf(g_log, "msg %lu %s %s %s %08lx %08lx\n", static_cast<unsigned long>(time), NameOf(hwnd), queue, name,
+               static_cast<unsigned long>(wParam), static_cast<unsigned long>(lParam));
+  std::fflush(g_log);
+}
+
+// Logs what reaches a window procedure other than the message the loop dispatches.
+void LogIfSent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (g_dispatching != nullptr && g_dispatching->hwnd == hwnd && g_dispatching->message == msg &&
+      g_dispatching->wParam == wParam && g_dispatching->lParam == lParam)
+    return;
+  LogMessage(GetTickCount(), hwnd, "sent", msg, wParam, lParam);
+}
+
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  LogIfSent(hwnd, msg, wParam, lParam);
+  if (msg == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  LogIfSent(hwnd, msg, wParam, lParam);
+  if (msg == WM_DESTROY) PostQuitMessage(0);
+  return DefFrameProcA(hwnd, g_mdiClient, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  // Named on creation, so that the activations the MDI client makes while creating it log by name.
+  if (msg == WM_NCCREATE) Remember(hwnd, reinterpret_cast<CREATESTRUCTA*>(lParam)->lpszName);
+  LogIfSent(hwnd, msg, wParam, lParam);
+  return DefMDIChildProcA(hwnd, msg, wParam, lParam);
+}
+
+// The MDI client is the system's window; a subclass lets us see what Tavix sends it.
+LRESULT CALLBACK ClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  LogIfSent(hwnd, msg, wParam, lParam);
+  return CallWindowProcA(g_mdiClientProc, hwnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && lParam != 0) {
+    const MSLLHOOKSTRUCT* rec = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+    const LPARAM point = static_cast<LPARAM>(MAKELONG(rec->pt.x, rec->pt.y));
+    if (const char* name = MessageName(static_cast<UINT>(wParam))) {
+      std::fprintf(g_log, "msg %lu hook hook %s %08lx %08lx\n", static_cast<unsigned long>(rec->time), name,
+                   static_cast<unsigned long>(rec->mouseData), static_cast<unsigned long>(point));
+      std::fflush(g_log);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void Register(const char* name, WNDPROC proc) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = name;
+  RegisterClassA(&wc);
+}
+
+HWND TopLevel(const char* name, const char* cls, DWORD style, int x, int y, int w, int h) {
+  HWND hwnd = CreateWindowExA(0, cls, name, style | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, x, y, w, h, nullptr,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+  Remember(hwnd, name);
+  return hwnd;
+}
+
+HWND Child(HWND parent, const char* name, const char* cls, DWORD style, int x, int y, int w, int h) {
+  HWND hwnd = CreateWindowExA(0, cls, name, style | WS_CHILD | WS_VISIBLE, x, y, w, h, parent, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  Remember(hwnd, name);
+  return hwnd;
+}
+
+void CreateMdi(HWND frame) {
+  CLIENTCREATESTRUCT ccs{};
+  ccs.idFirstChild = 1000;
+  RECT rc;
+  GetClientRect(frame, &rc);
+  g_mdiClient = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, rc.right,
+                                rc.bottom, frame, nullptr, GetModuleHandleA(nullptr), &ccs);
+  Remember(g_mdiClient, "mdi.client");
+  g_mdiClientProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(g_mdiClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ClientProc)));
+  const char* names[] = {"mdi.1", "mdi.2", "mdi.3"};
+  for (int i = 0; i < 3; ++i) {
+    MDICREATESTRUCTA mcs{};
+    mcs.szClass = "ProbeMdiChild";
+    mcs.szTitle = names[i];
+    mcs.hOwner = GetModuleHandleA(nullptr);
+    mcs.x = 10 + 40 * i;
+    mcs.y = 10 + 40 * i;
+    mcs.cx = 220;
+    mcs.cy = 150;
+    SendMessageA(g_mdiClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs));
+  }
+}
+
+void Report() {
+  for (int i = 0; i < g_windowCount; ++i) {
+    RECT w, c;
+    GetWindowRect(g_windows[i].hwnd, &w);
+    GetClientRect(g_windows[i].hwnd, &c);
+    POINT tl{c.left, c.top}, br{c.right, c.bottom};
+    ClientToScreen(g_windows[i].hwnd, &tl);
+    ClientToScreen(g_windows[i].hwnd, &br);
+    std::fprintf(g_log, "window %s %08lx %ld %ld %ld %ld client %ld %ld %ld %ld\n", g_windows[i].name,
+                 static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(g_windows[i].hwnd)), w.left, w.top, w.right,
+                 w.bottom, tl.x, tl.y, br.x, br.y);
+  }
+  std::fprintf(g_log, "ready\n");
+  std::fflush(g_log);
+}
+
+void Dispatch(MSG& m, const char* queue) {
+  LogMessage(m.time, m.hwnd, queue, m.message, m.wParam, m.lParam);
+  if (m.hwnd == nullptr || !TranslateMDISysAccel(g_mdiClient, &m)) {
+    TranslateMessage(&m);
+    g_dispatching = &m;
+    DispatchMessageA(&m);
+    g_dispatching = nullptr;
+  }
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+  char path[MAX_PATH];
+  std::snprintf(path, sizeof path, "%s", commandLine);
+  char* flag = std::strstr(path, " --hook");
+  if (flag != nullptr) *flag = '\0';
+  g_log = std::fopen(path, "w");
+  if (g_log == nullptr) return 2;
+
+  Register("ProbeWindow", PlainProc);
+  Register("ProbeMdiFrame", FrameProc);
+  Register("ProbeMdiChild", ChildProc);
+
+  // Laid out clear of the system tray window at the top left corner of the screen.
+  const DWORD shown = WS_VISIBLE;
+  TopLevel("plain", "ProbeWindow", shown, 200, 80, 260, 180);
+  HWND scroll = TopLevel("scroll", "ProbeWindow", shown | WS_VSCROLL | WS_HSCROLL, 480, 80, 260, 180);
+  SetScrollRange(scroll, SB_VERT, 0, 100, TRUE);
+  SetScrollRange(scroll, SB_HORZ, 0, 100, TRUE);
+  HWND bars = TopLevel("bars", "ProbeWindow", shown, 760, 80, 260, 180);
+  RECT rc;
+  GetClientRect(bars, &rc);
+  HWND vbar = Child(bars, "bars.v", "SCROLLBAR", SBS_VERT, rc.right - 16, 0, 16, rc.bottom - 16);
+  HWND hbar = Child(bars, "bars.h", "SCROLLBAR", SBS_HORZ, 0, rc.bottom - 16, rc.right - 16, 16);
+  SetScrollRange(vbar, SB_CTL, 0, 100, TRUE);
+  SetScrollRange(hbar, SB_CTL, 0, 100, TRUE);
+  HWND frame = TopLevel("mdi", "ProbeMdiFrame", shown, 200, 300, 480, 340);
+  CreateMdi(frame);
+  HWND focus = TopLevel("focus", "ProbeWindow", shown, 700, 300, 320, 200);
+
+  // The focus window holds the keyboard focus, so that input sent to it tells apart from
+  // input sent to the window under the cursor.
+  SetForegroundWindow(focus);
+  SetFocus(focus);
+  HHOOK hook = flag != nullptr ? SetWindowsHookExA(WH_MOUSE_LL, HookProc, GetModuleHandleA(nullptr), 0) : nullptr;
+  Report();
+
+  MSG m;
+  for (;;) {
+    if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) {
+      if (m.message == WM_QUIT) break;
+      Dispatch(m, "post");
+    } else if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+      Dispatch(m, "input");
+    } else if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (m.message == WM_QUIT) break;
+      Dispatch(m, "other");
+    } else {
+      WaitMessage();
+    }
+  }
+  if (hook != nullptr) UnhookWindowsHookEx(hook);
+  std::fclose(g_log);
+  return 0;
+}
