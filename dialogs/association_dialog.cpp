@@ -1,3 +1,173 @@
 #include "dialogs/association_dialog.h"
 
-INT_PTR CALLBACK AssociationDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+#include <cstring>
+
+#include "dialogs/center_window.h"
+#include "dialogs/list_ops.h"
+#include "resources/association_dialog_ids.h"
+#include "settings/settings_file.h"
+#include "settings/shared_settings.h"
+#include "shell/instance.h"
+
+namespace {
+
+constexpr int MODULE_BUFFER_SIZE = 260;
+constexpr DWORD MAX_PROCESS_IDS = 1024;
+
+struct ColumnSpec {
+  const char* header;
+  int width;
+};
+constexpr ColumnSpec kColumns[] = {{"モジュール", 160}, {"定義の割当て", 340}};
+
+// The record can be written by anyone who opens the section: an index outside 0..9 reads as 0.
+int BoundedDefinition(LONG index) { return index >= 0 && index < MAX_DEFINITIONS ? static_cast<int>(index) : 0; }
+
+void DefinitionLabel(int index, char* label) { FormatDefinitionLabel(index, g_shared->Defs[index], label); }
+
+void InsertColumns(HWND list) {
+  for (int k = 0; k < static_cast<int>(sizeof kColumns / sizeof kColumns[0]); ++k) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = kColumns[k].width;
+    column.pszText = const_cast<LPSTR>(kColumns[k].header);
+    column.iSubItem = k;
+    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+void InsertRow(HWND list, const char* module, int definition) {
+  const int row = InsertListItem(list, 0, module);
+  if (row < 0) return;
+  char label[DEFINITION_LABEL_SIZE];
+  DefinitionLabel(definition, label);
+  SetListSubItemText(list, row, 1, label);
+  SetListItemData(list, row, definition);
+}
+
+// Every entry of the table gets its row, spelled as stored, even one a search would call a
+// duplicate: the table is what the file holds.
+void InsertTableEntries(HWND list) {
+  LONG count = g_shared->AppCount;
+  if (count > MAX_APP_ENTRIES) count = MAX_APP_ENTRIES;
+  for (LONG k = 0; k < count; ++k) {
+    const AppEntry& entry = g_shared->Apps[k];
+    char module[MODULE_NAME_SIZE];
+    const std::size_t length = strnlen(entry.Module, MODULE_NAME_SIZE - 1);
+    std::memcpy(module, entry.Module, length);
+    module[length] = '\0';
+    InsertRow(list, module, BoundedDefinition(entry.DefIndex));
+  }
+}
+
+// A row with "標準" for a running process whose module no row has yet. A process that cannot
+// be opened, whose first module cannot be enumerated or whose base name cannot be read is left
+// out: it has no name to show.
+void InsertProcess(HWND list, HANDLE process) {
+  HMODULE first;
+  DWORD needed;
+  if (!EnumProcessModules(process, &first, sizeof first, &needed)) return;
+  char module[MODULE_BUFFER_SIZE];
+  // Cut as the hook cuts the names it looks up, so that the entry written fits the table and
+  // equals what the hook compares.
+  const DWORD length = GetModuleBaseNameA(process, first, module, MODULE_NAME_SIZE);
+  if (length == 0) return;
+  module[length < MODULE_NAME_SIZE ? length : MODULE_NAME_SIZE - 1] = '\0';
+  CharUpperA(module);
+  if (FindListItem(list, module) == -1) InsertRow(list, module, 0);
+}
+
+void InsertRunningProcesses(HWND list) {
+  DWORD ids[MAX_PROCESS_IDS];
+  DWORD bytes = 0;
+  if (!EnumProcesses(ids, sizeof ids, &bytes)) return;
+  DWORD count = bytes / sizeof ids[0];
+  if (count > MAX_PROCESS_IDS) count = MAX_PROCESS_IDS;
+  for (DWORD i = 0; i < count; ++i) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, ids[i]);
+    if (process == nullptr) continue;
+    InsertProcess(list, process);
+    CloseHandle(process);
+  }
+}
+
+void FillDefinitionList(HWND dialog) {
+  HWND combo = GetDlgItem(dialog, IDC_DEFLIST);
+  for (int d = 0; d < MAX_DEFINITIONS; ++d) {
+    char label[DEFINITION_LABEL_SIZE];
+    DefinitionLabel(d, label);
+    const LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label));
+    if (at >= 0) SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), d);
+  }
+  SendMessageA(combo, CB_SETCURSEL, 0, 0);
+}
+
+// WM_INITDIALOG: fills the lists and gives the module list the focus.
+INT_PTR OnInitDialog(HWND dialog) {
+  g_hDialog = dialog;
+  FillAssociationDialog(dialog);
+  SetFocus(GetDlgItem(dialog, IDC_APPLIST));
+  CenterWindow(dialog);
+  return FALSE;
+}
+
+// IDC_ASSIGN: the chosen definition onto the focused row, in the list only.
+void OnAssign(HWND dialog) {
+  const LRESULT selection = SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_GETCURSEL, 0, 0);
+  if (selection == CB_ERR) return;
+  const LRESULT definition = SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_GETITEMDATA, static_cast<WPARAM>(selection), 0);
+  if (definition < 0 || definition >= MAX_DEFINITIONS) return;
+  HWND list = GetDlgItem(dialog, IDC_APPLIST);
+  const int row = GetFocusedListItem(list);
+  if (row == -1) return;
+  char label[DEFINITION_LABEL_SIZE];
+  DefinitionLabel(static_cast<int>(definition), label);
+  SetListSubItemText(list, row, 1, label);
+  SetListItemData(list, row, definition);
+}
+
+// IDOK: every row to the file in list order, then the table reloaded from it.
+void OnOk(HWND dialog) {
+  HWND list = GetDlgItem(dialog, IDC_APPLIST);
+  const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int row = 0; row < count; ++row) {
+    char module[MODULE_BUFFER_SIZE];
+    module[0] = '\0';
+    GetListItemText(list, row, 0, module, sizeof module);
+    WriteAppEntry(static_cast<LONG>(GetListItemData(list, row)), module);
+  }
+  LoadAppEntries();
+  EndDialog(dialog, IDOK);
+}
+
+// WM_COMMAND: only the command id counts; the notification code is ignored.
+INT_PTR OnCommand(HWND dialog, WORD id) {
+  switch (id) {
+    case IDOK: OnOk(dialog); return 0;
+    case IDCANCEL: EndDialog(dialog, IDCANCEL); return 0;
+    case IDC_ASSIGN: OnAssign(dialog); return 0;
+    default: return 1;
+  }
+}
+
+}  // namespace
+
+void FillAssociationDialog(HWND dialog) {
+  HWND list = GetDlgItem(dialog, IDC_APPLIST);
+  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, static_cast<LPARAM>(-1));
+  InsertColumns(list);
+  InsertTableEntries(list);
+  InsertRunningProcesses(list);
+  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  FillDefinitionList(dialog);
+}
+
+INT_PTR CALLBACK AssociationDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG: return OnInitDialog(dialog);
+    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
+    default: return 0;
+  }
+}

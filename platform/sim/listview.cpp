@@ -9,6 +9,9 @@ using namespace sim::detail;
 
 namespace {
 
+// The list's own message for the user clicking a row (wParam: the row).
+constexpr UINT kRowClick = WM_USER + 0x3F10;
+
 struct Row {
   std::vector<std::string> texts;  // sub-item k at position k; missing ones are empty
   LPARAM param = 0;
@@ -35,48 +38,46 @@ std::map<std::uintptr_t, ListView>& Lists() {
 
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
-// One character of code page 932 text, as its place in the alphabetical order: symbols first,
+// The place of one character of code page 932 text in the alphabetical order: symbols first,
 // then digits, letters without regard to case, half-width katakana, and double-byte characters.
-struct Weight {
-  int value;
-  bool ignorable;  // the hyphen and the apostrophe, which a word sort passes over at first
-};
+// Reads the character at `i` and moves past it. The hyphen and the apostrophe, which a word sort
+// passes over at first, are `ignorable`.
+int NextWeight(const std::string& text, std::size_t& i, bool& ignorable) {
+  const auto c = static_cast<unsigned char>(text[i++]);
+  ignorable = false;
+  if (IsLeadByte(c) && i < text.size()) return 0x10000 + (c << 8) + static_cast<unsigned char>(text[i++]);
+  if (c >= '0' && c <= '9') return 0x100 + c;
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return 0x200 + (c & ~0x20);
+  if (c >= 0xA1 && c <= 0xDF) return 0x300 + c;
+  ignorable = c == '-' || c == '\'';
+  return c;
+}
 
-std::vector<Weight> Weights(const std::string& text) {
-  std::vector<Weight> weights;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (IsLeadByte(c) && i + 1 < text.size()) {
-      weights.push_back({0x10000 + (c << 8) + static_cast<unsigned char>(text[++i]), false});
-    } else if (c >= '0' && c <= '9') {
-      weights.push_back({0x100 + c, false});
-    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-      weights.push_back({0x200 + (c & ~0x20), false});
-    } else if (c >= 0xA1 && c <= 0xDF) {
-      weights.push_back({0x300 + c, false});
-    } else {
-      weights.push_back({c, c == '-' || c == '\''});
+// Compares the weights of two texts, leaving out the ignorable characters or not.
+int CompareWeights(const std::string& a, const std::string& b, bool withIgnorable) {
+  std::size_t i = 0, j = 0;
+  for (;;) {
+    int wa = -1, wb = -1;
+    bool ignorable = false;
+    while (i < a.size() && wa < 0) {
+      const int w = NextWeight(a, i, ignorable);
+      if (withIgnorable || !ignorable) wa = w;
     }
+    while (j < b.size() && wb < 0) {
+      const int w = NextWeight(b, j, ignorable);
+      if (withIgnorable || !ignorable) wb = w;
+    }
+    if (wa != wb) return wa < wb ? -1 : 1;
+    if (wa < 0) return 0;
   }
-  return weights;
 }
 
 // The order of the sort styles, the alphabetical order of lstrcmpi: case is ignored, and the
 // hyphen and the apostrophe only count between texts that are otherwise equal, so that "coop"
 // and "co-op" stay together. 0 only for texts equal but for the case of their letters.
 int Collate(const std::string& a, const std::string& b) {
-  const std::vector<Weight> wa = Weights(a), wb = Weights(b);
-  for (bool withIgnorable : {false, true}) {
-    auto key = [withIgnorable](const std::vector<Weight>& w) {
-      std::vector<int> v;
-      for (const Weight& x : w)
-        if (withIgnorable || !x.ignorable) v.push_back(x.value);
-      return v;
-    };
-    const std::vector<int> ka = key(wa), kb = key(wb);
-    if (ka != kb) return ka < kb ? -1 : 1;
-  }
-  return 0;
+  const int primary = CompareWeights(a, b, false);
+  return primary != 0 ? primary : CompareWeights(a, b, true);
 }
 
 ListView& ListOf(HWND window) { return Lists()[Value(window)]; }
@@ -184,7 +185,8 @@ LRESULT GetItemText(ListView& list, int rowIndex, LVITEMA* item) {
 bool Matches(const Row& row, const LVFINDINFOA& find) {
   if (find.flags & LVFI_PARAM) return row.param == find.lParam;
   if (find.psz == nullptr) return false;
-  const std::string text = row.texts.empty() ? std::string() : row.texts[0];
+  static const std::string empty;
+  const std::string& text = row.texts.empty() ? empty : row.texts[0];
   if (find.flags & (LVFI_PARTIAL | LVFI_SUBSTRING)) {
     const std::size_t n = std::strlen(find.psz);
     return text.size() >= n && Collate(text.substr(0, n), find.psz) == 0;
@@ -275,29 +277,58 @@ LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       return static_cast<LRESULT>(previous);
     }
     case LVM_GETEXTENDEDLISTVIEWSTYLE: return static_cast<LRESULT>(list.exStyle);
+    case kRowClick:
+      if (!ValidRow(list, index)) return 0;
+      SetFocus(window);
+      SetState(window, list, index, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+      return 0;
     case WM_SETREDRAW: return 0;  // nothing is painted, so there is nothing to hold back
     case WM_NCDESTROY: Lists().erase(Value(window)); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }
 
-const bool registered = [] {
-  WindowClass c;
-  c.name = WC_LISTVIEWA;
-  c.proc = ListViewProc;
-  RegisterSystemClass(c);
-  OnReset([] { Lists().clear(); });
-  return true;
-}();
+// A window the user can click: it and every window it lies in are visible and enabled.
+bool Reachable(HWND window) {
+  for (const Window* w = FindWindow(window); w != nullptr; w = FindWindow(w->parent)) {
+    if (!(w->style & WS_VISIBLE) || (w->style & WS_DISABLED)) return false;
+    if (!(w->style & WS_CHILD)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce) {
+  static bool resetHooked = false;
+  if (!resetHooked) {
+    resetHooked = true;
+    OnReset([] { Lists().clear(); });
+  }
+  if (ShouldFail("InitCommonControlsEx") || picce == nullptr || picce->dwSize != sizeof(INITCOMMONCONTROLSEX))
+    return FALSE;
+  // Like a class the process registers: it lasts until the process (the sim's world) ends.
+  if ((picce->dwICC & ICC_LISTVIEW_CLASSES) && FindClass(WC_LISTVIEWA) == nullptr) {
+    WindowClass c;
+    c.name = WC_LISTVIEWA;
+    c.proc = ListViewProc;
+    c.atom = world().nextAtom++;
+    world().classes["SYSLISTVIEW32"] = c;
+  }
+  return TRUE;
+}
+
 namespace sim {
 
-void ClickListRow(HWND list, int row) {
+bool ClickListRow(HWND dialog, int id, int row) {
+  HWND list = GetDlgItem(dialog, id);
+  if (list == nullptr || !Reachable(list)) return false;
   auto it = Lists().find(Value(list));
-  if (it == Lists().end() || !ValidRow(it->second, row)) return;
-  SetState(list, it->second, row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+  if (it == Lists().end() || !ValidRow(it->second, row)) return false;
+  Enqueue(list, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  Enqueue(list, WM_LBUTTONUP, 0, 0);
+  Enqueue(list, kRowClick, static_cast<WPARAM>(row), 0);
+  return true;
 }
 
 }  // namespace sim

@@ -186,8 +186,10 @@ int IconGroupOf(HICON icon);        // the group a live icon was loaded from, el
 int SystemCursorOf(HCURSOR cursor);  // the IDC_ ordinal of a system cursor, else 0
 
 // List views (class SysListView32).
-// A click on a row: the row gets the focus and the selection, every other row loses them.
-void ClickListRow(HWND list, int row);
+// A click on a row of a dialog's list, queued like the other actions: the list takes the
+// keyboard focus, the row the focus and the selection, and every other row loses them. False,
+// queuing nothing, for a row the list does not have or a list the user could not click.
+bool ClickListRow(HWND dialog, int id, int row);
 
 // Dialogs (dialogs.cpp describes how a test drives a modal dialog).
 // The innermost dialog in a modal loop, null when none is open.

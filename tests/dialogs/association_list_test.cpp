@@ -14,10 +14,20 @@ constexpr DWORD kDialogListStyle =
 class ListOps : public scene::SimTest {
  protected:
   HWND MakeList(DWORD style = kDialogListStyle) {
+    const INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+    EXPECT_TRUE(InitCommonControlsEx(&init));
     HWND list = CreateWindowExA(0, "SysListView32", "", WS_VISIBLE | style, 0, 0, 300, 200, nullptr, nullptr,
                                 nullptr, nullptr);
     EXPECT_NE(list, nullptr);
     return list;
+  }
+
+  // As the program sets them: the focus and the selection on one row.
+  static void Focus(HWND list, int row) {
+    LVITEMA state{};
+    state.state = LVIS_FOCUSED | LVIS_SELECTED;
+    state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
   }
 
   static int Count(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
@@ -35,6 +45,14 @@ class ListOps : public scene::SimTest {
     return texts;
   }
 };
+
+TEST_F(ListOps, TheListClassExistsOnlyOnceTheProcessHasAskedForIt) {
+  EXPECT_EQ(CreateWindowExA(0, "SysListView32", "", LVS_REPORT, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+            nullptr);
+  const INITCOMMONCONTROLSEX wrongSize{sizeof(INITCOMMONCONTROLSEX) + 4, ICC_LISTVIEW_CLASSES};
+  EXPECT_FALSE(InitCommonControlsEx(&wrongSize));
+  EXPECT_NE(MakeList(), nullptr);
+}
 
 TEST_F(ListOps, SortedListPlacesEachRowAlphabeticallyWithoutRegardToCase) {
   HWND list = MakeList();
@@ -92,11 +110,11 @@ TEST_F(ListOps, SubItemTextsAreKeptPerRowAndReadBackCutToTheBuffer) {
   EXPECT_EQ(Text(list, row, 1), "定義3:名称未定義");
   EXPECT_EQ(Text(list, row, 0), "NOTEPAD.EXE") << "the module text stays";
 
-  char small[5];
+  char small[5] = "";
   GetListItemText(list, row, 0, small, sizeof small);
   EXPECT_STREQ(small, "NOTE");
   // "定義" is two double-byte characters: a 4-byte buffer holds the first one and the terminator.
-  char four[4];
+  char four[4] = "";
   GetListItemText(list, row, 1, four, sizeof four);
   EXPECT_STREQ(four, "定");
 }
@@ -110,7 +128,7 @@ TEST_F(ListOps, FindMatchesTheWholeTextIgnoringCaseFromTheFirstRow) {
   EXPECT_EQ(FindListItem(list, "CALC.EXE"), -1);
 }
 
-TEST_F(ListOps, TheFocusedRowIsTheOneClickedAndFollowsItsRow) {
+TEST_F(ListOps, OneRowHasTheFocusAndItFollowsItsRow) {
   HWND list = MakeList();
   for (const char* text : {"B.EXE", "C.EXE", "D.EXE"}) InsertListItem(list, 0, text);
   EXPECT_EQ(GetFocusedListItem(list), -1);
@@ -122,9 +140,9 @@ TEST_F(ListOps, TheFocusedRowIsTheOneClickedAndFollowsItsRow) {
   SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
   EXPECT_EQ(GetFocusedListItem(list), -1);
 
-  sim::ClickListRow(list, 1);
+  Focus(list, 1);
   EXPECT_EQ(GetFocusedListItem(list), 1);
-  sim::ClickListRow(list, 2);
+  Focus(list, 2);
   EXPECT_EQ(GetFocusedListItem(list), 2);
   EXPECT_EQ(SendMessageA(list, LVM_GETITEMSTATE, 1, LVIS_FOCUSED | LVIS_SELECTED), 0)
       << "one focused row, and one selected row in a single-selection list";

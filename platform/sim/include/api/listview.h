@@ -5,6 +5,16 @@
 
 #define WC_LISTVIEWA "SysListView32"
 
+// The common control classes are registered for a process only once it asks for them.
+#define ICC_LISTVIEW_CLASSES 0x00000001
+
+typedef struct tagINITCOMMONCONTROLSEX {
+  DWORD dwSize;
+  DWORD dwICC;
+} INITCOMMONCONTROLSEX, *LPINITCOMMONCONTROLSEX;
+
+BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
+
 #define LVS_ICON 0x0000
 #define LVS_REPORT 0x0001
 #define LVS_SMALLICON 0x0002

@@ -1,0 +1,418 @@
+// The association dialog run modally as the user drives it: what it lists when it opens, the
+// assign button, OK writing every row and reloading the table, and the ways out that write nothing.
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dialogs/association_dialog.h"
+#include "dialogs/list_ops.h"
+#include "resources/association_dialog_ids.h"
+#include "resources/resource.h"
+#include "scene.h"
+#include "settings/settings_file.h"
+#include "shell/instance.h"
+
+namespace {
+
+struct Row {
+  std::string module;
+  std::string label;
+  LPARAM data;
+  bool operator==(const Row&) const = default;
+};
+void PrintTo(const Row& row, std::ostream* out) { *out << row.module << " | " << row.label << " | " << row.data; }
+
+struct Entry {
+  std::string module;
+  std::string value;
+  bool operator==(const Entry&) const = default;
+};
+void PrintTo(const Entry& entry, std::ostream* out) { *out << entry.module << "=" << entry.value; }
+
+class AssociationDialog : public scene::SimTest {
+ protected:
+  void SetUp() override {
+    scene::SimTest::SetUp();
+    running_ = std::make_unique<scene::Running>();
+    g_shared = &running_->settings();
+    scene::FillDefaults(*g_shared);
+    BuildIniPath();
+  }
+
+  void TearDown() override {
+    g_shared = nullptr;
+    g_hDialog = nullptr;
+    running_.reset();
+    scene::SimTest::TearDown();
+  }
+
+  static void Table(const std::vector<std::pair<const char*, LONG>>& entries) {
+    g_shared->AppCount = static_cast<LONG>(entries.size());
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      std::snprintf(g_shared->Apps[k].Module, sizeof g_shared->Apps[k].Module, "%s", entries[k].first);
+      g_shared->Apps[k].DefIndex = entries[k].second;
+    }
+  }
+
+  static void Name(int definition, const char* name) {
+    std::snprintf(g_shared->Defs[definition].Name, sizeof g_shared->Defs[definition].Name, "%s", name);
+  }
+
+  static void Processes(const std::vector<scene::Proc>& processes) { scene::Scene scene(processes, {}); }
+
+  // What the user does when the dialog's loop next waits.
+  static void Then(std::function<void(HWND dialog)> step) {
+    sim::WhenIdle([step] { step(sim::CurrentDialog()); });
+  }
+
+  // Opens dialog 205 as the program does, the list view class registered first.
+  static INT_PTR Run() {
+    const INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+    EXPECT_TRUE(InitCommonControlsEx(&init));
+    const INT_PTR result = DialogBoxParamA(g_hInstance, MAKEINTRESOURCEA(IDD_ASSOCIATE), nullptr, AssociationDlgProc, 0);
+    g_hDialog = nullptr;
+    return result;
+  }
+
+  static HWND List(HWND dialog) { return GetDlgItem(dialog, IDC_APPLIST); }
+
+  static std::vector<Row> Rows(HWND dialog) {
+    HWND list = List(dialog);
+    std::vector<Row> rows;
+    const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+      char module[260] = "";
+      char label[DEFINITION_LABEL_SIZE] = "";
+      GetListItemText(list, row, 0, module, sizeof module);
+      GetListItemText(list, row, 1, label, sizeof label);
+      rows.push_back({module, label, GetListItemData(list, row)});
+    }
+    return rows;
+  }
+
+  static int RowOf(HWND dialog, const char* module) { return FindListItem(List(dialog), module); }
+
+  static void ClickRow(HWND dialog, const char* module) {
+    EXPECT_TRUE(sim::ClickListRow(dialog, IDC_APPLIST, RowOf(dialog, module))) << module;
+  }
+
+  // Picks definition `definition` in the combo box and presses the assign button.
+  static void Assign(HWND dialog, int definition) {
+    EXPECT_TRUE(sim::PickComboItem(dialog, IDC_DEFLIST, definition));
+    EXPECT_TRUE(sim::Click(dialog, IDC_ASSIGN));
+  }
+
+  // The keys of section "APPENTRY" in file order, with their values.
+  static std::vector<Entry> FileEntries() {
+    std::vector<Entry> entries;
+    std::vector<char> keys(16384);
+    const DWORD length =
+        GetPrivateProfileStringA("APPENTRY", nullptr, "", keys.data(), static_cast<DWORD>(keys.size()), g_iniPath);
+    for (const char* key = keys.data(); key < keys.data() + length && *key; key += std::strlen(key) + 1) {
+      char value[64] = "";
+      GetPrivateProfileStringA("APPENTRY", key, "", value, sizeof value, g_iniPath);
+      entries.push_back({key, value});
+    }
+    return entries;
+  }
+
+  static std::vector<std::pair<std::string, LONG>> Apps() {
+    std::vector<std::pair<std::string, LONG>> apps;
+    for (LONG k = 0; k < g_shared->AppCount; ++k) apps.emplace_back(g_shared->Apps[k].Module, g_shared->Apps[k].DefIndex);
+    return apps;
+  }
+
+ private:
+  std::unique_ptr<scene::Running> running_;
+};
+
+TEST_F(AssociationDialog, OpensWithTheTableAndEachRunningModuleOnce) {
+  Table({{"NOTEPAD.EXE", 3}, {"calc.exe", 5}, {"ZED.EXE", 2}});
+  Name(0, "Zero");
+  Name(2, "Two");
+  Name(3, "Editor");
+  Processes({{8, "notepad.exe"},
+             {12, "Calc.exe"},
+             {16, "explorer.exe"},
+             {20, "EXPLORER.EXE"},
+             {24, "locked.exe", false},
+             {28, "nomodules.exe", true, false},
+             {32, "noname.exe", true, true, false},
+             {36, "Paint.exe"}});
+  const int handles = sim::OpenHandleCount();
+  Then([&](HWND dialog) {
+    EXPECT_EQ(g_hDialog, dialog);
+    // A running table module keeps the table's row and definition; several processes of one
+    // module give one row; the search ignores case, so "Calc.exe" finds the table's "calc.exe";
+    // processes that cannot be opened, enumerated or named are left out.
+    EXPECT_EQ(Rows(dialog), (std::vector<Row>{{"calc.exe", "定義5:名称未定義", 5},
+                                              {"EXPLORER.EXE", "標準", 0},
+                                              {"NOTEPAD.EXE", "定義3:Editor", 3},
+                                              {"PAINT.EXE", "標準", 0},
+                                              {"ZED.EXE", "定義2:Two", 2}}));
+    EXPECT_EQ(sim::OpenHandleCount(), handles) << "every process handle opened is closed";
+
+    HWND list = List(dialog);
+    EXPECT_EQ(GetFocus(), list);
+    EXPECT_EQ(SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LVS_EX_FULLROWSELECT);
+    const std::pair<const char*, int> columns[] = {{"モジュール", 160}, {"定義の割当て", 340}};
+    for (int k = 0; k < 2; ++k) {
+      char header[32] = "";
+      LVCOLUMNA column{};
+      column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+      column.pszText = header;
+      column.cchTextMax = sizeof header;
+      ASSERT_TRUE(SendMessageA(list, LVM_GETCOLUMNA, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&column)));
+      EXPECT_STREQ(header, columns[k].first);
+      EXPECT_EQ(column.cx, columns[k].second);
+      EXPECT_EQ(column.fmt, LVCFMT_LEFT);
+      EXPECT_EQ(column.iSubItem, k);
+    }
+
+    // Ten labels whatever the names, "標準" first and selected, each with its index as data.
+    const char* labels[] = {"標準", "定義1:名称未定義", "定義2:Two", "定義3:Editor", "定義4:名称未定義",
+                            "定義5:名称未定義", "定義6:名称未定義", "定義7:名称未定義", "定義8:名称未定義",
+                            "定義9:名称未定義"};
+    ASSERT_EQ(SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_GETCOUNT, 0, 0), 10);
+    for (int d = 0; d < 10; ++d) {
+      char text[DEFINITION_LABEL_SIZE] = "";
+      SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_GETLBTEXT, static_cast<WPARAM>(d), reinterpret_cast<LPARAM>(text));
+      EXPECT_STREQ(text, labels[d]);
+      EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_GETITEMDATA, static_cast<WPARAM>(d), 0), d);
+    }
+    EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_GETCURSEL, 0, 0), 0);
+
+    RECT desktop, own;
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    GetWindowRect(dialog, &own);
+    EXPECT_EQ(own.left, (desktop.right - (own.right - own.left)) / 2);
+    EXPECT_EQ(own.top, (desktop.bottom - (own.bottom - own.top)) / 2);
+    EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
+  });
+  EXPECT_EQ(Run(), IDCANCEL);
+  EXPECT_FALSE(sim::FileExists(g_iniPath));
+}
+
+TEST_F(AssociationDialog, FillsTheListWithRedrawOffAndSearchesOnlyForRunningModules) {
+  Table({{"B.EXE", 1}});
+  Processes({{4, "a.exe"}, {8, "b.exe"}});
+  std::vector<std::pair<UINT, WPARAM>> sent;
+  Then([&](HWND dialog) {
+    HWND list = List(dialog);
+    for (const sim::LogEntry& e : sim::Log())
+      if (e.hwnd == list && e.what == sim::Effect::Send) {
+        sent.emplace_back(e.msg, e.wParam);
+        if (e.msg == LVM_SETEXTENDEDLISTVIEWSTYLE) {
+          EXPECT_EQ(e.lParam, static_cast<LPARAM>(-1)) << "all bits set";
+        }
+      }
+    EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
+  });
+  Run();
+  const WPARAM fromTheStart = static_cast<WPARAM>(-1);
+  EXPECT_EQ(sent, (std::vector<std::pair<UINT, WPARAM>>{
+                      {WM_SETREDRAW, FALSE},
+                      {LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT},
+                      {LVM_INSERTCOLUMNA, 0},
+                      {LVM_INSERTCOLUMNA, 1},
+                      // The table entry, without a search.
+                      {LVM_INSERTITEMA, 0},
+                      {LVM_SETITEMTEXTA, 0},
+                      {LVM_SETITEMA, 0},
+                      // a.exe: not there, so inserted as "A.EXE", which sorts first.
+                      {LVM_FINDITEMA, fromTheStart},
+                      {LVM_INSERTITEMA, 0},
+                      {LVM_SETITEMTEXTA, 0},
+                      {LVM_SETITEMA, 0},
+                      // b.exe: found.
+                      {LVM_FINDITEMA, fromTheStart},
+                      {WM_SETREDRAW, TRUE},
+                  }));
+}
+
+TEST_F(AssociationDialog, FailingProcessEnumerationLeavesTheTableOnly) {
+  Table({{"A.EXE", 1}});
+  Processes({{4, "b.exe"}});
+  sim::FailNext("EnumProcesses");
+  Then([&](HWND dialog) {
+    EXPECT_EQ(Rows(dialog), (std::vector<Row>{{"A.EXE", "定義1:名称未定義", 1}}));
+    EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
+  });
+  Run();
+}
+
+TEST_F(AssociationDialog, OnlyTheFirst1024ProcessIdsAreLookedAt) {
+  std::vector<scene::Proc> processes;
+  std::vector<std::string> names(1100);
+  for (int i = 0; i < 1100; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "P%04d.EXE", i);
+    names[static_cast<std::size_t>(i)] = name;
+  }
+  for (int i = 0; i < 1100; ++i) processes.push_back({static_cast<DWORD>(4 * (i + 1)), names[static_cast<std::size_t>(i)].c_str()});
+  Processes(processes);
+  Then([&](HWND dialog) {
+    const std::vector<Row> rows = Rows(dialog);
+    ASSERT_EQ(rows.size(), 1024u);
+    EXPECT_EQ(rows.back().module, "P1023.EXE");
+    EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
+  });
+  Run();
+}
+
+TEST_F(AssociationDialog, AssignChangesTheFocusedRowInTheListOnly) {
+  Table({{"NOTEPAD.EXE", 3}});
+  Processes({{8, "paint.exe"}, {12, "zip.exe"}});
+  Then([&](HWND dialog) { ClickRow(dialog, "PAINT.EXE"); });
+  Then([&](HWND dialog) {
+    // The selection moves to another row; the focus stays on PAINT.EXE, and that row counts.
+    LVITEMA state{};
+    state.state = LVIS_SELECTED;
+    state.stateMask = LVIS_SELECTED;
+    SendMessageA(List(dialog), LVM_SETITEMSTATE, static_cast<WPARAM>(RowOf(dialog, "ZIP.EXE")),
+                 reinterpret_cast<LPARAM>(&state));
+    Assign(dialog, 4);
+  });
+  Then([&](HWND dialog) {
+    EXPECT_EQ(Rows(dialog), (std::vector<Row>{{"NOTEPAD.EXE", "定義3:名称未定義", 3},
+                                              {"PAINT.EXE", "定義4:名称未定義", 4},
+                                              {"ZIP.EXE", "標準", 0}}));
+    EXPECT_FALSE(sim::FileExists(g_iniPath)) << "nothing is written before OK";
+    EXPECT_EQ(Apps(), (std::vector<std::pair<std::string, LONG>>{{"NOTEPAD.EXE", 3}}));
+    EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
+  });
+  EXPECT_EQ(Run(), IDCANCEL);
+}
+
+TEST_F(AssociationDialog, AssignWithoutAFocusedRowOrWithoutADefinitionDoesNothing) {
+  Processes({{8, "paint.exe"}, {12, "zip.exe"}});
+  std::vector<Row> before;
+  Then([&](HWND dialog) {
+    before = Rows(dialog);
+    Assign(dialog, 5);  // no row has the focus yet
+  });
+  Then([&](HWND dialog) {
+    EXPECT_EQ(Rows(dialog), before);
+    ClickRow(dialog, "ZIP.EXE");
+  });
+  Then([&](HWND dialog) {
+    SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    EXPECT_TRUE(sim::Click(dialog, IDC_ASSIGN));
+  });
+  Then([&](HWND dialog) {
+    EXPECT_EQ(Rows(dialog), before);
+    EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
+  });
+  Run();
+}
+
+TEST_F(AssociationDialog, OkWritesEveryRowInListOrderThenReloadsTheTable) {
+  Table({{"NOTEPAD.EXE", 3}, {"calc.exe", 5}});
+  Processes({{8, "zip.exe"}, {12, "paint.exe"}});
+  Then([&](HWND dialog) { ClickRow(dialog, "ZIP.EXE"); });
+  Then([&](HWND dialog) { Assign(dialog, 7); });
+  Then([&](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDOK)); });
+  EXPECT_EQ(Run(), IDOK);
+  // Keys come into a new file in the order written: the list's order. PAINT.EXE has no key.
+  EXPECT_EQ(FileEntries(), (std::vector<Entry>{{"calc.exe", "5"}, {"NOTEPAD.EXE", "3"}, {"ZIP.EXE", "7"}}));
+  EXPECT_EQ(Apps(), (std::vector<std::pair<std::string, LONG>>{{"calc.exe", 5}, {"NOTEPAD.EXE", 3}, {"ZIP.EXE", 7}}));
+}
+
+TEST_F(AssociationDialog, OkRewritesUnchangedRowsAndDeletesTheKeyOfARowSetToStandard) {
+  sim::WriteFile(g_iniPath, "[APPENTRY]\r\nNOTEPAD.EXE=3 (by hand)\r\nWORD.EXE=2\r\n");
+  LoadAppEntries();
+  ASSERT_EQ(Apps(), (std::vector<std::pair<std::string, LONG>>{{"NOTEPAD.EXE", 3}, {"WORD.EXE", 2}}));
+  Then([&](HWND dialog) { ClickRow(dialog, "WORD.EXE"); });
+  Then([&](HWND dialog) { Assign(dialog, 0); });
+  Then([&](HWND dialog) {
+    EXPECT_EQ(Rows(dialog)[1], (Row{"WORD.EXE", "標準", 0}));
+    EXPECT_TRUE(sim::Click(dialog, IDOK));
+  });
+  EXPECT_EQ(Run(), IDOK);
+  EXPECT_EQ(FileEntries(), (std::vector<Entry>{{"NOTEPAD.EXE", "3"}}));
+  EXPECT_EQ(Apps(), (std::vector<std::pair<std::string, LONG>>{{"NOTEPAD.EXE", 3}}));
+}
+
+TEST_F(AssociationDialog, CancelEscapeAndCloseWriteNothingAfterAssignments) {
+  sim::WriteFile(g_iniPath, "[APPENTRY]\r\nNOTEPAD.EXE=3\r\n");
+  LoadAppEntries();
+  Processes({{8, "zip.exe"}});
+  const std::string file = sim::ReadFile(g_iniPath);
+  const std::vector<std::pair<const char*, std::function<void(HWND)>>> ways = {
+      {"the cancel button", [](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDCANCEL)); }},
+      {"Escape", [](HWND) { sim::PressKey(VK_ESCAPE); }},
+      {"WM_CLOSE", [](HWND dialog) { SendMessageA(dialog, WM_CLOSE, 0, 0); }},
+  };
+  for (const auto& [way, close] : ways) {
+    SCOPED_TRACE(way);
+    std::vector<BYTE> record(reinterpret_cast<BYTE*>(g_shared), reinterpret_cast<BYTE*>(g_shared + 1));
+    Then([&](HWND dialog) { ClickRow(dialog, "NOTEPAD.EXE"); });
+    Then([&](HWND dialog) { Assign(dialog, 9); });
+    Then([&](HWND dialog) { ClickRow(dialog, "ZIP.EXE"); });
+    Then([&](HWND dialog) { Assign(dialog, 1); });
+    Then(close);
+    EXPECT_EQ(Run(), IDCANCEL);
+    EXPECT_EQ(sim::ReadFile(g_iniPath), file);
+    EXPECT_EQ(std::memcmp(record.data(), g_shared, record.size()), 0) << "the record is untouched";
+  }
+}
+
+TEST_F(AssociationDialog, AllAssignedRowsAreWrittenAndTheFirst64Loaded) {
+  std::vector<std::string> names(70);
+  std::vector<scene::Proc> processes;
+  for (int i = 0; i < 70; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "APP%02d.EXE", i);
+    names[static_cast<std::size_t>(i)] = name;
+  }
+  for (int i = 0; i < 70; ++i) processes.push_back({static_cast<DWORD>(4 * (i + 1)), names[static_cast<std::size_t>(i)].c_str()});
+  Processes(processes);
+  Then([&](HWND dialog) {
+    for (int row = 0; row < 70; ++row) {
+      EXPECT_TRUE(sim::ClickListRow(dialog, IDC_APPLIST, row));
+      Assign(dialog, 1 + row % 9);
+    }
+  });
+  Then([&](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDOK)); });
+  EXPECT_EQ(Run(), IDOK);
+  const std::vector<Entry> entries = FileEntries();
+  ASSERT_EQ(entries.size(), 70u);
+  for (int i = 0; i < 70; ++i)
+    EXPECT_EQ(entries[static_cast<std::size_t>(i)], (Entry{names[static_cast<std::size_t>(i)], std::to_string(1 + i % 9)}));
+  ASSERT_EQ(g_shared->AppCount, 64);
+  EXPECT_STREQ(g_shared->Apps[63].Module, "APP63.EXE");
+  EXPECT_EQ(g_shared->Apps[63].DefIndex, 1 + 63 % 9);
+}
+
+TEST_F(AssociationDialog, OnlyTheCommandIdCountsAndTheResultsAreAsTabled) {
+  Processes({{8, "zip.exe"}});
+  Then([&](HWND dialog) { ClickRow(dialog, "ZIP.EXE"); });
+  Then([&](HWND dialog) { EXPECT_TRUE(sim::PickComboItem(dialog, IDC_DEFLIST, 6)); });
+  Then([&](HWND dialog) {
+    EXPECT_EQ(AssociationDlgProc(dialog, WM_COMMAND, MAKEWPARAM(IDC_ASSIGN, 0x7777), 0), 0);
+    EXPECT_EQ(Rows(dialog), (std::vector<Row>{{"ZIP.EXE", "定義6:名称未定義", 6}}));
+    EXPECT_EQ(AssociationDlgProc(dialog, WM_COMMAND, MAKEWPARAM(IDC_DEFLIST, CBN_SELCHANGE), 0), 1);
+    EXPECT_EQ(AssociationDlgProc(dialog, WM_COMMAND, MAKEWPARAM(999, 0), 0), 1);
+    EXPECT_EQ(AssociationDlgProc(dialog, WM_TIMER, 1, 0), 0);
+    EXPECT_EQ(AssociationDlgProc(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0xFFFF), 0), 0);
+  });
+  EXPECT_EQ(Run(), IDOK);
+  EXPECT_EQ(FileEntries(), (std::vector<Entry>{{"ZIP.EXE", "6"}}));
+}
+
+TEST_F(AssociationDialog, InitialisingReturnsZeroHavingSetTheFocusItself) {
+  Then([&](HWND dialog) {
+    SetFocus(nullptr);
+    EXPECT_EQ(AssociationDlgProc(dialog, WM_INITDIALOG, 0, 0), 0);
+    EXPECT_EQ(GetFocus(), List(dialog));
+    EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
+  });
+  EXPECT_EQ(Run(), IDCANCEL);
+}
+
+}  // namespace
