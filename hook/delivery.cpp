@@ -41,12 +41,14 @@ void PostLines(HWND target, UINT msg, SHORT delta, WPARAM forward, WPARAM backwa
 bool MiddleButtonDown() { return GetAsyncKeyState(VK_MBUTTON) < 0; }
 
 EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, DWORD commonFlags, DWORD defFlags) {
+  // There may be no window under the point, the lookup having been at the virtual wheel's anchor.
+  // A post to no window would land in our own thread's queue, so then only the virtual wheel's
+  // scroll target, which needs none, is served.
   const HWND window = WindowFromPoint(rec.pt);
-  // Gone since the lookup: a post to no window would land in our own thread's queue.
-  if (window == nullptr) return EventOutcome::Swallow;
   const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEV);
 
   if ((commonFlags & CF_WHEELEXT) && MiddleButtonDown()) {
+    if (window == nullptr) return EventOutcome::Swallow;
     const WORD button = delta > 0 ? XBUTTON1 : delta < 0 ? XBUTTON2 : 0;
     rec.mouseData = static_cast<DWORD>(MAKELONG(LOWORD(rec.mouseData), button));
     const LPARAM client = ClientParam(window, rec.pt);
@@ -67,7 +69,7 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, DWORD commonFlags, DWORD 
     }
   }
 
-  PostMessageA(window, WM_MOUSEWHEEL, WheelParam(delta, rec.mouseData), PointParam(rec.pt));
+  if (window != nullptr) PostMessageA(window, WM_MOUSEWHEEL, WheelParam(delta, rec.mouseData), PointParam(rec.pt));
   return EventOutcome::Swallow;
 }
 

@@ -318,6 +318,42 @@ TEST_F(Delivery, VirtualWheelScrollTarget) {
   }
 }
 
+// The trigger flags cleared while the virtual wheel is held: the lookup still takes the anchor,
+// but nothing pins or remaps the event, and delivery acts at the event's own point.
+TEST_F(Delivery, VirtualWheelLeftActiveWithoutItsTriggerFlags) {
+  const LPARAM bar = static_cast<LPARAM>(Handle("bar"));
+  struct Case {
+    const char* what;
+    DWORD def;
+    UINT msg;
+    POINT pt;
+    DWORD mouseData;
+    bool swallowed;
+    std::vector<Expect> effects;
+  } cases[] = {
+      {"a wheel over no window still scrolls the target", DF_VSCROLL, WM_MOUSEWHEEL, kNothing, HighWord(120), true,
+       {{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, bar}}},
+      {"an X button goes to the window under its own point", 0, WM_XBUTTONDOWN, kButton, HighWord(XBUTTON1), true,
+       {{Effect::Foreground, "frame", 0, 0, 0},
+        {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1), PointParam(10, 10)}}},
+      {"a left button is no X button", 0, WM_LBUTTONDOWN, kList, 0x0001, false, {}},
+      {"a move is not pinned", DF_VSCROLL, WM_MOUSEMOVE, kList, 0, false, {}},
+  };
+  for (const Case& c : cases) {
+    Configure(0, c.def, false, {true, "list", "bar"}, kPane);
+    const sim::InjectResult r = sim::Inject(c.msg, c.pt, c.mouseData);
+    EXPECT_EQ(r.swallowed, c.swallowed) << c.what;
+    if (!r.swallowed) {
+      EXPECT_EQ(r.msg, c.msg) << c.what;
+      EXPECT_EQ(r.rec.mouseData, c.mouseData) << c.what;
+      EXPECT_EQ(r.rec.pt.x, c.pt.x) << c.what;
+      EXPECT_EQ(r.rec.pt.y, c.pt.y) << c.what;
+    }
+    EXPECT_TRUE(s->Matches(c.effects)) << c.what;
+    EXPECT_EQ(g_lastWindow, W("pane")) << c.what;
+  }
+}
+
 // A chain top > client > d1 > ... > d6, each window inside the one above it, and one more
 // client under its own lower-case class name.
 TEST_F(Delivery, MdiClientAmongTheWindowAndItsFirstFiveAncestors) {
