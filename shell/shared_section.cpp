@@ -1,0 +1,26 @@
+#include "shell/shared_section.h"
+
+#include "shell/instance.h"
+
+BOOL OpenSharedSection(HWND mainWnd) {
+  g_hSection = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, SHARED_SECTION_SIZE,
+                                  SHARED_SECTION_NAME);
+  if (g_hSection == nullptr) return FALSE;
+  g_shared = static_cast<SharedSettings*>(MapViewOfFile(g_hSection, FILE_MAP_WRITE, 0, 0, 0));
+  MEMORY_BASIC_INFORMATION region{};
+  // A section of this name that someone else created smaller maps smaller too.
+  if (g_shared == nullptr || VirtualQuery(g_shared, &region, sizeof region) != sizeof region ||
+      region.RegionSize < sizeof(SharedSettings)) {
+    CloseSharedSection();
+    return FALSE;
+  }
+  StoreMainWnd(*g_shared, mainWnd);
+  return TRUE;
+}
+
+void CloseSharedSection() {
+  if (g_shared != nullptr) UnmapViewOfFile(g_shared);
+  if (g_hSection != nullptr) CloseHandle(g_hSection);
+  g_shared = nullptr;
+  g_hSection = nullptr;
+}

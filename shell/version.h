@@ -1,0 +1,4 @@
+// The version line: the menu's disabled item, the window title once resident, and the tray tip.
+#pragma once
+
+constexpr char VERSION_TEXT[] = "Tavix Ver 1.00";

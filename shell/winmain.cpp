@@ -1,0 +1,47 @@
+// Start-up, the message loop and shutdown. Resources are released in the reverse of the order
+// the hook and the tray depend on them: the tray icon and the hook go before the section.
+#include "hook/mouse_hook.h"
+#include "settings/settings_file.h"
+#include "shell/instance.h"
+#include "shell/main_window.h"
+#include "shell/menu.h"
+#include "shell/shared_section.h"
+#include "shell/state_icons.h"
+#include "shell/tray.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  // One instance per desktop: a second start only brings the first one forward.
+  if (HWND running = FindWindowA(MAIN_WINDOW_CLASS, nullptr)) {
+    BringWindowToTop(running);
+    return 0;
+  }
+  BuildIniPath();
+  if (!RegisterMainWindowClass(instance)) return 0;
+  HWND hwnd = CreateMainWindow(instance);
+  if (hwnd == nullptr) return 0;
+  g_hMainWnd = hwnd;
+  g_hInstance = instance;
+  if (!OpenSharedSection(hwnd)) {
+    DestroyWindow(hwnd);
+    return 0;
+  }
+  LoadStateIcons(instance);
+  LoadDefinitions();
+  LoadAppEntries();
+  SetupMenu();
+  InstallMouseHook();
+  // Without a tray icon the minimised window on the taskbar carries the same menu.
+  ShowWindow(hwnd, AddTrayIcon(hwnd) ? SW_HIDE : SW_SHOWMINNOACTIVE);
+
+  MSG msg{};
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+
+  DeleteTrayIcon(g_hMainWnd);
+  RemoveMouseHook();
+  CloseSharedSection();
+  ReleaseStateIcons();
+  return static_cast<int>(msg.wParam);
+}

@@ -1,0 +1,34 @@
+// Running the whole program in the sim: WinMain on the test's thread, driven by scripted steps.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "scene.h"
+
+namespace shell_test {
+
+// The settings file beside the sim's executable.
+constexpr char kIniPath[] = "C:\\Program Files\\Tavix\\Tavix.INI";
+
+// Every test starts with no program state left from another.
+class ShellTest : public scene::SimTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+HINSTANCE Instance();
+// Runs the program to its end; the steps scripted before decide what happens meanwhile.
+int RunTavix();
+// The running program's main window, found as a second instance would find it.
+HWND MainWindow();
+// Asks the running program to end, as another program would.
+void CloseTavix();
+
+// The icon group an icon handle was loaded from (0 for none).
+int GroupOf(HICON icon);
+// The Shell_NotifyIconA requests with this message, in order.
+std::vector<sim::TrayRequest> Requests(DWORD message);
+std::string TextOf(HWND window);
+
+}  // namespace shell_test
