@@ -4,3 +4,5 @@
 void WindowCases();
 void SectionCases();
 void TextCases();
+void ProfileCases();
+void QueueCases();

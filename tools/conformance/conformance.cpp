@@ -8,6 +8,8 @@
 int main() {
   SectionCases();
   TextCases();
+  ProfileCases();
+  QueueCases();
   WindowCases();
   std::fflush(stdout);
   return 0;

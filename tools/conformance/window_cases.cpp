@@ -24,6 +24,7 @@ const SceneWindow kScene[] = {
     {"A.4", "ConfWindow", WS_VISIBLE, {210, 210, 300, 300}, "A", nullptr},
     {"A.5", "ConfWindow", WS_VISIBLE, {250, 250, 350, 350}, "A", nullptr},
     {"A.6", "SCROLLBAR", WS_VISIBLE | SBS_VERT, {360, 110, 380, 300}, "A", nullptr},
+    {"A.7", "ConfChildOnly", 0, {380, 110, 390, 120}, "A", nullptr},
     {"B", "ConfWindow", WS_POPUP, {500, 100, 600, 200}, nullptr, nullptr},
     {"C", "ConfWindow", kPopup | WS_DISABLED, {500, 300, 600, 400}, nullptr, nullptr},
     {"D", "ConfWindow", kPopup, {700, 100, 800, 200}, nullptr, "A"},
@@ -101,6 +102,11 @@ void WindowCases() {
   Children("window.enum_children.stops_when_told", SceneHandle("A"), 2);
   Children("window.enum_children.of_leaf", SceneHandle("A.1.a"));
   Children("window.enum_children.of_null", nullptr);
+
+  Fact("window.find.top_level_by_class", "%s", SceneLabel(FindWindowA("ConfClassNameOfExactly29Chars", nullptr)));
+  Fact("window.find.class_ignoring_case", "%s", SceneLabel(FindWindowA("confclassnameofexactly29chars", nullptr)));
+  Fact("window.find.child_class", "%s", SceneLabel(FindWindowA("ConfChildOnly", nullptr)));
+  Fact("window.find.unknown_class", "%s", SceneLabel(FindWindowA("ConfNoSuchClass", nullptr)));
 
   ClassName("window.class_name.longer_than_buffer", SceneHandle("G"), 30);
   ClassName("window.class_name.exact_fit", SceneHandle("H"), 30);
