@@ -32,6 +32,9 @@ bool ShowSettingsDialog() {
 
 bool ShowAssociationDialog() {
   if (ActivateOpenDialog()) return false;
+  // The dialog's list is a common control, whose class must exist before the template is made.
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&controls);
   const INT_PTR result = DialogBoxParamA(g_hInstance, MAKEINTRESOURCEA(IDD_ASSOCIATE), g_hMainWnd, AssociationDlgProc, 0);
   g_hDialog = nullptr;
   return result == IDOK;

@@ -1,0 +1,140 @@
+// The frame around the two configuration dialogs: one at a time, owned by the main window, the
+// working copy of the definitions taken back only on OK, and closing the program with one open.
+#include <cstring>
+
+#include "resources/settings_dialog_ids.h"
+#include "shell/instance.h"
+#include "shell/private_messages.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using namespace shell_test;
+
+class ConfigurationDialogs : public ShellTest {
+ protected:
+  // A view of the section of our own, to read the definitions after the program has ended.
+  void Watch() {
+    watch_ = OpenFileMappingA(FILE_MAP_READ, FALSE, SHARED_SECTION_NAME);
+    view_ = static_cast<const SharedSettings*>(MapViewOfFile(watch_, FILE_MAP_READ, 0, 0, 0));
+    ASSERT_NE(view_, nullptr);
+    before_ = *view_;
+  }
+  void TearDown() override {
+    if (view_ != nullptr) UnmapViewOfFile(view_);
+    if (watch_ != nullptr) CloseHandle(watch_);
+    ShellTest::TearDown();
+  }
+  // In the settings dialog, one click per step as the user makes them: edit definition 0 and
+  // apply the change to the dialog's working copy.
+  static void ReverseDefinitionZero() {
+    for (int id : {IDC_EDIT, IDC_REVERSEV, IDC_EDIT})
+      sim::WhenIdle([id] { ASSERT_TRUE(sim::Click(sim::CurrentDialog(), id)); });
+  }
+  bool DefsUnchanged() const { return std::memcmp(view_->Defs, before_.Defs, sizeof before_.Defs) == 0; }
+
+  HANDLE watch_ = nullptr;
+  const SharedSettings* view_ = nullptr;
+  SharedSettings before_{};
+};
+
+// Both orders: with either dialog open, asking for either one brings the open one forward.
+TEST_F(ConfigurationDialogs, OnlyOneIsOpenAtATime) {
+  struct Case {
+    UINT first;
+    UINT second;
+  };
+  for (const Case c : {Case{IDM_SETTINGS, IDM_ASSOCIATE}, Case{IDM_ASSOCIATE, IDM_SETTINGS},
+                       Case{IDM_SETTINGS, IDM_SETTINGS}}) {
+    SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
+    sim::Reset();
+    HWND dialog = nullptr;
+    sim::WhenIdle([&] { PostMessageA(MainWindow(), WM_SYSCOMMAND, c.first, 0); });
+    sim::WhenIdle([&] {
+      dialog = sim::CurrentDialog();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(g_hDialog, dialog);
+      EXPECT_EQ(GetParent(dialog), MainWindow()) << "owned by the main window";
+      EXPECT_EQ(GetForegroundWindow(), MainWindow());
+      SetActiveWindow(MainWindow());
+      // The second request comes through the tray menu, which works while a dialog is open.
+      EXPECT_TRUE(sim::ClickTrayIcon(WM_RBUTTONDOWN));
+    });
+    sim::WhenIdle([&] { EXPECT_TRUE(sim::ChooseMenuItem(c.second)); });
+    sim::WhenIdle([&] {
+      EXPECT_EQ(sim::CurrentDialog(), dialog) << "no second dialog";
+      EXPECT_EQ(sim::Calls("DialogBoxParamA"), 1);
+      EXPECT_EQ(GetActiveWindow(), dialog) << "the open one is brought forward";
+      EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
+    });
+    sim::WhenIdle([&] {
+      EXPECT_EQ(sim::CurrentDialog(), nullptr);
+      EXPECT_EQ(g_hDialog, nullptr);
+      CloseTavix();
+    });
+    EXPECT_EQ(RunTavix(), 0);
+    EXPECT_EQ(sim::StepsLeft(), 0);
+  }
+}
+
+TEST_F(ConfigurationDialogs, ClosingTheProgramWithTheSettingsOpenCancelsThem) {
+  sim::WhenIdle([&] {
+    Watch();
+    ASSERT_TRUE(sim::ClickTrayIcon(WM_LBUTTONDBLCLK));
+  });
+  ReverseDefinitionZero();
+  sim::WhenIdle([] {
+    ASSERT_NE(sim::CurrentDialog(), nullptr);
+    CloseTavix();
+  });
+  EXPECT_EQ(RunTavix(), 0);
+  EXPECT_EQ(sim::StepsLeft(), 0);
+  EXPECT_EQ(MainWindow(), nullptr);
+  EXPECT_EQ(g_hDialog, nullptr);
+  EXPECT_TRUE(DefsUnchanged()) << "the working copy is dropped";
+  EXPECT_EQ(sim::InstalledHookCount(), 0);
+  EXPECT_TRUE(sim::TrayIcons().empty());
+}
+
+TEST_F(ConfigurationDialogs, OkTakesTheWorkingCopyBackAndCancelDropsIt) {
+  for (const int button : {IDOK, IDCANCEL}) {
+    SCOPED_TRACE(button == IDOK ? "OK" : "Cancel");
+    sim::Reset();
+    sim::WhenIdle([&] {
+      Watch();
+      PostMessageA(MainWindow(), WM_SYSCOMMAND, IDM_SETTINGS, 0);
+    });
+    ReverseDefinitionZero();
+    sim::WhenIdle([&] {
+      EXPECT_TRUE(DefsUnchanged()) << "nothing reaches the hook before the dialog ends";
+      EXPECT_TRUE(sim::Click(sim::CurrentDialog(), button));
+    });
+    sim::WhenIdle([&] {
+      EXPECT_EQ(g_hDialog, nullptr);
+      KeyDefinition expected = before_.Defs[0];
+      if (button == IDOK) expected.DefFlags ^= DF_REVERSEV;
+      EXPECT_EQ(view_->Defs[0].DefFlags, expected.DefFlags);
+      EXPECT_EQ(std::memcmp(view_->Defs + 1, before_.Defs + 1, sizeof(KeyDefinition) * (MAX_DEFINITIONS - 1)), 0);
+      CloseTavix();
+    });
+    EXPECT_EQ(RunTavix(), 0);
+    UnmapViewOfFile(view_);
+    CloseHandle(watch_);
+    view_ = nullptr;
+    watch_ = nullptr;
+  }
+}
+
+TEST_F(ConfigurationDialogs, ADialogThatCannotRunChangesNothing) {
+  sim::WhenIdle([&] {
+    Watch();
+    sim::FailNext("DialogBoxParamA");
+    SendMessageA(MainWindow(), WM_SYSCOMMAND, IDM_SETTINGS, 0);
+    EXPECT_EQ(g_hDialog, nullptr);
+    EXPECT_TRUE(DefsUnchanged());
+    CloseTavix();
+  });
+  EXPECT_EQ(RunTavix(), 0);
+}
+
+}  // namespace
