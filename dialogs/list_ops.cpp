@@ -24,6 +24,8 @@ void GetListItemText(HWND list, int row, int subItem, LPSTR buffer, int size) {
   item.pszText = buffer;
   item.cchTextMax = size;
   SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  // A text that fills the buffer comes back without its terminator.
+  if (size > 0) buffer[size - 1] = '\0';
 }
 
 int FindListItem(HWND list, LPCSTR text) {

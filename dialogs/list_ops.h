@@ -7,7 +7,7 @@
 // Returns the index the row got.
 int InsertListItem(HWND list, int position, LPCSTR text);
 void SetListSubItemText(HWND list, int row, int subItem, LPCSTR text);
-// Reads a sub-item's text into `buffer` of `size` bytes.
+// Reads a sub-item's text into `buffer` of `size` bytes, terminated within it.
 void GetListItemText(HWND list, int row, int subItem, LPSTR buffer, int size);
 // The first row whose whole text equals `text`, letter case ignored; -1 for none.
 int FindListItem(HWND list, LPCSTR text);

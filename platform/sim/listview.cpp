@@ -38,46 +38,51 @@ std::map<std::uintptr_t, ListView>& Lists() {
 
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
-// The place of one character of code page 932 text in the alphabetical order: symbols first,
-// then digits, letters without regard to case, half-width katakana, and double-byte characters.
-// Reads the character at `i` and moves past it. The hyphen and the apostrophe, which a word sort
-// passes over at first, are `ignorable`.
-int NextWeight(const std::string& text, std::size_t& i, bool& ignorable) {
+// The alphabetical order of the sort styles, by levels as a word sort has them: first the
+// characters without regard to case, leaving out the hyphen and the apostrophe (symbols, then
+// digits, letters, half-width katakana and double-byte characters); then the case, a lower-case
+// letter before its upper-case one; last the hyphens and apostrophes, a text with one after the
+// same text without, so that "coop" and "co-op" stay together.
+enum class Level { Characters, Case, Marks };
+
+bool IsMark(unsigned char c) { return c == '-' || c == '\''; }
+
+// The weight at `level` of the character at `i`, which it moves past; -1 for one the level leaves out.
+int NextWeight(const std::string& text, std::size_t& i, Level level) {
   const auto c = static_cast<unsigned char>(text[i++]);
-  ignorable = false;
-  if (IsLeadByte(c) && i < text.size()) return 0x10000 + (c << 8) + static_cast<unsigned char>(text[i++]);
+  if (IsLeadByte(c) && i < text.size()) {
+    const int pair = 0x10000 + (c << 8) + static_cast<unsigned char>(text[i++]);
+    return level == Level::Case ? 0 : pair;
+  }
+  if (IsMark(c)) return level == Level::Marks ? 0x20000 : -1;
+  const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  if (level == Level::Case) return letter && c <= 'Z' ? 1 : 0;
   if (c >= '0' && c <= '9') return 0x100 + c;
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return 0x200 + (c & ~0x20);
+  if (letter) return 0x200 + (c & ~0x20);
   if (c >= 0xA1 && c <= 0xDF) return 0x300 + c;
-  ignorable = c == '-' || c == '\'';
   return c;
 }
 
-// Compares the weights of two texts, leaving out the ignorable characters or not.
-int CompareWeights(const std::string& a, const std::string& b, bool withIgnorable) {
+int CompareAt(const std::string& a, const std::string& b, Level level) {
   std::size_t i = 0, j = 0;
   for (;;) {
     int wa = -1, wb = -1;
-    bool ignorable = false;
-    while (i < a.size() && wa < 0) {
-      const int w = NextWeight(a, i, ignorable);
-      if (withIgnorable || !ignorable) wa = w;
-    }
-    while (j < b.size() && wb < 0) {
-      const int w = NextWeight(b, j, ignorable);
-      if (withIgnorable || !ignorable) wb = w;
-    }
+    while (i < a.size() && wa < 0) wa = NextWeight(a, i, level);
+    while (j < b.size() && wb < 0) wb = NextWeight(b, j, level);
     if (wa != wb) return wa < wb ? -1 : 1;
     if (wa < 0) return 0;
   }
 }
 
-// The order of the sort styles, the alphabetical order of lstrcmpi: case is ignored, and the
-// hyphen and the apostrophe only count between texts that are otherwise equal, so that "coop"
-// and "co-op" stay together. 0 only for texts equal but for the case of their letters.
 int Collate(const std::string& a, const std::string& b) {
-  const int primary = CompareWeights(a, b, false);
-  return primary != 0 ? primary : CompareWeights(a, b, true);
+  for (Level level : {Level::Characters, Level::Case, Level::Marks})
+    if (const int order = CompareAt(a, b, level)) return order;
+  return 0;
+}
+
+// Equal for LVFI_STRING: the same text but for the case of its letters.
+bool SameText(const std::string& a, const std::string& b) {
+  return CompareAt(a, b, Level::Characters) == 0 && CompareAt(a, b, Level::Marks) == 0;
 }
 
 ListView& ListOf(HWND window) { return Lists()[Value(window)]; }
@@ -93,19 +98,25 @@ std::string& SubItemText(Row& row, int subItem) {
   return row.texts[static_cast<std::size_t>(subItem)];
 }
 
-// Copies a text into a caller's buffer of `size` bytes, cut so that no double-byte character is
-// split, always terminated. Returns the bytes copied.
+// Copies a text into a caller's buffer of `size` bytes as the ANSI messages do (measured under
+// Wine): whole characters while they fit, then the terminator only if there is room left, so a
+// text that fills the buffer comes back unterminated. Returns the bytes copied.
 int CopyOut(const std::string& text, LPSTR buffer, int size) {
   if (buffer == nullptr || size <= 0) return 0;
   std::size_t n = 0;
   while (n < text.size()) {
     const std::size_t step = IsLeadByte(static_cast<unsigned char>(text[n])) && n + 1 < text.size() ? 2 : 1;
-    if (n + step > static_cast<std::size_t>(size - 1)) break;
+    if (n + step > static_cast<std::size_t>(size)) break;
     n += step;
   }
   std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
+  if (n < static_cast<std::size_t>(size)) buffer[n] = '\0';
   return static_cast<int>(n);
+}
+
+// A sub-item other than the item itself exists only under a column of its own.
+bool ValidSubItem(const ListView& list, int subItem) {
+  return subItem == 0 || (subItem > 0 && subItem < static_cast<int>(list.columns.size()));
 }
 
 // Only one row has the focus; with LVS_SINGLESEL only one row is selected.
@@ -149,7 +160,7 @@ LRESULT InsertItem(HWND window, ListView& list, const LVITEMA* item) {
 }
 
 LRESULT SetItem(HWND window, ListView& list, const LVITEMA* item) {
-  if (item == nullptr || !ValidRow(list, item->iItem) || item->iSubItem < 0) return FALSE;
+  if (item == nullptr || !ValidRow(list, item->iItem) || !ValidSubItem(list, item->iSubItem)) return FALSE;
   Row& row = list.rows[static_cast<std::size_t>(item->iItem)];
   if ((item->mask & LVIF_TEXT) && item->pszText != LPSTR_TEXTCALLBACKA)
     SubItemText(row, item->iSubItem) = Text(item->pszText);
@@ -162,7 +173,7 @@ LRESULT SetItem(HWND window, ListView& list, const LVITEMA* item) {
 }
 
 LRESULT GetItem(ListView& list, LVITEMA* item) {
-  if (item == nullptr || !ValidRow(list, item->iItem) || item->iSubItem < 0) return FALSE;
+  if (item == nullptr || !ValidRow(list, item->iItem) || !ValidSubItem(list, item->iSubItem)) return FALSE;
   Row& row = list.rows[static_cast<std::size_t>(item->iItem)];
   if (item->mask & LVIF_TEXT) CopyOut(SubItemText(row, item->iSubItem), item->pszText, item->cchTextMax);
   if (item->mask & LVIF_PARAM) item->lParam = row.param;
@@ -171,13 +182,14 @@ LRESULT GetItem(ListView& list, LVITEMA* item) {
 }
 
 LRESULT SetItemText(ListView& list, int rowIndex, const LVITEMA* item) {
-  if (item == nullptr || !ValidRow(list, rowIndex) || item->iSubItem < 0) return FALSE;
+  if (item == nullptr || !ValidRow(list, rowIndex) || !ValidSubItem(list, item->iSubItem)) return FALSE;
   SubItemText(list.rows[static_cast<std::size_t>(rowIndex)], item->iSubItem) = Text(item->pszText);
   return TRUE;
 }
 
 LRESULT GetItemText(ListView& list, int rowIndex, LVITEMA* item) {
-  if (item == nullptr || !ValidRow(list, rowIndex) || item->iSubItem < 0) return 0;
+  if (item == nullptr) return 0;
+  if (!ValidRow(list, rowIndex) || !ValidSubItem(list, item->iSubItem)) return CopyOut(std::string(), item->pszText, item->cchTextMax);
   return CopyOut(SubItemText(list.rows[static_cast<std::size_t>(rowIndex)], item->iSubItem), item->pszText,
                  item->cchTextMax);
 }
@@ -189,9 +201,9 @@ bool Matches(const Row& row, const LVFINDINFOA& find) {
   const std::string& text = row.texts.empty() ? empty : row.texts[0];
   if (find.flags & (LVFI_PARTIAL | LVFI_SUBSTRING)) {
     const std::size_t n = std::strlen(find.psz);
-    return text.size() >= n && Collate(text.substr(0, n), find.psz) == 0;
+    return text.size() >= n && SameText(text.substr(0, n), find.psz);
   }
-  return Collate(text, find.psz) == 0;
+  return SameText(text, find.psz);
 }
 
 // The row after `start` (from the first row for -1) that matches, wrapping round with LVFI_WRAP.

@@ -54,17 +54,20 @@ TEST_F(ListOps, TheListClassExistsOnlyOnceTheProcessHasAskedForIt) {
   EXPECT_NE(MakeList(), nullptr);
 }
 
-TEST_F(ListOps, SortedListPlacesEachRowAlphabeticallyWithoutRegardToCase) {
+TEST_F(ListOps, SortedListPlacesEachRowInAlphabeticalOrder) {
   HWND list = MakeList();
   // Inserted in this order, each at position 0; the control puts every row in its place.
   for (const char* text : {"WINWORD.EXE", "calc.exe", "メモ帳.EXE", "EXPLORER.EXE", "_SETUP.EXE", "7ZFM.EXE",
-                           "CALC.EXE", "COOP.EXE", "CO-OP.EXE", "abc.exe"})
+                           "CALC.EXE", "COOP.EXE", "CO-OP.EXE", "abc.exe", "A_B.EXE", "AB.EXE", "A-C.EXE", "~X.EXE",
+                           "[Y.EXE", "a.exe", "B.EXE", "b.exe", "A.EXE"})
     InsertListItem(list, 0, text);
-  // Symbols before digits before letters, case ignored; rows that sort equal keep the order in
-  // which they came; the hyphen only parts texts that are otherwise equal; double-byte text last.
-  EXPECT_EQ(Column0(list), (std::vector<std::string>{"_SETUP.EXE", "7ZFM.EXE", "abc.exe", "calc.exe", "CALC.EXE",
-                                                     "CO-OP.EXE", "COOP.EXE", "EXPLORER.EXE", "WINWORD.EXE",
-                                                     "メモ帳.EXE"}));
+  // The order the real control gave these under Wine: symbols, digits, then letters whatever
+  // their case; between texts that differ only there, lower case first; a hyphen passed over
+  // but for putting "CO-OP.EXE" after "COOP.EXE"; double-byte text last.
+  EXPECT_EQ(Column0(list), (std::vector<std::string>{"[Y.EXE", "_SETUP.EXE", "~X.EXE", "7ZFM.EXE", "a.exe", "A.EXE",
+                                                     "A_B.EXE", "AB.EXE", "abc.exe", "A-C.EXE", "b.exe", "B.EXE",
+                                                     "calc.exe", "CALC.EXE", "COOP.EXE", "CO-OP.EXE", "EXPLORER.EXE",
+                                                     "WINWORD.EXE", "メモ帳.EXE"}));
 }
 
 TEST_F(ListOps, InsertReturnsTheSortedIndexAndStartsTheItemDataAtThePosition) {
@@ -103,20 +106,41 @@ TEST_F(ListOps, SortedListRefusesCallbackTextAndEveryListRefusesSubItems) {
   EXPECT_EQ(Count(list), 0);
 }
 
-TEST_F(ListOps, SubItemTextsAreKeptPerRowAndReadBackCutToTheBuffer) {
+TEST_F(ListOps, SubItemTextsLiveUnderTheirColumnsAndAreReadBackCutToTheBuffer) {
   HWND list = MakeList();
   const int row = InsertListItem(list, 0, "NOTEPAD.EXE");
+  LVITEMA item{};
+  item.iSubItem = 1;
+  item.pszText = const_cast<LPSTR>("x");
+  EXPECT_FALSE(SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)))
+      << "no column 1 yet";
+  for (int k = 0; k < 2; ++k) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH | LVCF_SUBITEM;
+    column.cx = 100;
+    column.iSubItem = k;
+    EXPECT_EQ(SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&column)), k);
+  }
   SetListSubItemText(list, row, 1, "定義3:名称未定義");
   EXPECT_EQ(Text(list, row, 1), "定義3:名称未定義");
   EXPECT_EQ(Text(list, row, 0), "NOTEPAD.EXE") << "the module text stays";
 
-  char small[5] = "";
+  // The message copies whole characters while they fit and adds the terminator only if there
+  // is room: "定義" fills four bytes, and three take "定" and the terminator.
+  char four[4] = {'z', 'z', 'z', 'z'};
+  item.pszText = four;
+  item.cchTextMax = sizeof four;
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)), 4);
+  EXPECT_EQ(std::string(four, 4), "定義");
+  char three[3] = {'z', 'z', 'z'};
+  item.pszText = three;
+  item.cchTextMax = sizeof three;
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)), 2);
+  EXPECT_STREQ(three, "定");
+  // The list operation always ends the text inside the buffer.
+  char small[5] = {'z', 'z', 'z', 'z', 'z'};
   GetListItemText(list, row, 0, small, sizeof small);
   EXPECT_STREQ(small, "NOTE");
-  // "定義" is two double-byte characters: a 4-byte buffer holds the first one and the terminator.
-  char four[4] = "";
-  GetListItemText(list, row, 1, four, sizeof four);
-  EXPECT_STREQ(four, "定");
 }
 
 TEST_F(ListOps, FindMatchesTheWholeTextIgnoringCaseFromTheFirstRow) {
