@@ -319,6 +319,9 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       DestroyWindow(window);
       return 0;
     case WM_SYSCOMMAND:
+      // A window disabled under a modal dialog takes no system command, the close command
+      // included (as measured under Wine).
+      if (w->style & WS_DISABLED) return 0;
       switch (wParam & 0xFFF0) {
         case SC_CLOSE: CallProc(window, WM_CLOSE, 0, 0); return 0;
         case SC_MINIMIZE: ShowWindow(window, SW_MINIMIZE); return 0;

@@ -83,6 +83,10 @@ TEST_F(OwnWindows, SysCloseClosesDestroysChildrenAndOwnedWindowsAndQuits) {
   HWND owned = CreateWindowExA(0, "Owned", "", WS_POPUP, 1, 1, 10, 10, top, nullptr, nullptr, nullptr);
   EXPECT_EQ(GetWindowLongA(kid, GWL_ID), 5);
   EXPECT_EQ(GetParent(owned), top);
+  EnableWindow(top, FALSE);
+  SendMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(IsWindow(top)) << "a disabled window takes no system command";
+  EnableWindow(top, TRUE);
   g_trace.clear();
   SendMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(g_trace, (std::vector<std::string>{"Top:SYSCOMMAND", "Top:CLOSE", "Owned:DESTROY", "Owned:NCDESTROY",
