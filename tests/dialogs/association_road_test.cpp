@@ -1,0 +1,85 @@
+// The whole road: the running program opens the association dialog from its tray menu, a
+// definition is assigned to a running application and OK pressed, and the file, the application
+// table and the hook's next event over that application's window all show it.
+#include "dialogs/association_dialog.h"
+#include "dialogs/list_ops.h"
+#include "resources/association_dialog_ids.h"
+#include "scene.h"
+#include "settings/settings_file.h"
+#include "shell/instance.h"
+#include "shell/menu.h"
+#include "shell/private_messages.h"
+
+namespace {
+
+constexpr char kIniPath[] = "C:\\Program Files\\Tavix\\Tavix.INI";
+
+class AssociationRoad : public scene::SimTest {
+ protected:
+  void SetUp() override {
+    scene::SimTest::SetUp();
+    Forget();
+  }
+  void TearDown() override {
+    Forget();
+    scene::SimTest::TearDown();
+  }
+  static void Forget() {
+    g_hInstance = nullptr;
+    g_hMainWnd = nullptr;
+    g_hSection = nullptr;
+    g_shared = nullptr;
+    g_hDialog = nullptr;
+    g_hMenu = nullptr;
+    g_iniPath[0] = '\0';
+  }
+};
+
+int VScrollPostsTo(HWND window) {
+  int count = 0;
+  for (const sim::LogEntry& e : sim::Log())
+    if (e.what == sim::Effect::Post && e.hwnd == window && e.msg == WM_VSCROLL) ++count;
+  return count;
+}
+
+TEST_F(AssociationRoad, ADefinitionAssignedFromTheTrayMenuReachesTheFileTheTableAndTheHook) {
+  WritePrivateProfileStringA("DEF03", "VScroll", "1", kIniPath);
+  scene::Scene s({{50, "editor.exe"}}, {{"editor", "Editor", WS_VISIBLE | WS_VSCROLL, {0, 0, 400, 300}, nullptr, 50}});
+  const POINT inEditor{100, 100};
+  auto wheel = [&] {
+    sim::ClearLog();
+    sim::Inject(WM_MOUSEWHEEL, inEditor, scene::HighWord(120));
+    return VScrollPostsTo(s["editor"]);
+  };
+  sim::WhenIdle([] { EXPECT_TRUE(sim::ClickTrayIcon(WM_RBUTTONDOWN)); });
+  sim::WhenIdle([] { EXPECT_TRUE(sim::ChooseMenuItem(IDM_ASSOCIATE)); });
+  sim::WhenIdle([] {
+    HWND d = sim::CurrentDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d, g_hDialog);
+    EXPECT_EQ(GetParent(d), g_hMainWnd);
+    EXPECT_TRUE(sim::ClickListRow(d, IDC_APPLIST, FindListItem(GetDlgItem(d, IDC_APPLIST), "EDITOR.EXE")));
+  });
+  sim::WhenIdle([] {
+    EXPECT_TRUE(sim::PickComboItem(sim::CurrentDialog(), IDC_DEFLIST, 3));
+    EXPECT_TRUE(sim::Click(sim::CurrentDialog(), IDC_ASSIGN));
+  });
+  sim::WhenIdle([&] {
+    // Assigned in the list only: the hook still gives the editor the standard definition.
+    EXPECT_EQ(wheel(), 0);
+    EXPECT_TRUE(sim::Click(sim::CurrentDialog(), IDOK));
+  });
+  sim::WhenIdle([&] {
+    EXPECT_EQ(g_hDialog, nullptr);
+    ASSERT_EQ(g_shared->AppCount, 1);
+    EXPECT_STREQ(g_shared->Apps[0].Module, "EDITOR.EXE");
+    EXPECT_EQ(g_shared->Apps[0].DefIndex, 3);
+    EXPECT_EQ(wheel(), 1);
+    PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
+  });
+  char commandLine[] = "";
+  EXPECT_EQ(WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWNORMAL), 0);
+  EXPECT_EQ(GetPrivateProfileIntA("APPENTRY", "EDITOR.EXE", 0, kIniPath), 3);
+}
+
+}  // namespace
