@@ -116,7 +116,8 @@ INT_PTR OnInitDialog(HWND dialog) {
 void OnAssign(HWND dialog) {
   const LRESULT selection = SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_GETCURSEL, 0, 0);
   if (selection == CB_ERR) return;
-  const LRESULT definition = SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_GETITEMDATA, static_cast<WPARAM>(selection), 0);
+  const LRESULT definition =
+      SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_GETITEMDATA, static_cast<WPARAM>(selection), 0);
   if (definition < 0 || definition >= MAX_DEFINITIONS) return;
   HWND list = GetDlgItem(dialog, IDC_APPLIST);
   const int row = GetFocusedListItem(list);

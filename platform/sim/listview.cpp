@@ -189,7 +189,8 @@ LRESULT SetItemText(ListView& list, int rowIndex, const LVITEMA* item) {
 
 LRESULT GetItemText(ListView& list, int rowIndex, LVITEMA* item) {
   if (item == nullptr) return 0;
-  if (!ValidRow(list, rowIndex) || !ValidSubItem(list, item->iSubItem)) return CopyOut(std::string(), item->pszText, item->cchTextMax);
+  if (!ValidRow(list, rowIndex) || !ValidSubItem(list, item->iSubItem))
+    return CopyOut(std::string(), item->pszText, item->cchTextMax);
   return CopyOut(SubItemText(list.rows[static_cast<std::size_t>(rowIndex)], item->iSubItem), item->pszText,
                  item->cchTextMax);
 }

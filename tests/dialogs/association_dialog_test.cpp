@@ -65,6 +65,18 @@ class AssociationDialog : public scene::SimTest {
 
   static void Processes(const std::vector<scene::Proc>& processes) { scene::Scene scene(processes, {}); }
 
+  // `count` running processes, each of an executable of its own named by `format` and its number.
+  static std::vector<std::string> NumberedProcesses(int count, const char* format) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, format, i);
+      names.push_back(name);
+      sim::AddProcess({static_cast<DWORD>(4 * (i + 1)), name});
+    }
+    return names;
+  }
+
   // What the user does when the dialog's loop next waits.
   static void Then(std::function<void(HWND dialog)> step) {
     sim::WhenIdle([step] { step(sim::CurrentDialog()); });
@@ -74,7 +86,8 @@ class AssociationDialog : public scene::SimTest {
   static INT_PTR Run() {
     const INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
     EXPECT_TRUE(InitCommonControlsEx(&init));
-    const INT_PTR result = DialogBoxParamA(g_hInstance, MAKEINTRESOURCEA(IDD_ASSOCIATE), nullptr, AssociationDlgProc, 0);
+    const INT_PTR result =
+        DialogBoxParamA(g_hInstance, MAKEINTRESOURCEA(IDD_ASSOCIATE), nullptr, AssociationDlgProc, 0);
     g_hDialog = nullptr;
     return result;
   }
@@ -123,7 +136,8 @@ class AssociationDialog : public scene::SimTest {
 
   static std::vector<std::pair<std::string, LONG>> Apps() {
     std::vector<std::pair<std::string, LONG>> apps;
-    for (LONG k = 0; k < g_shared->AppCount; ++k) apps.emplace_back(g_shared->Apps[k].Module, g_shared->Apps[k].DefIndex);
+    for (LONG k = 0; k < g_shared->AppCount; ++k)
+      apps.emplace_back(g_shared->Apps[k].Module, g_shared->Apps[k].DefIndex);
     return apps;
   }
 
@@ -247,15 +261,7 @@ TEST_F(AssociationDialog, FailingProcessEnumerationLeavesTheTableOnly) {
 }
 
 TEST_F(AssociationDialog, OnlyTheFirst1024ProcessIdsAreLookedAt) {
-  std::vector<scene::Proc> processes;
-  std::vector<std::string> names(1100);
-  for (int i = 0; i < 1100; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "P%04d.EXE", i);
-    names[static_cast<std::size_t>(i)] = name;
-  }
-  for (int i = 0; i < 1100; ++i) processes.push_back({static_cast<DWORD>(4 * (i + 1)), names[static_cast<std::size_t>(i)].c_str()});
-  Processes(processes);
+  NumberedProcesses(1100, "P%04d.EXE");
   Then([&](HWND dialog) {
     const std::vector<Row> rows = Rows(dialog);
     ASSERT_EQ(rows.size(), 1024u);
@@ -363,15 +369,7 @@ TEST_F(AssociationDialog, CancelEscapeAndCloseWriteNothingAfterAssignments) {
 }
 
 TEST_F(AssociationDialog, AllAssignedRowsAreWrittenAndTheFirst64Loaded) {
-  std::vector<std::string> names(70);
-  std::vector<scene::Proc> processes;
-  for (int i = 0; i < 70; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "APP%02d.EXE", i);
-    names[static_cast<std::size_t>(i)] = name;
-  }
-  for (int i = 0; i < 70; ++i) processes.push_back({static_cast<DWORD>(4 * (i + 1)), names[static_cast<std::size_t>(i)].c_str()});
-  Processes(processes);
+  const std::vector<std::string> names = NumberedProcesses(70, "APP%02d.EXE");
   Then([&](HWND dialog) {
     for (int row = 0; row < 70; ++row) {
       EXPECT_TRUE(sim::ClickListRow(dialog, IDC_APPLIST, row));
@@ -382,8 +380,8 @@ TEST_F(AssociationDialog, AllAssignedRowsAreWrittenAndTheFirst64Loaded) {
   EXPECT_EQ(Run(), IDOK);
   const std::vector<Entry> entries = FileEntries();
   ASSERT_EQ(entries.size(), 70u);
-  for (int i = 0; i < 70; ++i)
-    EXPECT_EQ(entries[static_cast<std::size_t>(i)], (Entry{names[static_cast<std::size_t>(i)], std::to_string(1 + i % 9)}));
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    EXPECT_EQ(entries[i], (Entry{names[i], std::to_string(1 + i % 9)}));
   ASSERT_EQ(g_shared->AppCount, 64);
   EXPECT_STREQ(g_shared->Apps[63].Module, "APP63.EXE");
   EXPECT_EQ(g_shared->Apps[63].DefIndex, 1 + 63 % 9);
