@@ -30,6 +30,10 @@
 // enables the owner again at once; the dialog is destroyed when the loop ends. WM_QUIT ends the
 // loop too (with 0, the quit posted again for the loop outside), as does the dialog being
 // destroyed without EndDialog (with 0). No font objects: WM_SETFONT is not sent.
+//
+// Also here, as the dialog manager relies on them: EnableWindow (WM_CANCELMODE and WM_ENABLE
+// sent as documented) and moving windows (SetWindowPos, MoveWindow; children move along, no
+// messages are sent).
 #include <iconv.h>
 #include <strings.h>
 
@@ -52,7 +56,6 @@ constexpr DWORD kErrorInvalidParameter = 87;
 struct DialogRecord {
   DLGPROC proc = nullptr;
   HWND owner = nullptr;
-  bool modal = false;
   bool ownerDisabled = false;  // the loop disabled the owner and enables it again
   bool ended = false;
   INT_PTR result = 0;
@@ -333,7 +336,7 @@ void RegisterDialogClass() {
 }
 
 // Builds the dialog and its controls; null when a window cannot be created.
-HWND CreateFromTemplate(const ParsedTemplate& t, HINSTANCE instance, HWND owner, DLGPROC proc, bool modal) {
+HWND CreateFromTemplate(const ParsedTemplate& t, HINSTANCE instance, HWND owner, DLGPROC proc) {
   RegisterDialogClass();
   RegisterStandardControls();
   const sim::DialogTemplateInfo& d = t.info;
@@ -348,7 +351,6 @@ HWND CreateFromTemplate(const ParsedTemplate& t, HINSTANCE instance, HWND owner,
   DialogRecord& record = Dialogs()[Value(dialog)];
   record.proc = proc;
   record.owner = owner;
-  record.modal = modal;
   if (d.style & WS_VISIBLE) {
     if (Window* w = FindWindow(dialog)) w->style |= WS_VISIBLE;
   }
@@ -410,7 +412,7 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
     SetLastError(kErrorInvalidParameter);
     return -1;
   }
-  HWND dialog = CreateFromTemplate(*t, instance, owner, dialogProc, true);
+  HWND dialog = CreateFromTemplate(*t, instance, owner, dialogProc);
   if (dialog == nullptr) return -1;
 
   HWND focus = FirstTabStop(dialog);
