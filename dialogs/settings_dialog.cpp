@@ -17,7 +17,7 @@ namespace {
 // The caller's working copy of the ten definitions, from WM_INITDIALOG on.
 KeyDefinition* g_workingCopy = nullptr;
 
-constexpr char EDIT_TEXT[] = "編集(&U)";
+// The edit button reads "編集(&U)" from the template until the first press.
 constexpr char APPLY_TEXT[] = "反映(&U)";
 constexpr char CHANGE_TEXT[] = "変更(&U)";
 
