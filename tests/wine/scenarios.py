@@ -44,6 +44,7 @@ class Context:
         self.programs = programs
         self.folder = Path(folder)
         self.folder.mkdir(parents=True, exist_ok=True)
+        session.log_dir = self.folder
         self.control = Control(session, programs["tavixctl.exe"])
         self.tavixes = []
         self.probes = []
@@ -372,19 +373,28 @@ def hold(ctx, p, title, window, anchor, moves, button="8"):
     """Holds the trigger button at `anchor` over `window`, makes `moves` (each (dx, dy, expected
     rows), going back to the anchor after each), releases the button and checks the whole hold.
 
-    Wine does not warp the pointer while a button is held, so the pointer goes back to the
-    anchor by itself after each move; Tavix then sees every move start from the anchor.
+    Tavix sets the cursor back to the anchor after every move. Wine does not warp the X pointer
+    while a button is held, and GetCursorPos in another process gives the X pointer, so what
+    shows the cursor held is the move to the anchor that Wine then gives the window. The pointer
+    itself is taken back to the anchor before the next move, which Tavix then sees start there.
     """
     ax, ay = anchor
+    w = p[window]
+    held = (ax - w.client[0], ay - w.client[1])
+
+    def moves_since(mark, queue):
+        return [m for m in p.since(mark, moves=True, names={"WM_MOUSEMOVE"}) if m.queue == queue]
+
     p.move(window, ax, ay)
     mark = p.mark()
     ctx.session.xdotool("mousedown", button)
     for dx, dy, rows in moves:
         step_mark = p.mark()
         ctx.session.xdotool("mousemove", ax + dx, ay + dy)
+        wait_for(lambda: [m for m in moves_since(step_mark, "input") if (m.window, m.point) == (window, held)],
+                 f"{title}: the cursor set back to the anchor after the move by {dx},{dy}")
         if rows:
             wait_for(lambda: len(p.since(step_mark, names=WM)) >= len(rows), f"{title}: the move by {dx},{dy}")
-            wait_for(lambda: ctx.control.cursor() == anchor, f"{title}: GetCursorPos at the anchor {anchor}")
         got = p.since(step_mark, names=WM)
         ctx.note(f"--- {title}: move by {dx},{dy}\n" + "".join(f"    {m}\n" for m in got))
         compare(f"{title}: the move by {dx},{dy}", got, rows, p)
@@ -393,12 +403,14 @@ def hold(ctx, p, title, window, anchor, moves, button="8"):
     end = p.sync()
     got = p.since(mark, names=WM)
     compare(f"{title}: the whole hold", got, [r for _, _, rows in moves for r in rows], p)
-    # No move reaches the system while the virtual wheel is held: the only ones are the sync's.
+    # No move reaches the system while the virtual wheel is held: the window sees the cursor at
+    # the anchor only, and the next hook sees no move but the one that ends the check.
     last = p.messages[end - 1]
-    stray = [m for m in p.since(mark, moves=True, names={"WM_MOUSEMOVE"})
-             if m.queue == "input" and (m.window, m.point) != (last.window, last.point)]
+    synced = p[last.window].at(*last.point)
+    stray = [m for m in moves_since(mark, "input") if (m.window, m.point) not in ((window, held), (last.window, last.point))]
+    stray += [m for m in moves_since(mark, "hook") if m.point != synced]
     if stray:
-        raise Failure(f"{title}: a move reached the probe while the virtual wheel was held: {stray[0]}")
+        raise Failure(f"{title}: a move got through while the virtual wheel was held: {stray[0]}")
     return got
 
 
@@ -427,8 +439,13 @@ def virtual_wheel(ctx):
 
     p.move("plain", ax, ay)
     mark = p.mark()
-    ctx.session.xdotool("mousedown", "8", "click", "1", "click", "3", "click", "9", "mouseup", "8")
+    icon = tray_icon(ctx)
+    ctx.session.xdotool("mousedown", "8")
+    wait_for(lambda: icon_colour(ctx, icon) == "blue", "the tray icon of definition 0 while the virtual wheel is held")
+    ctx.shot("held")
+    ctx.session.xdotool("click", "1", "click", "3", "click", "9", "mouseup", "8")
     p.sync()
+    wait_for(lambda: icon_colour(ctx, icon) == "red", "the idle tray icon after the release")
     got = p.since(mark, names=WM)
     ctx.note("--- buttons while held\n" + "".join(f"    {m}\n" for m in got))
     # The real event of the other X button still reaches the window: Wine, like Windows, takes
@@ -500,14 +517,27 @@ def per_application(ctx):
 
 # ---- 7 ---------------------------------------------------------------------------------------
 
+def tray_icon(ctx):
+    """Where Tavix's icon is: the first one of Wine's own tray window."""
+    trays = wait_for(lambda: [w for w in ctx.control.titled("Wine System Tray") if w.visible], "the system tray window")
+    return trays[0].client[0] + 10, trays[0].client[1] + 10
+
+
+def icon_colour(ctx, icon):
+    pixels = [px for row in ctx.session.pixels(icon[0] - 6, icon[1] - 6, 12, 12) for px in row]
+    if sum(1 for r, g, b in pixels if r > 180 and g < 60 and b < 60) > len(pixels) // 3:
+        return "red"
+    if sum(1 for r, g, b in pixels if b > 180 and r < 60) > len(pixels) // 3:
+        return "blue"
+    return "other"
+
+
 def tray(ctx):
     t = ctx.tavix()
-    trays = wait_for(lambda: ctx.control.find("Shell_TrayWnd"), "the system tray window")
-    tray_window = trays[0]
-    icon = (tray_window.client[0] + 10, tray_window.client[1] + 10)
-    red = ctx.session.pixels(icon[0] - 8, icon[1] - 8, 16, 16)
-    if not any(r > 200 and g < 40 and b < 40 for row in red for r, g, b in row):
-        raise Failure(f"no idle (red) icon in the tray at {icon}")
+    icon = tray_icon(ctx)
+    colour = icon_colour(ctx, icon)
+    if colour != "red":
+        raise Failure(f"the tray icon at {icon} is {colour}, not the idle red ball")
 
     def menu():
         return [w for w in ctx.control.windows() if w.cls == "#32768" and w.visible]

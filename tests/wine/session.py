@@ -43,10 +43,13 @@ class Session:
         self.out = Path(out_dir)
         self.out.mkdir(parents=True, exist_ok=True)
         self.prefix = self.out / "prefix"
+        self.log_dir = self.out  # where the output of started programs goes; each scenario sets its own
         self.processes = []  # (name, Popen), in start order
         self.display = None
         self.xvfb = None
         self.wineserver = None
+        self.locpath = None
+        self._runs = 0
         self.log = open(self.out / "session.log", "a", encoding="utf-8")
 
     # ---- processes -------------------------------------------------------------------------
@@ -56,7 +59,7 @@ class Session:
         self.log.flush()
 
     def start(self, name, argv, env=None, cwd=None, log_name=None, **kwargs):
-        log = open(self.out / (log_name or f"{name}.log"), "ab")
+        log = open(self.log_dir / (log_name or f"{name}.log"), "ab")
         proc = subprocess.Popen(argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL, stdout=log,
                                 stderr=subprocess.STDOUT, **kwargs)
         log.close()
@@ -137,8 +140,24 @@ class Session:
 
     # ---- Wine --------------------------------------------------------------------------------
 
+    def prepare_locale(self):
+        """Wine takes code page 932 from LC_ALL alone, but the Unix side of Wine wants the locale
+        to exist: generate it into the run's folder when the machine lacks it."""
+        have = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower().split()
+        if "ja_jp.utf8" in have:
+            return
+        target = self.out / "locale"
+        target.mkdir(exist_ok=True)
+        done = subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", str(target / WINE_LOCALE)],
+                              capture_output=True, timeout=120)
+        if done.returncode not in (0, 1):  # 1: warnings only
+            raise Failure(f"localedef could not make {WINE_LOCALE}: {done.stderr.decode(errors='replace')}")
+        self.locpath = target
+
     def wine_env(self):
         env = self.x_env()
+        if self.locpath is not None:
+            env["LOCPATH"] = str(self.locpath)
         env.update({
             "WINEPREFIX": str(self.prefix),
             "WINEARCH": "win32",
@@ -151,6 +170,7 @@ class Session:
 
     def start_wine(self):
         """A fresh prefix for this run, under the Japanese locale, served by one wineserver we own."""
+        self.prepare_locale()
         if self.prefix.exists():
             shutil.rmtree(self.prefix)
         self.prefix.mkdir(parents=True)
@@ -162,17 +182,26 @@ class Session:
                        "/t", "REG_SZ", "/d", "N", "/f"], what="reg add Decorated")
 
     def run_wine(self, argv, timeout=60, what=None, cwd=None):
-        """Runs a Wine program to its end and gives (exit code, output bytes)."""
-        proc = subprocess.Popen(argv, env=self.wine_env(), cwd=cwd, stdin=subprocess.DEVNULL,
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        """Runs a Wine program to its end and gives (exit code, output bytes).
+
+        The output goes through a file, not a pipe: Wine's own processes, started on the way,
+        inherit the handle and would hold a pipe open for as long as they live.
+        """
+        self._runs += 1
+        out_path = self.out / f"run-{self._runs}.out"
+        with open(out_path, "wb") as out:
+            proc = subprocess.Popen(argv, env=self.wine_env(), cwd=cwd, stdin=subprocess.DEVNULL, stdout=out,
+                                    stderr=subprocess.DEVNULL)
         self.processes.append((what or argv[0], proc))
         try:
-            out, _ = proc.communicate(timeout=timeout)
+            proc.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             self.stop(proc)
             raise Failure(f"{what or argv} did not end within {timeout} s")
         self.processes = [(n, p) for n, p in self.processes if p is not proc]
-        return proc.returncode, out
+        output = out_path.read_bytes()
+        out_path.unlink()
+        return proc.returncode, output
 
     def start_exe(self, name, exe, args=(), cwd=None):
         return self.start(name, ["wine", str(exe), *map(str, args)], env=self.wine_env(),

@@ -114,7 +114,12 @@ class Control:
         return [self._window(l) for l in out.split(b"\n") if l.startswith(b"top ")] if code == 0 else []
 
     def find(self, cls):
+        """Every top-level window of the class, of any process."""
         code, out = self.run("find", cls)
+        return [self._window(l) for l in out.split(b"\n") if l.startswith(b"found ")] if code == 0 else []
+
+    def titled(self, title):
+        code, out = self.run("titled", title)
         return [self._window(l) for l in out.split(b"\n") if l.startswith(b"found ")] if code == 0 else []
 
     def foreground(self):

@@ -4,6 +4,7 @@
 //   tavixctl window           the window of class "Tavix": handle, process, visibility, title
 //   tavixctl windows          every top-level window of the Tavix process
 //   tavixctl find CLASS       every top-level window of that class, of any process
+//   tavixctl titled TITLE     every top-level window with that title, of any process
 //   tavixctl foreground       the foreground window and its root window
 //   tavixctl cursor           the cursor position as the window system reports it
 //   tavixctl post MSG W L     posts a message to the window of class "Tavix"
@@ -141,17 +142,20 @@ int Windows() {
 }
 
 const char* g_findClass = nullptr;
+const char* g_findTitle = nullptr;
 
-BOOL CALLBACK PrintIfClass(HWND hwnd, LPARAM) {
-  char cls[256] = "";
-  GetClassNameA(hwnd, cls, sizeof cls);
-  if (lstrcmpiA(cls, g_findClass) == 0) PrintWindowLine("found", hwnd);
+BOOL CALLBACK PrintIfFound(HWND hwnd, LPARAM) {
+  char text[256] = "";
+  if (g_findClass != nullptr) GetClassNameA(hwnd, text, sizeof text);
+  else GetWindowTextA(hwnd, text, sizeof text);
+  if (lstrcmpiA(text, g_findClass != nullptr ? g_findClass : g_findTitle) == 0) PrintWindowLine("found", hwnd);
   return TRUE;
 }
 
-int Find(const char* cls) {
+int Find(const char* cls, const char* title) {
   g_findClass = cls;
-  EnumWindows(PrintIfClass, 0);
+  g_findTitle = title;
+  EnumWindows(PrintIfFound, 0);
   return 0;
 }
 
@@ -190,11 +194,12 @@ int main(int argc, char** argv) {
   if (std::strcmp(command, "section") == 0) result = Section();
   else if (std::strcmp(command, "window") == 0) result = Window();
   else if (std::strcmp(command, "windows") == 0) result = Windows();
-  else if (std::strcmp(command, "find") == 0 && argc == 3) result = Find(argv[2]);
+  else if (std::strcmp(command, "find") == 0 && argc == 3) result = Find(argv[2], nullptr);
+  else if (std::strcmp(command, "titled") == 0 && argc == 3) result = Find(nullptr, argv[2]);
   else if (std::strcmp(command, "foreground") == 0) result = Foreground();
   else if (std::strcmp(command, "cursor") == 0) result = Cursor();
   else if (std::strcmp(command, "post") == 0 && argc == 5) result = Post(argv[2], argv[3], argv[4]);
-  else std::fprintf(stderr, "usage: tavixctl section|window|windows|find CLASS|foreground|cursor|post MSG W L\n");
+  else std::fprintf(stderr, "usage: tavixctl section|window|windows|find CLASS|titled TITLE|foreground|cursor|post MSG W L\n");
   std::fflush(stdout);
   return result;
 }
