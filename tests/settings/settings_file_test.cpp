@@ -88,6 +88,8 @@ TEST(IniPath, CutAtTheLastDotAfterTheFirstCharacter) {
       {"D:\\Tools\\wheel.exe", "D:\\Tools\\wheel.INI"},
       {"D:\\App.2\\tool", "D:\\App.INI"},  // the search does not stop at a directory
       {"C:\\a.b.c", "C:\\a.b.INI"},
+      {"C:\\tool.", "C:\\tool.INI"},  // the last character is searched
+      {"a.b", "a.INI"},                // and so is the second
       {"tool", ".INI"},
       {".exe", ".INI"},  // a dot at the first character does not count
       {"C:\\表\\ソフト.exe", "C:\\表\\ソフト.INI"},
@@ -339,6 +341,9 @@ TEST_F(SettingsFile, SaveAfterALoadWritesEveryKeyAndLeavesTheRest) {
                                                        "VScroll", "HScroll", "NotchPix", "WheelDelta"}));
   EXPECT_EQ(KeysOf("COMMON"), (std::vector<std::string>{"XSwap", "WheelExt", "5BtnExX1", "5BtnExX2"}));
   const std::string text = sim::ReadFile(kIni);
+  // Negative numbers as signed decimals: the text a hand editor and every reader expect.
+  EXPECT_NE(text.find("\r\nnotchcnt=-1\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nWheelDelta=-360\r\n"), std::string::npos);
   EXPECT_EQ(text.rfind("; written by hand\r\n[def03]\r\n", 0), 0u);
   EXPECT_NE(text.find("\r\n\r\n" + appEntries), std::string::npos);
 
