@@ -69,11 +69,10 @@ void InsertProcess(HWND list, HANDLE process) {
   DWORD needed;
   if (!EnumProcessModules(process, &first, sizeof first, &needed)) return;
   char module[MODULE_BUFFER_SIZE];
-  // Cut as the hook cuts the names it looks up, so that the entry written fits the table and
-  // equals what the hook compares.
-  const DWORD length = GetModuleBaseNameA(process, first, module, MODULE_NAME_SIZE);
+  const DWORD length = GetModuleBaseNameA(process, first, module, sizeof module);
   if (length == 0) return;
-  module[length < MODULE_NAME_SIZE ? length : MODULE_NAME_SIZE - 1] = '\0';
+  // A name cut at the buffer's end may come back unterminated.
+  module[length < sizeof module ? length : sizeof module - 1] = '\0';
   CharUpperA(module);
   if (FindListItem(list, module) == -1) InsertRow(list, module, 0);
 }

@@ -271,6 +271,24 @@ TEST_F(AssociationDialog, OnlyTheFirst1024ProcessIdsAreLookedAt) {
   Run();
 }
 
+TEST_F(AssociationDialog, BaseNamesAreReadIntoTheWhole260ByteBuffer) {
+  // Longer than a table entry's 255 bytes: one that fits the buffer, and one that it cuts.
+  const std::string fits = std::string(254, 'l') + ".exe";
+  const std::string cut = std::string(296, 'm') + ".exe";
+  Processes({{8, fits.c_str()}, {12, cut.c_str()}});
+  Then([&](HWND dialog) {
+    const std::vector<Row> rows = Rows(dialog);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].module, std::string(254, 'L') + ".EXE");
+    EXPECT_EQ(rows[1].module, std::string(259, 'M'));
+    EXPECT_TRUE(sim::ClickListRow(dialog, IDC_APPLIST, 0));
+  });
+  Then([&](HWND dialog) { Assign(dialog, 2); });
+  Then([&](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDOK)); });
+  EXPECT_EQ(Run(), IDOK);
+  EXPECT_EQ(FileEntries(), (std::vector<Entry>{{std::string(254, 'L') + ".EXE", "2"}}));
+}
+
 TEST_F(AssociationDialog, AssignChangesTheFocusedRowInTheListOnly) {
   Table({{"NOTEPAD.EXE", 3}});
   Processes({{8, "paint.exe"}, {12, "zip.exe"}});
