@@ -183,7 +183,9 @@ LRESULT GetItem(ListView& list, LVITEMA* item) {
 
 LRESULT SetItemText(ListView& list, int rowIndex, const LVITEMA* item) {
   if (item == nullptr || !ValidRow(list, rowIndex) || !ValidSubItem(list, item->iSubItem)) return FALSE;
-  SubItemText(list.rows[static_cast<std::size_t>(rowIndex)], item->iSubItem) = Text(item->pszText);
+  // As in LVM_SETITEMA, a callback text is accepted but not a string: the stored text stays.
+  if (item->pszText != LPSTR_TEXTCALLBACKA)
+    SubItemText(list.rows[static_cast<std::size_t>(rowIndex)], item->iSubItem) = Text(item->pszText);
   return TRUE;
 }
 

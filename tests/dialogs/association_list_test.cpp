@@ -141,6 +141,11 @@ TEST_F(ListOps, SubItemTextsLiveUnderTheirColumnsAndAreReadBackCutToTheBuffer) {
   char small[5] = {'z', 'z', 'z', 'z', 'z'};
   GetListItemText(list, row, 0, small, sizeof small);
   EXPECT_STREQ(small, "NOTE");
+  // A callback text and a null text are both accepted; neither is a string to copy.
+  for (LPSTR text : {LPSTR_TEXTCALLBACKA, static_cast<LPSTR>(nullptr)}) {
+    item.pszText = text;
+    EXPECT_TRUE(SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+  }
 }
 
 TEST_F(ListOps, FindMatchesTheWholeTextIgnoringCaseFromTheFirstRow) {
