@@ -249,6 +249,33 @@ TEST_F(AssociationDialog, FillsTheListWithRedrawOffAndSearchesOnlyForRunningModu
                   }));
 }
 
+TEST_F(AssociationDialog, ATableWrittenByAnotherProgramIsReadOnlyWithinTheRecord) {
+  // Any program can write the section: a count beyond the table, names without a terminator
+  // and definition indexes outside 0..9.
+  g_shared->AppCount = 1000;
+  for (LONG k = 0; k < MAX_APP_ENTRIES; ++k) {
+    std::memset(g_shared->Apps[k].Module, 'X', sizeof g_shared->Apps[k].Module);
+    const LONG indexes[] = {3, 12, -1};
+    g_shared->Apps[k].DefIndex = indexes[k % 3];
+  }
+  Then([&](HWND dialog) {
+    const std::vector<Row> rows = Rows(dialog);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(MAX_APP_ENTRIES));
+    int assigned = 0;
+    for (const Row& row : rows) {
+      EXPECT_EQ(row.module, std::string(255, 'X'));
+      ASSERT_TRUE(row.data >= 0 && row.data <= 9) << row.data;
+      char label[DEFINITION_LABEL_SIZE];
+      FormatDefinitionLabel(static_cast<int>(row.data), g_shared->Defs[row.data], label);
+      EXPECT_EQ(row.label, label);
+      assigned += row.data == 3;
+    }
+    EXPECT_EQ(assigned, 22) << "the entries with a valid index keep it";
+    EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
+  });
+  Run();
+}
+
 TEST_F(AssociationDialog, FailingProcessEnumerationLeavesTheTableOnly) {
   Table({{"A.EXE", 1}});
   Processes({{4, "b.exe"}});
