@@ -9,10 +9,22 @@
 
 namespace {
 
+// Nothing is set up per window; 0 lets the creation go on.
+LRESULT OnCreate() { return 0; }
+
+// The main window going away ends the program.
+void OnDestroy() { PostQuitMessage(0); }
+
 // Closing the program closes an open dialog first, as Cancel would, so its edits are dropped.
 void OnClose() {
   if (IsWindow(g_hDialog)) SendMessageA(g_hDialog, WM_CLOSE, 0, 0);
 }
+
+// A click released on the window's frame or title opens the settings.
+void OnFrameButtonUp(HWND hwnd) { PostMessageA(hwnd, WM_SYSCOMMAND, IDM_SETTINGS, 0); }
+
+// Choices from the popup menu arrive as commands; they are the window menu's commands.
+void OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) { SendMessageA(hwnd, WM_SYSCOMMAND, wParam, lParam); }
 
 // The two commands open their dialogs; the rest (the close command among them) are the system's.
 void OnSysCommand(HWND hwnd, WPARAM command) {
@@ -25,12 +37,12 @@ void OnSysCommand(HWND hwnd, WPARAM command) {
   }
 }
 
-// A press on the tray icon opens the menu, a double click the settings. The menu opens from a
-// posted message so that the notification area gets its click answered first.
+// A press on the tray icon opens the menu, a double click the settings.
 void OnTrayNotify(HWND hwnd, LPARAM mouseMessage) {
   switch (mouseMessage) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
+      // Posted, so that the notification area gets its click answered before the menu opens.
       PostMessageA(hwnd, WM_TRAY_MENU, 0, 0);
       break;
     case WM_LBUTTONDBLCLK:
@@ -40,6 +52,9 @@ void OnTrayNotify(HWND hwnd, LPARAM mouseMessage) {
       break;
   }
 }
+
+// The hook reports the virtual wheel held under a definition, or released.
+void OnTrayState(HWND hwnd, WPARAM definition, LPARAM held) { SetTrayIcon(hwnd, held != 0, definition); }
 
 }  // namespace
 
@@ -65,40 +80,17 @@ HWND CreateMainWindow(HINSTANCE instance) {
 
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_CREATE:
-      // Nothing to set up per window.
-      return 0;
-    case WM_DESTROY:
-      // The main window going away ends the program.
-      PostQuitMessage(0);
-      break;
-    case WM_CLOSE:
-      OnClose();
-      break;
-    case WM_NCLBUTTONUP:
-      // A click released on the window's frame or title opens the settings.
-      PostMessageA(hwnd, WM_SYSCOMMAND, IDM_SETTINGS, 0);
-      break;
-    case WM_COMMAND:
-      // Choices from the popup menu arrive as commands; they are the window menu's commands.
-      SendMessageA(hwnd, WM_SYSCOMMAND, wParam, lParam);
-      break;
-    case WM_SYSCOMMAND:
-      OnSysCommand(hwnd, wParam);
-      break;
-    case WM_TRAY_NOTIFY:
-      OnTrayNotify(hwnd, lParam);
-      break;
-    case WM_TRAY_MENU:
-      // The popup menu at the cursor.
-      ShowTrayMenu(hwnd);
-      break;
-    case WM_TRAY_STATE:
-      // The hook reports the virtual wheel held under a definition, or released.
-      SetTrayIcon(hwnd, lParam != 0, wParam);
-      break;
-    default:
-      break;
+    case WM_CREATE: return OnCreate();
+    case WM_DESTROY: OnDestroy(); break;
+    case WM_CLOSE: OnClose(); break;
+    case WM_NCLBUTTONUP: OnFrameButtonUp(hwnd); break;
+    case WM_COMMAND: OnCommand(hwnd, wParam, lParam); break;
+    case WM_SYSCOMMAND: OnSysCommand(hwnd, wParam); break;
+    case WM_TRAY_NOTIFY: OnTrayNotify(hwnd, lParam); break;
+    case WM_TRAY_MENU: ShowTrayMenu(hwnd); break;
+    case WM_TRAY_STATE: OnTrayState(hwnd, wParam, lParam); break;
+    default: break;
   }
+  // The system's handling follows ours: it is what turns the close command into closing the window.
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
