@@ -41,6 +41,7 @@ LRESULT CallNextHookEx(HHOOK, int code, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL UnhookWindowsHookEx(HHOOK hook) {
+  Trace("UnhookWindowsHookEx");
   auto& hooks = world().hooks;
   auto it = std::find_if(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.handle == hook; });
   if (it == hooks.end()) {

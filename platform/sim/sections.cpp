@@ -98,6 +98,7 @@ LPVOID MapViewOfFile(HANDLE mapping, DWORD desiredAccess, DWORD offsetHigh, DWOR
 }
 
 BOOL UnmapViewOfFile(LPCVOID base) {
+  Trace("UnmapViewOfFile");
   auto& views = world().views;
   for (auto it = views.begin(); it != views.end(); ++it) {
     if (it->base != base) continue;

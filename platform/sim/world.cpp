@@ -31,11 +31,15 @@ Window* FindWindow(HWND window) {
   return &it->second;
 }
 
-bool ShouldFail(const char* api) {
-  ++world().calls[api];
+void Trace(const char* api) {
   World& w = world();
+  ++w.calls[api];
   w.trace.push_back({api, static_cast<int>(w.hooks.size()), static_cast<int>(w.views.size()),
                      static_cast<int>(w.handles.size())});
+}
+
+bool ShouldFail(const char* api) {
+  Trace(api);
   auto it = world().failures.find(api);
   if (it == world().failures.end() || it->second == 0) return false;
   --it->second;

@@ -156,6 +156,8 @@ bool RunTimedStepsUntil(DWORD deadline);
 HWND ToHwnd(std::uintptr_t value);
 std::uintptr_t Value(const void* handle);
 bool ShouldFail(const char* api);
+// Counts and traces a call that no test makes fail, so that its place in the order shows.
+void Trace(const char* api);
 void Record(Effect what, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 HANDLE NewHandle(Handle handle);
 Handle* FindHandle(HANDLE handle);

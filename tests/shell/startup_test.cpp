@@ -22,6 +22,8 @@ const char* Stage(const std::string& api, int views) {
   if (api == "GetSystemMenu") return "menu";
   if (api == "SetWindowsHookExA") return "hook";
   if (api == "Shell_NotifyIconA") return "tray";
+  if (api == "UnhookWindowsHookEx") return "hook removed";
+  if (api == "UnmapViewOfFile") return "section released";
   if (api == "DestroyIcon") return "icons released";
   return nullptr;
 }
@@ -74,9 +76,12 @@ TEST_F(Startup, AcquiresInOrderRunsResidentAndReleasesInOrder) {
                                      "hook (hooks 0, views 1)",
                                      "tray (hooks 1, views 1)",
                                  }));
-  // The tray icon goes while hook and section are still there, the icons once both are gone.
+  // The tray icon goes while hook and section are still there, the hook while the section is,
+  // the icons once both are gone.
   EXPECT_EQ(Stages(resident, sim::CallTrace().size()), (std::vector<std::string>{
                                                           "tray (hooks 1, views 1)",
+                                                          "hook removed (hooks 1, views 1)",
+                                                          "section released (hooks 0, views 1)",
                                                           "icons released (hooks 0, views 0)",
                                                       }));
   ASSERT_EQ(Requests(NIM_DELETE).size(), 1u);
