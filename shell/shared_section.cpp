@@ -6,11 +6,10 @@ BOOL OpenSharedSection(HWND mainWnd) {
   g_hSection = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, SHARED_SECTION_SIZE,
                                   SHARED_SECTION_NAME);
   if (g_hSection == nullptr) return FALSE;
-  g_shared = static_cast<SharedSettings*>(MapViewOfFile(g_hSection, FILE_MAP_WRITE, 0, 0, 0));
-  MEMORY_BASIC_INFORMATION region{};
-  // A section of this name that someone else created smaller maps smaller too.
-  if (g_shared == nullptr || VirtualQuery(g_shared, &region, sizeof region) != sizeof region ||
-      region.RegionSize < sizeof(SharedSettings)) {
+  // The record's size rather than the whole section: a section of this name that someone else
+  // made shorter than the record then fails to map, which a view rounded up to pages would hide.
+  g_shared = static_cast<SharedSettings*>(MapViewOfFile(g_hSection, FILE_MAP_WRITE, 0, 0, sizeof(SharedSettings)));
+  if (g_shared == nullptr) {
     CloseSharedSection();
     return FALSE;
   }

@@ -169,16 +169,21 @@ TEST_F(Startup, EarlyFailuresExitZeroLeavingNothing) {
 
 TEST_F(Startup, ASectionAnotherProgramMadeTooSmallEndsStartUp) {
   // Someone else's section of the same name, smaller than the record: writing the window handle
-  // is safe, the rest of the record would not be.
-  HANDLE foreign = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 64, "TAVIX_DATA");
-  ASSERT_NE(foreign, nullptr);
-  EXPECT_EQ(RunTavix(), 0);
-  EXPECT_EQ(sim::OpenHandleCount(), 1) << "only the other program's handle";
-  EXPECT_EQ(sim::MappedViewCount(), 0);
-  EXPECT_EQ(sim::InstalledHookCount(), 0);
-  EXPECT_EQ(sim::Calls("Shell_NotifyIconA"), 0);
-  EXPECT_EQ(MainWindow(), nullptr);
-  CloseHandle(foreign);
+  // is safe, the rest of the record would not be. One byte short still maps the record's last
+  // page, so only the section's own size tells.
+  for (const DWORD size : {DWORD{64}, SHARED_SECTION_SIZE - 1}) {
+    SCOPED_TRACE(testing::Message() << size << " bytes");
+    sim::Reset();
+    HANDLE foreign = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, "TAVIX_DATA");
+    ASSERT_NE(foreign, nullptr);
+    EXPECT_EQ(RunTavix(), 0);
+    EXPECT_EQ(sim::OpenHandleCount(), 1) << "only the other program's handle";
+    EXPECT_EQ(sim::MappedViewCount(), 0);
+    EXPECT_EQ(sim::InstalledHookCount(), 0);
+    EXPECT_EQ(sim::Calls("Shell_NotifyIconA"), 0);
+    EXPECT_EQ(MainWindow(), nullptr);
+    CloseHandle(foreign);
+  }
 }
 
 TEST_F(Startup, ASectionAnotherProgramMadeWholeIsShared) {
