@@ -154,6 +154,8 @@ TEST_F(SettingsDialog, ChoosingADefinitionShowsItsValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // Shown first with every box checked, so that the pick has to clear what it does not set.
+    working[0] = {"", DF_REVERSEV | DF_REVERSEH | DF_VSCROLL | DF_HSCROLL | DF_HWHEEL, 4, 120, 0};
     working[4] = {"", c.flags, c.notchPix, c.wheelDelta, c.notchCnt};
     Then([&](HWND d) { Pick(d, IDC_DEFLIST, 4); });
     Then([&](HWND d) {
@@ -180,7 +182,7 @@ TEST_F(SettingsDialog, ChoosingADefinitionShowsItsValues) {
 TEST_F(SettingsDialog, EditThenApplyWritesTheControlsIntoTheDefinitionShown) {
   shared().CommonFlags = CF_5BTNEXX1;
   // A bit the dialog has no box for stays as it is.
-  working[3] = {"Mail", DF_HWHEEL | 0x100, 4, 120, 6};
+  working[3] = {"Mail", DF_HWHEEL | DF_VSCROLL | 0x100, 4, 120, 6};
   const KeyDefinition before2 = working[2];
   Then([&](HWND d) {
     Pick(d, IDC_DEFLIST, 3);
@@ -190,6 +192,7 @@ TEST_F(SettingsDialog, EditThenApplyWritesTheControlsIntoTheDefinitionShown) {
     EXPECT_EQ(g_editMode, 1);
     EXPECT_EQ(Text(d, IDC_EDIT), kApplyText);
     Click(d, IDC_REVERSEV);
+    Click(d, IDC_VSCROLL);
     Click(d, IDC_HSCROLL);
     Pick(d, IDC_NOTCHPIX, 9);
     Pick(d, IDC_WHEELDELTA, 5);
@@ -227,23 +230,33 @@ TEST_F(SettingsDialog, ApplyStoresTheDirectionModesAndKeepsValuesNoEntryShows) {
   struct Case {
     const char* what;
     LONG notchPix, wheelDelta, notchCnt;
+    int direction;  // the direction button clicked before the apply, 0 for none
     LONG storedPix, storedDelta, storedCnt;
+    int countShown;  // the count box's position once the definition is shown again
   };
   const Case cases[] = {
-      {"a delta between entries becomes the entry shown", 4, 100, 6, 4, 90, 6},
-      {"first direction only stays whatever the count box shows", 4, 120, -1, 4, 120, -1},
-      {"both directions stay", 4, 120, 0, 4, 120, 0},
-      {"a delta no entry shows is kept", 4, 29, 6, 4, 29, 6},
-      {"a large delta no entry shows is kept", 4, 400, 6, 4, 400, 6},
-      {"pixels and count no entry shows are kept", 0, 120, 31, 0, 120, 31},
+      {"a delta between entries becomes the entry shown", 4, 100, 6, 0, 4, 90, 6, 5},
+      {"first direction only stays whatever the count box shows", 4, 120, -1, 0, 4, 120, -1, 5},
+      {"both directions stay", 4, 120, 0, 0, 4, 120, 0, 5},
+      {"first direction chosen over a count", 4, 120, 12, IDC_HFIRST, 4, 120, -1, 5},
+      {"both directions chosen over a count", 4, 120, 12, IDC_HBOTH, 4, 120, 0, 5},
+      {"a delta no entry shows is kept", 4, 29, 6, 0, 4, 29, 6, 5},
+      {"a large delta no entry shows is kept", 4, 400, 6, 0, 4, 400, 6, 5},
+      {"pixels and count no entry shows are kept", 0, 120, 31, 0, 0, 120, 31, -1},
   };
   shared().CommonFlags = CF_5BTNEXX1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     working[0] = {"", DF_HWHEEL, c.notchPix, c.wheelDelta, c.notchCnt};
     Then([&](HWND d) { Click(d, IDC_EDIT); });
-    Then([&](HWND d) { Click(d, IDC_EDIT); });
-    Then([&](HWND d) { Click(d, IDCANCEL); });
+    Then([&](HWND d) {
+      if (c.direction != 0) Click(d, c.direction);
+      Click(d, IDC_EDIT);
+    });
+    Then([&](HWND d) {
+      EXPECT_EQ(Selected(d, IDC_NOTCHCNT), c.countShown);
+      Click(d, IDCANCEL);
+    });
     RunDialog();
     EXPECT_EQ(working[0].NotchPix, c.storedPix);
     EXPECT_EQ(working[0].WheelDelta, c.storedDelta);
@@ -288,6 +301,7 @@ TEST_F(SettingsDialog, OkStoresTheCommonFlagsAndWritesTheFile) {
   };
   const Case cases[] = {
       {"swap and wheel button on", 0, {IDC_XSWAP, IDC_WHEELEXT}, CF_XSWAP | CF_WHEELEXT, "0", "0"},
+      {"swap and wheel button off", CF_XSWAP | CF_WHEELEXT, {IDC_XSWAP, IDC_WHEELEXT}, 0, "0", "0"},
       {"virtual wheel on the fourth button", 0, {IDC_VWHEEL}, CF_5BTNEXX1, "1", "0"},
       {"virtual wheel moved to the fifth button", CF_5BTNEXX1, {IDC_BTN5}, CF_5BTNEXX2, "0", "1"},
       {"both trigger flags become one", CF_5BTNEXX1 | CF_5BTNEXX2, {IDC_BTN4}, CF_5BTNEXX1, "1", "0"},
@@ -431,15 +445,12 @@ TEST_F(SettingsDialog, BoxesOthersDependOnRefreshTheRulesWhenClicked) {
   shared().CommonFlags = CF_5BTNEXX1;
   working[0].NotchCnt = -1;
   Then([&](HWND d) { Click(d, IDC_EDIT); });
-  Then([&](HWND d) {
-    EXPECT_TRUE(Enabled(d, IDC_HFIRST));
-    EXPECT_FALSE(Enabled(d, IDC_NOTCHCNT));
-    Click(d, IDC_HSWITCH);
-  });
-  Then([&](HWND d) {
-    EXPECT_TRUE(Enabled(d, IDC_NOTCHCNT));
-    Click(d, IDC_HWHEEL);
-  });
+  // Each direction button refreshes the count box, which only direction switching uses.
+  for (int direction : {IDC_HSWITCH, IDC_HBOTH, IDC_HSWITCH, IDC_HFIRST, IDC_HSWITCH}) {
+    Then([&, direction](HWND d) { Click(d, direction); });
+    Then([&, direction](HWND d) { EXPECT_EQ(Enabled(d, IDC_NOTCHCNT), direction == IDC_HSWITCH) << direction; });
+  }
+  Then([&](HWND d) { Click(d, IDC_HWHEEL); });
   Then([&](HWND d) {
     EXPECT_FALSE(Enabled(d, IDC_HSWITCH));
     EXPECT_FALSE(Enabled(d, IDC_NOTCHCNT));
