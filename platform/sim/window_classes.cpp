@@ -192,6 +192,25 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
   return TRUE;
 }
 
+BOOL GetClassInfoA(HINSTANCE, LPCSTR className, LPWNDCLASSA out) {
+  const WindowClass* c = FindClass(className);
+  if (c == nullptr || out == nullptr) {
+    SetLastError(1411);  // ERROR_CLASS_DOES_NOT_EXIST
+    return FALSE;
+  }
+  out->style = c->style;
+  out->lpfnWndProc = c->proc;
+  out->cbClsExtra = c->clsExtra;
+  out->cbWndExtra = c->wndExtra;
+  out->hInstance = c->instance;
+  out->hIcon = c->icon;
+  out->hCursor = c->cursor;
+  out->hbrBackground = c->background;
+  out->lpszMenuName = c->menuName.empty() ? nullptr : c->menuName.c_str();
+  out->lpszClassName = className;
+  return TRUE;
+}
+
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   if (ShouldFail("CreateWindowExA")) {

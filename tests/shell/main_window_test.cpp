@@ -1,5 +1,6 @@
 // The main window's procedure on its own: what each message posts or sends, and the menu that
 // SetupMenu leaves on it.
+#include "resources/resource.h"
 #include "shell/instance.h"
 #include "shell/main_window.h"
 #include "shell/menu.h"
@@ -45,6 +46,17 @@ TEST_F(MainWindowProc, TheWindowIsCreatedAsTheOtherInstanceAndTheHookExpect) {
   EXPECT_EQ(r.right, 300);
   EXPECT_EQ(r.bottom, 300);
   EXPECT_FALSE(IsWindowVisible(main_));
+
+  WNDCLASSA wc{};
+  ASSERT_TRUE(GetClassInfoA(Instance(), "Tavix", &wc));
+  EXPECT_EQ(wc.style, 0u);
+  EXPECT_EQ(wc.lpfnWndProc, MainWndProc);
+  EXPECT_EQ(wc.cbClsExtra, 0);
+  EXPECT_EQ(wc.cbWndExtra, 0);
+  EXPECT_EQ(GroupOf(wc.hIcon), IDI_APP);
+  EXPECT_EQ(wc.hCursor, LoadCursorA(nullptr, IDC_ARROW));
+  EXPECT_EQ(wc.hbrBackground, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)));
+  EXPECT_EQ(wc.lpszMenuName, nullptr);
 }
 
 TEST_F(MainWindowProc, TrayNotificationsByMouseMessage) {
