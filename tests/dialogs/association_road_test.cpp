@@ -14,33 +14,9 @@ namespace {
 
 constexpr char kIniPath[] = "C:\\Program Files\\Tavix\\Tavix.INI";
 
-class AssociationRoad : public scene::SimTest {
- protected:
-  void SetUp() override {
-    scene::SimTest::SetUp();
-    Forget();
-  }
-  void TearDown() override {
-    Forget();
-    scene::SimTest::TearDown();
-  }
-  static void Forget() {
-    g_hInstance = nullptr;
-    g_hMainWnd = nullptr;
-    g_hSection = nullptr;
-    g_shared = nullptr;
-    g_hDialog = nullptr;
-    g_hMenu = nullptr;
-    g_iniPath[0] = '\0';
-  }
-};
+class AssociationRoad : public scene::SimTest {};
 
-int VScrollPostsTo(HWND window) {
-  int count = 0;
-  for (const sim::LogEntry& e : sim::Log())
-    if (e.what == sim::Effect::Post && e.hwnd == window && e.msg == WM_VSCROLL) ++count;
-  return count;
-}
+int VScrollPosts(HWND window) { return scene::CountPosts(window, WM_VSCROLL); }
 
 TEST_F(AssociationRoad, ADefinitionAssignedFromTheTrayMenuReachesTheFileTheTableAndTheHook) {
   WritePrivateProfileStringA("DEF03", "VScroll", "1", kIniPath);
@@ -49,7 +25,7 @@ TEST_F(AssociationRoad, ADefinitionAssignedFromTheTrayMenuReachesTheFileTheTable
   auto wheel = [&] {
     sim::ClearLog();
     sim::Inject(WM_MOUSEWHEEL, inEditor, scene::HighWord(120));
-    return VScrollPostsTo(s["editor"]);
+    return VScrollPosts(s["editor"]);
   };
   sim::WhenIdle([] { EXPECT_TRUE(sim::ClickTrayIcon(WM_RBUTTONDOWN)); });
   sim::WhenIdle([] { EXPECT_TRUE(sim::ChooseMenuItem(IDM_ASSOCIATE)); });

@@ -17,33 +17,9 @@ using namespace settings_driver;
 
 constexpr char kIniPath[] = "C:\\Program Files\\Tavix\\Tavix.INI";
 
-class SettingsRoad : public scene::SimTest {
- protected:
-  void SetUp() override {
-    scene::SimTest::SetUp();
-    Forget();
-  }
-  void TearDown() override {
-    Forget();
-    scene::SimTest::TearDown();
-  }
-  static void Forget() {
-    g_hInstance = nullptr;
-    g_hMainWnd = nullptr;
-    g_hSection = nullptr;
-    g_shared = nullptr;
-    g_hDialog = nullptr;
-    g_hMenu = nullptr;
-    g_iniPath[0] = '\0';
-  }
-};
+class SettingsRoad : public scene::SimTest {};
 
-int VScrollPostsTo(HWND window) {
-  int count = 0;
-  for (const sim::LogEntry& e : sim::Log())
-    if (e.what == sim::Effect::Post && e.hwnd == window && e.msg == WM_VSCROLL) ++count;
-  return count;
-}
+int VScrollPosts(HWND window) { return scene::CountPosts(window, WM_VSCROLL); }
 
 TEST_F(SettingsRoad, AChangeMadeFromTheTrayMenuReachesTheFileTheSectionAndTheHook) {
   WritePrivateProfileStringA("APPENTRY", "EDITOR.EXE", "3", kIniPath);
@@ -67,7 +43,7 @@ TEST_F(SettingsRoad, AChangeMadeFromTheTrayMenuReachesTheFileTheSectionAndTheHoo
     // Applied to the working copy only: the hook still delivers the wheel as it was.
     sim::ClearLog();
     sim::Inject(WM_MOUSEWHEEL, inEditor, scene::HighWord(120));
-    EXPECT_EQ(VScrollPostsTo(s["editor"]), 0);
+    EXPECT_EQ(VScrollPosts(s["editor"]), 0);
     EXPECT_FALSE(g_shared->Defs[3].DefFlags & DF_VSCROLL);
     Click(sim::CurrentDialog(), IDOK);
   });
@@ -76,7 +52,7 @@ TEST_F(SettingsRoad, AChangeMadeFromTheTrayMenuReachesTheFileTheSectionAndTheHoo
     EXPECT_TRUE(g_shared->Defs[3].DefFlags & DF_VSCROLL);
     sim::ClearLog();
     sim::Inject(WM_MOUSEWHEEL, inEditor, scene::HighWord(120));
-    EXPECT_EQ(VScrollPostsTo(s["editor"]), 1);
+    EXPECT_EQ(VScrollPosts(s["editor"]), 1);
     PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
   });
   char commandLine[] = "";

@@ -3,7 +3,11 @@
 #include <cstring>
 #include <sstream>
 
+#include "dialogs/settings_dialog.h"
 #include "hook/mouse_hook.h"
+#include "settings/settings_file.h"
+#include "shell/instance.h"
+#include "shell/menu.h"
 
 namespace scene {
 
@@ -85,18 +89,42 @@ void FillDefaults(SharedSettings& settings) {
   for (KeyDefinition& d : settings.Defs) d = DefaultDefinition();
 }
 
-void SimTest::SetUp() {
-  sim::Reset();
+namespace {
+
+// The program's globals as they are before WinMain runs.
+void ForgetProgramState() {
   g_hHook = nullptr;
   g_lastWindow = nullptr;
   g_virtualWheel = {};
+  g_hInstance = nullptr;
+  g_hMainWnd = nullptr;
+  g_hSection = nullptr;
+  g_shared = nullptr;
+  for (HICON& icon : g_stateIcons) icon = nullptr;
+  g_hDialog = nullptr;
+  g_hMenu = nullptr;
+  g_iniPath[0] = '\0';
+  g_editMode = 0;
+  g_curDef = 0;
+}
+
+}  // namespace
+
+void SimTest::SetUp() {
+  sim::Reset();
+  ForgetProgramState();
 }
 
 void SimTest::TearDown() {
   sim::Reset();
-  g_hHook = nullptr;
-  g_lastWindow = nullptr;
-  g_virtualWheel = {};
+  ForgetProgramState();
+}
+
+int CountPosts(HWND window, UINT msg) {
+  int count = 0;
+  for (const sim::LogEntry& e : sim::Log())
+    if (e.what == sim::Effect::Post && e.hwnd == window && e.msg == msg) ++count;
+  return count;
 }
 
 LPARAM PointParam(LONG x, LONG y) { return MAKELPARAM(x, y); }

@@ -75,6 +75,9 @@ class SimTest : public ::testing::Test {
   void TearDown() override;
 };
 
+// How many times the log shows `msg` posted to `window`.
+int CountPosts(HWND window, UINT msg);
+
 LPARAM PointParam(LONG x, LONG y);
 DWORD HighWord(int value);
 
