@@ -1,36 +1,9 @@
 #include "shell_fixture.h"
 
-#include "settings/settings_file.h"
 #include "shell/instance.h"
 #include "shell/main_window.h"
-#include "shell/menu.h"
 
 namespace shell_test {
-
-namespace {
-
-void ForgetProgramState() {
-  g_hInstance = nullptr;
-  g_hMainWnd = nullptr;
-  g_hSection = nullptr;
-  g_shared = nullptr;
-  for (HICON& icon : g_stateIcons) icon = nullptr;
-  g_hDialog = nullptr;
-  g_hMenu = nullptr;
-  g_iniPath[0] = '\0';
-}
-
-}  // namespace
-
-void ShellTest::SetUp() {
-  scene::SimTest::SetUp();
-  ForgetProgramState();
-}
-
-void ShellTest::TearDown() {
-  ForgetProgramState();
-  scene::SimTest::TearDown();
-}
 
 HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
 

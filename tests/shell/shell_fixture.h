@@ -10,12 +10,7 @@ namespace shell_test {
 // The settings file beside the sim's executable.
 constexpr char kIniPath[] = "C:\\Program Files\\Tavix\\Tavix.INI";
 
-// Every test starts with no program state left from another.
-class ShellTest : public scene::SimTest {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-};
+class ShellTest : public scene::SimTest {};
 
 HINSTANCE Instance();
 // Runs the program to its end; the steps scripted before decide what happens meanwhile.
