@@ -16,10 +16,11 @@ def signed16(value):
 class Msg:
     time: int
     window: str
-    queue: str  # post, input, sent or other
+    queue: str  # post, input, sent, hook or other (painting)
     name: str
     wparam: int
     lparam: int
+    cursor: tuple  # GetCursorPos in the probe as it took the message
 
     @property
     def hi(self):
@@ -113,7 +114,7 @@ class Probe:
         elif f[0] == "ready":
             self.ready = True
         elif f[0] == "msg":
-            self.messages.append(Msg(int(f[1]), f[2], f[3], f[4], int(f[5], 16), int(f[6], 16)))
+            self.messages.append(Msg(int(f[1]), f[2], f[3], f[4], int(f[5], 16), int(f[6], 16), (int(f[7]), int(f[8]))))
 
     def __getitem__(self, name):
         return self.windows[name]
@@ -154,21 +155,23 @@ class Probe:
         Input runs through Tavix's hook in order and the hook posts before it returns, so once
         the move is in the log, everything the hook did for earlier input is in the log too.
         """
-        self._sync_step += 1
-        self.move(window, *self.windows[window].at(4 + self._sync_step % 7, 4 + self._sync_step % 5))
+        here = self.session.pointer()
+        while True:
+            self._sync_step += 1
+            point = self.windows[window].at(4 + self._sync_step % 7, 4 + self._sync_step % 5)
+            if point != here:
+                break
+        self.move(window, *point)
         return self.mark()
 
     def move(self, window, x, y):
         """Moves the pointer to x, y over `window` and waits for the move to arrive there."""
+        if self.session.pointer() == (x, y):
+            return
         w = self.windows[window]
         cx, cy = x - w.client[0], y - w.client[1]
         mark = self.mark()
         self.session.xdotool("mousemove", x, y)
         wait_for(lambda: [m for m in self.since(mark, moves=True, names={"WM_MOUSEMOVE"}, window=window)
-                          if m.point == (cx, cy)] or self._at(window, cx, cy),
+                          if m.point == (cx, cy)],
                  f"the move to {x},{y} at {window}")
-
-    def _at(self, window, cx, cy):
-        """Whether the latest move the window had was to this point already (no new move comes)."""
-        moves = [m for m in self.messages if m.name == "WM_MOUSEMOVE" and m.queue == "input"]
-        return bool(moves) and moves[-1].window == window and moves[-1].point == (cx, cy)

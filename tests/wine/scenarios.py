@@ -373,10 +373,11 @@ def hold(ctx, p, title, window, anchor, moves, button="8"):
     """Holds the trigger button at `anchor` over `window`, makes `moves` (each (dx, dy, expected
     rows), going back to the anchor after each), releases the button and checks the whole hold.
 
-    Tavix sets the cursor back to the anchor after every move. Wine does not warp the X pointer
-    while a button is held, and GetCursorPos in another process gives the X pointer, so what
-    shows the cursor held is the move to the anchor that Wine then gives the window. The pointer
-    itself is taken back to the anchor before the next move, which Tavix then sees start there.
+    Tavix sets the cursor back to the anchor after every move that left it. Wine does not warp
+    the X pointer while a button is held: the window then gets a move to the anchor, and
+    GetCursorPos gives the anchor as the probe takes it, though Wine soon reads the X pointer's
+    own place again (tavixctl, a moment later, gets that). The pointer itself is taken back to
+    the anchor before the next move, which Tavix then sees start there.
     """
     ax, ay = anchor
     w = p[window]
@@ -391,8 +392,10 @@ def hold(ctx, p, title, window, anchor, moves, button="8"):
     for dx, dy, rows in moves:
         step_mark = p.mark()
         ctx.session.xdotool("mousemove", ax + dx, ay + dy)
-        wait_for(lambda: [m for m in moves_since(step_mark, "input") if (m.window, m.point) == (window, held)],
-                 f"{title}: the cursor set back to the anchor after the move by {dx},{dy}")
+        back = wait_for(lambda: [m for m in moves_since(step_mark, "input") if (m.window, m.point) == (window, held)],
+                        f"{title}: the cursor set back to the anchor after the move by {dx},{dy}")
+        if back[0].cursor != anchor:
+            raise Failure(f"{title}: GetCursorPos gives {back[0].cursor} after the move by {dx},{dy}, not the anchor")
         if rows:
             wait_for(lambda: len(p.since(step_mark, names=WM)) >= len(rows), f"{title}: the move by {dx},{dy}")
         got = p.since(step_mark, names=WM)
@@ -544,9 +547,19 @@ def tray(ctx):
 
     ctx.session.xdotool("mousemove", *icon, "click", "1")
     shown = wait_for(menu, "the tray menu after a click on the icon")[0]
-    ctx.shot("menu")
     item = ((shown.client[0] + shown.client[2]) // 2, shown.client[1] + 10)
-    ctx.session.xdotool("mousemove", *item, "click", "1")
+    nudge = [0]
+
+    def lit():
+        # The menu follows the pointer once Wine has mapped it; until then a move goes unseen,
+        # so each look moves the pointer by a pixel within the item.
+        nudge[0] ^= 1
+        ctx.session.xdotool("mousemove", item[0] + nudge[0], item[1])
+        row = ctx.session.pixels(shown.client[0] + 4, item[1], shown.client[2] - shown.client[0] - 8, 1)[0]
+        return sum(1 for r, g, b in row if b > 180 and r < 120) > len(row) // 2
+    wait_for(lit, "the first menu item lit under the pointer")
+    ctx.shot("menu")
+    ctx.session.xdotool("click", "1")
     wait_for(lambda: not menu(), "the menu to close after choosing its first item")
 
     def dialog():

@@ -116,6 +116,13 @@ class Session:
         subprocess.run(["xdotool", *map(str, args)], env=self.x_env(), check=True, timeout=20,
                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
+    def pointer(self):
+        """Where the X pointer is."""
+        out = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.x_env(), check=True, timeout=20,
+                             capture_output=True, text=True).stdout
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"])
+
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", str(path)], env=self.x_env(), timeout=30,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

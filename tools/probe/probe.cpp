@@ -10,10 +10,11 @@
 // Log lines, one per event, flushed at once so that a harness can follow the file:
 //   window NAME HWND L T R B client L T R B     (screen coordinates)
 //   ready
-//   msg TIME NAME QUEUE MESSAGE WPARAM LPARAM
-// QUEUE is "post" (posted queue), "input" (input queue), "other" (any further message the
-// loop takes), or "sent" (delivered straight to the window procedure by a send). Events seen by
-// the hook are logged with NAME and QUEUE "hook", mouseData as WPARAM and the point as LPARAM.
+//   msg TIME NAME QUEUE MESSAGE WPARAM LPARAM CURSORX CURSORY
+// CURSOR is where GetCursorPos puts the cursor as the probe takes the message. QUEUE is "post"
+// (the posted queue), "input" (the input queue), "other" (painting), or "sent" (delivered
+// straight to the window procedure by a send). Events seen by the hook are logged with NAME and
+// QUEUE "hook", mouseData as WPARAM and the point as LPARAM.
 #include <windows.h>
 
 #include <cstdio>
@@ -75,11 +76,13 @@ const char* MessageName(UINT msg) {
   }
 }
 
-void LogMessage(DWORD time, HWND hwnd, const char* queue, UINT msg, WPARAM wParam, LPARAM lParam) {
+void LogMessage(DWORD time, const char* window, const char* queue, UINT msg, WPARAM wParam, LPARAM lParam) {
   const char* name = MessageName(msg);
   if (name == nullptr) return;
-  std::fprintf(g_log, "msg %lu %s %s %s %08lx %08lx\n", static_cast<unsigned long>(time), NameOf(hwnd), queue, name,
-               static_cast<unsigned long>(wParam), static_cast<unsigned long>(lParam));
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  std::fprintf(g_log, "msg %lu %s %s %s %08lx %08lx %ld %ld\n", static_cast<unsigned long>(time), window, queue,
+               name, static_cast<unsigned long>(wParam), static_cast<unsigned long>(lParam), cursor.x, cursor.y);
   std::fflush(g_log);
 }
 
@@ -88,7 +91,7 @@ void LogIfSent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (g_dispatching != nullptr && g_dispatching->hwnd == hwnd && g_dispatching->message == msg &&
       g_dispatching->wParam == wParam && g_dispatching->lParam == lParam)
     return;
-  LogMessage(GetTickCount(), hwnd, "sent", msg, wParam, lParam);
+  LogMessage(GetTickCount(), NameOf(hwnd), "sent", msg, wParam, lParam);
 }
 
 LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -120,11 +123,7 @@ LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && lParam != 0) {
     const MSLLHOOKSTRUCT* rec = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
     const LPARAM point = static_cast<LPARAM>(MAKELONG(rec->pt.x, rec->pt.y));
-    if (const char* name = MessageName(static_cast<UINT>(wParam))) {
-      std::fprintf(g_log, "msg %lu hook hook %s %08lx %08lx\n", static_cast<unsigned long>(rec->time), name,
-                   static_cast<unsigned long>(rec->mouseData), static_cast<unsigned long>(point));
-      std::fflush(g_log);
-    }
+    LogMessage(rec->time, "hook", "hook", static_cast<UINT>(wParam), rec->mouseData, point);
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -194,7 +193,7 @@ void Report() {
 }
 
 void Dispatch(MSG& m, const char* queue) {
-  LogMessage(m.time, m.hwnd, queue, m.message, m.wParam, m.lParam);
+  LogMessage(m.time, NameOf(m.hwnd), queue, m.message, m.wParam, m.lParam);
   if (m.hwnd == nullptr || !TranslateMDISysAccel(g_mdiClient, &m)) {
     TranslateMessage(&m);
     g_dispatching = &m;
@@ -241,6 +240,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   HHOOK hook = flag != nullptr ? SetWindowsHookExA(WH_MOUSE_LL, HookProc, GetModuleHandleA(nullptr), 0) : nullptr;
   Report();
 
+  // Each queue is asked by itself, so that every message is taken by the question naming its
+  // queue; the wait returns while anything at all is queued, even what an earlier look saw.
   MSG m;
   for (;;) {
     if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) {
@@ -248,11 +249,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
       Dispatch(m, "post");
     } else if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
       Dispatch(m, "input");
-    } else if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-      if (m.message == WM_QUIT) break;
+    } else if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT)) {
       Dispatch(m, "other");
     } else {
-      WaitMessage();
+      MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
   }
   if (hook != nullptr) UnhookWindowsHookEx(hook);
