@@ -6,3 +6,4 @@ void SectionCases();
 void TextCases();
 void ProfileCases();
 void QueueCases();
+void ControlCases();

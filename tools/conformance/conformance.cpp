@@ -4,12 +4,15 @@
 #include <cstdio>
 
 #include "cases.h"
+#include "scene.h"
 
 int main() {
+  PreparePlatform();
   SectionCases();
   TextCases();
   ProfileCases();
   QueueCases();
+  ControlCases();
   WindowCases();
   std::fflush(stdout);
   return 0;
