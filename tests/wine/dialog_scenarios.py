@@ -11,8 +11,8 @@ from dataclasses import dataclass
 import session
 from scenarios import JAPANESE_NAME, LONG_NAME, SB_LINEDOWN, SB_LINEUP, ini, lp, wp
 from session import Failure, wait_for
-from tavix import WM_SYSCOMMAND
 
+WM_SYSCOMMAND = 0x0112
 IDM_SETTINGS, IDM_ASSOCIATE = 101, 102
 SETTINGS_TITLE = "マウス入力制御の設定"
 NAME_TITLE = "キー定義名称の設定"

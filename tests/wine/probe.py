@@ -23,15 +23,6 @@ class Msg:
     cursor: tuple  # GetCursorPos in the probe as it took the message
 
     @property
-    def hi(self):
-        """The high word of wParam, signed: the wheel delta or the X button number."""
-        return signed16(self.wparam >> 16)
-
-    @property
-    def lo(self):
-        return self.wparam & 0xFFFF
-
-    @property
     def point(self):
         return signed16(self.lparam), signed16(self.lparam >> 16)
 

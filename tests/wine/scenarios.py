@@ -11,12 +11,11 @@ Moves are left out of the tables; the step ends with a move whose arrival proves
 before it has been handled (Probe.sync).
 """
 
-import time
 from pathlib import Path
 
 from probe import Probe
 from session import Failure, wait_for
-from tavix import IDM_SETTINGS, TITLE, WM_SYSCOMMAND, Control, Tavix
+from tavix import TITLE, Control, Tavix
 
 WM = {
     "WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_RBUTTONDOWN", "WM_RBUTTONUP", "WM_MBUTTONDOWN", "WM_MBUTTONUP",
@@ -184,6 +183,10 @@ def start_without_settings(ctx):
     found = ctx.control.find("Tavix")
     if [w.hwnd for w in found] != [t.window.hwnd]:
         raise Failure(f'windows of class "Tavix" after the second start: {found}')
+    icon = tray_icon(ctx)
+    beside = (icon[0] + 20, icon[1])
+    if icon_colour(ctx, icon) != "red" or icon_colour(ctx, beside) != "other":
+        raise Failure("the tray does not hold exactly one Tavix icon after the second start")
 
     code = t.close()
     if code != 0:

@@ -7,9 +7,6 @@ from pathlib import Path
 from session import Failure, wait_for
 
 WM_CLOSE = 0x0010
-WM_SYSCOMMAND = 0x0112
-WM_TRAY_NOTIFY = 0x0401
-IDM_SETTINGS = 101
 TITLE = "Tavix Ver 1.00"
 
 
@@ -126,11 +123,6 @@ class Control:
         _, out = self.run("foreground")
         f = out.split()
         return int(f[1], 16), int(f[3], 16)
-
-    def cursor(self):
-        _, out = self.run("cursor")
-        f = out.split()
-        return int(f[1]), int(f[2])
 
     def post(self, msg, wparam=0, lparam=0):
         code, out = self.run("post", msg, wparam, lparam)
