@@ -423,6 +423,9 @@ void RegisterStandardControls() {
   }
 }
 
+// The system's classes exist before any program runs, as they do on the real system.
+const bool kStandardControlsRegistered = (RegisterStandardControls(), true);
+
 }  // namespace sim::detail
 
 namespace sim {

@@ -20,7 +20,6 @@ std::vector<HWND> ChildrenOf(HWND parent) {
   return children;
 }
 
-bool Usable(const Window& w) { return (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED); }
 
 HWND DeepestAt(HWND window, POINT point) {
   for (HWND child : ChildrenOf(window)) {
@@ -90,10 +89,12 @@ void SetAnswerDelay(HWND window, DWORD ms) {
 
 }  // namespace sim
 
+// Hidden windows are passed over, and disabled children; a disabled top-level window is hit, as
+// on the real system (that is how a click on an application's disabled main window reaches it).
 HWND WindowFromPoint(POINT point) {
   for (HWND top : world().topLevel) {
     const Window* w = FindWindow(top);
-    if (w == nullptr || !Usable(*w) || !Contains(w->rect, point)) continue;
+    if (w == nullptr || !(w->style & WS_VISIBLE) || !Contains(w->rect, point)) continue;
     return DeepestAt(top, point);
   }
   return nullptr;

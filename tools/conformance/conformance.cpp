@@ -7,7 +7,6 @@
 #include "scene.h"
 
 int main() {
-  PreparePlatform();
   SectionCases();
   TextCases();
   ProfileCases();

@@ -19,6 +19,3 @@ const char* SceneLabel(HWND window);
 
 // Made by each window system's own file: a window whose client area is all of `rect`.
 HWND CreatePlatformWindow(const SceneWindow& window, HWND parent, HWND owner);
-
-// Whatever the window system must have before the cases run, as a real one has from the start.
-void PreparePlatform();

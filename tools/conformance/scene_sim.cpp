@@ -1,6 +1,6 @@
 // Scene windows of the simulated window system.
 #include "scene.h"
-#include "world.h"
+#include "sim.h"
 
 HWND CreatePlatformWindow(const SceneWindow& window, HWND parent, HWND owner) {
   sim::WindowSpec spec;
@@ -12,7 +12,3 @@ HWND CreatePlatformWindow(const SceneWindow& window, HWND parent, HWND owner) {
   spec.text = window.label;
   return sim::CreateSceneWindow(spec);
 }
-
-// The sim registers the standard control classes with its first dialog; the real system has
-// them for every window from the start.
-void PreparePlatform() { sim::detail::RegisterStandardControls(); }

@@ -37,6 +37,3 @@ HWND CreatePlatformWindow(const SceneWindow& window, HWND parent, HWND owner) {
                          window.rect.bottom - window.rect.top, parent ? parent : owner, nullptr,
                          GetModuleHandleA(nullptr), nullptr);
 }
-
-// The real system has all it needs from the start.
-void PreparePlatform() {}
