@@ -6,11 +6,16 @@ rows), the settings file is read as bytes, and the section through tavixctl. Eac
 for its effect with a cap; nothing sleeps for a fixed time.
 """
 
+import os
+import select
+import subprocess
+import time
 from dataclasses import dataclass
 
 import session
 from scenarios import JAPANESE_NAME, LONG_NAME, SB_LINEDOWN, SB_LINEUP, ini, lp, wp
 from session import Failure, wait_for
+import tavix
 
 WM_SYSCOMMAND = 0x0112
 IDM_SETTINGS, IDM_ASSOCIATE = 101, 102
@@ -91,7 +96,7 @@ def labels(names):
 
 
 @dataclass
-class Control:
+class Widget:
     id: int
     hwnd: int
     cls: str
@@ -131,14 +136,19 @@ def mul_div(a, b, c):
 
 
 class Dialog:
-    """One open dialog of Tavix, seen through tavixctl and driven with xdotool."""
+    """One open dialog of Tavix, seen through tavixctl and driven with xdotool.
+
+    Controls do not move while a dialog is open, so their places are read once.
+    """
 
     def __init__(self, ctx, window):
         self.ctx = ctx
         self.window = window
+        self._places = None
 
-    def controls(self):
-        code, out = self.ctx.control.run("controls", f"{self.window.hwnd:x}")
+    def controls(self, entries=False):
+        """The controls in the dialog's order, and the same by id."""
+        code, out = self.ctx.control.run("controls", f"{self.window.hwnd:x}", *(["entries"] if entries else []))
         if code != 0:
             raise Failure(f'the dialog "{self.window.title}" is gone')
         found = {}
@@ -147,16 +157,20 @@ class Dialog:
             head, _, text = line.partition(" text ")
             f = head.split(" ")
             if f[0] == "control":
-                c = Control(int(f[1]), int(f[3], 16), f[5], int(f[7], 16), int(f[9]), int(f[13]), int(f[15]),
+                c = Widget(int(f[1]), int(f[3], 16), f[5], int(f[7], 16), int(f[9]), int(f[13]), int(f[15]),
                             tuple(map(int, f[17:21])), text, [])
                 order.append(c)
                 found.setdefault(c.id, c)
             elif f[0] == "item":
                 found[int(f[1])].items.append((text, int(f[4])))
+        if self._places is None:
+            self._places = {c.id: c for c in order}
         return order, found
 
-    def __getitem__(self, id):
-        return self.controls()[1][id]
+    def place(self, id):
+        if self._places is None:
+            self.controls()
+        return self._places[id]
 
     def until(self, what, condition, timeout=10.0):
         """Waits until `condition` holds for the controls (a dict by id); fails with their state."""
@@ -173,13 +187,12 @@ class Dialog:
             raise Failure(f"{e}; the controls are:{state}") from None
 
     def click(self, id):
-        self.ctx.session.xdotool("mousemove", *self[id].center, "click", "1")
+        self.ctx.session.xdotool("mousemove", *self.place(id).center, "click", "1")
 
-    def toggle(self, id):
-        """Clicks a check box or radio button and waits until the click has reached it."""
-        before = self[id].checked
+    def set(self, id, checked):
+        """Clicks a check box or radio button and waits until it shows `checked`."""
         self.click(id)
-        self.until(f"control {id} to change from {before}", lambda c: c[id].checked != before)
+        self.until(f"control {id} to show {checked}", lambda c: c[id].checked == checked)
 
     def press(self, id, text):
         """Clicks a push button and waits until its text is `text`."""
@@ -194,17 +207,16 @@ class Dialog:
         wait_for(lambda: not self.ctx.dropped(), f"the drop-down list of control {id} to close")
         self.until(f"entry {index} of control {id}", lambda c: c[id].sel == index)
 
-    def enabled(self, ids):
-        """Fails unless exactly `ids` of the numbered controls are enabled."""
-        got = {c.id for c in self.controls()[1].values() if c.id != 0xFFFF and c.enabled}
-        if got != set(ids):
-            raise Failure(f'enabled in "{self.window.title}": {sorted(got)}, expected {sorted(ids)}')
-
-    def states(self, **want):
-        """Fails unless each named control (IDC_ name without the prefix) is as given: 0/1 for a
-        check, a text for a combo box's shown entry or a button's label."""
+    def expect(self, enabled=None, **want):
+        """Fails unless exactly the controls in `enabled` (of those with an id) are enabled, and
+        each named control (IDC_ name without the prefix) is as given: 0 or 1 for a box, a text
+        for a combo box's shown entry or a button's label."""
         c = self.controls()[1]
         wrong = []
+        if enabled is not None:
+            got = {k for k, v in c.items() if k != 0xFFFF and v.enabled}
+            if got != set(enabled):
+                wrong.append(f"enabled {sorted(got)}, expected {sorted(enabled)}")
         for name, value in want.items():
             ctl = c[globals()["IDC_" + name]]
             got = ctl.checked if isinstance(value, int) else ctl.text
@@ -214,7 +226,7 @@ class Dialog:
             raise Failure(f'"{self.window.title}": ' + "; ".join(wrong))
 
     def rows(self):
-        code, out = self.ctx.control.run("rows", f"{self[IDC_APPLIST].hwnd:x}")
+        code, out = self.ctx.control.run("rows", f"{self.place(IDC_APPLIST).hwnd:x}")
         if code != 0:
             raise Failure("tavixctl could not read the application list")
         rows = []
@@ -263,16 +275,58 @@ class Dialog:
             raise Failure(f'"{self.window.title}" differs from its template:\n  ' + "\n  ".join(problems))
 
 
+class ServedControl(tavix.Control):
+    """tavixctl kept running for the scenario, asked one question per line.
+
+    A dialog is watched closely, and starting a program under Wine for every look would cost a
+    tenth of a second each time.
+    """
+
+    def __init__(self, session, exe):
+        super().__init__(session, exe)
+        self.proc = subprocess.Popen(["wine", str(exe), "serve"], env=session.wine_env(), stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        session.processes.append(("tavixctl serve", self.proc))
+        session.note(f"started tavixctl serve pid {self.proc.pid}")
+        self._buffer = b""
+
+    def run(self, *args):
+        self.proc.stdin.write("\t".join(map(str, args)).encode("cp932") + b"\n")
+        self.proc.stdin.flush()
+        deadline = time.monotonic() + 30
+        lines = []
+        while True:
+            line = self._line(deadline, args)
+            if line.startswith(b"end ") and line[4:].strip().isdigit():
+                return int(line[4:]), b"".join(lines)
+            lines.append(line)
+
+    def _line(self, deadline, args):
+        while b"\n" not in self._buffer:
+            ready, _, _ = select.select([self.proc.stdout], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = os.read(self.proc.stdout.fileno(), 65536) if ready else b""
+            if not chunk:
+                raise Failure(f"tavixctl serve gave no answer to {' '.join(map(str, args))}")
+            self._buffer += chunk
+        line, _, self._buffer = self._buffer.partition(b"\n")
+        return line + b"\n"
+
+    def close(self):
+        self.proc.stdin.close()
+        self.session.stop(self.proc)
+
+
 class DialogContext:
-    """The scenario's context with the means to open Tavix's dialogs and wait for them."""
+    """The means to open Tavix's dialogs and watch them, for one scenario."""
 
     def __init__(self, ctx):
         self.ctx = ctx
-        self.control = ctx.control
         self.session = ctx.session
+        self.control = ServedControl(ctx.session, ctx.programs["tavixctl.exe"])
 
-    def dialogs(self, title):
-        return [w for w in self.control.windows() if w.cls == "#32770" and w.visible and w.title == title]
+    def dialogs(self, title, shown=True):
+        return [w for w in self.control.windows()
+                if w.cls == "#32770" and (w.visible or not shown) and w.title == title]
 
     def dropped(self):
         return [w for w in self.control.windows() if w.cls == "ComboLBox" and w.visible]
@@ -285,7 +339,19 @@ class DialogContext:
         return Dialog(self, wait_for(lambda: next(iter(self.dialogs(title)), None), f'the dialog "{title}"'))
 
     def wait_closed(self, title):
-        wait_for(lambda: not self.dialogs(title), f'the dialog "{title}" to close')
+        # Until the window is destroyed the dialog counts as open for Tavix: a command sent to
+        # it in the meantime would only bring the closing dialog to the front.
+        wait_for(lambda: not self.dialogs(title, shown=False), f'the dialog "{title}" to close')
+
+
+def with_dialogs(scenario):
+    def run(ctx):
+        dc = DialogContext(ctx)
+        try:
+            scenario(ctx, dc)
+        finally:
+            dc.control.close()
+    return run
 
 
 def read_ini(path):
@@ -310,12 +376,12 @@ def check_file(t, want):
         raise Failure("the settings file:\n  " + "\n  ".join(wrong))
 
 
-def section_settles(ctx, what, condition):
+def section_settles(dc, what, condition):
     """Waits until the section satisfies `condition`; the copy back follows the dialog's end."""
     last = {}
 
     def check():
-        last["s"] = ctx.control.section()
+        last["s"] = dc.control.section()
         return last["s"] is not None and condition(last["s"])
     try:
         return wait_for(check, what)
@@ -332,17 +398,23 @@ DEFAULT_DEF = (24, 4, 120, 6, b"", "000000")
 
 # ---- 8 ---------------------------------------------------------------------------------------
 
-def settings_ok(ctx):
+BROWSE = {IDC_XSWAP, IDC_WHEELEXT, IDC_VWHEEL, IDC_DEFLIST, IDC_EDIT, IDOK, IDCANCEL}
+TRIGGERS = {IDC_BTN4, IDC_BTN5}
+EDITING = {IDC_EDIT, IDCANCEL, IDC_REVERSEV, IDC_REVERSEH, IDC_VSCROLL, IDC_HSCROLL}
+VIRTUAL = {IDC_NOTCHPIX, IDC_WHEELDELTA, IDC_HWHEEL, IDC_HFIRST, IDC_HBOTH, IDC_HSWITCH}
+
+
+@with_dialogs
+def settings_ok(ctx, dc):
     p = ctx.probe()
     t = ctx.tavix(ini(("DEF01", [("Name", JAPANESE_NAME), ("VScroll", "1"), ("NotchCnt", "-1")]),
                       ("DEF02", [("WheelDelta", "100")])))
-    dc = DialogContext(ctx)
     d = dc.open(IDM_SETTINGS, SETTINGS_TITLE)
     d.check_template(SETTINGS_TEMPLATE)
     ctx.shot("settings")
 
     # Browse mode on definition 0, the combo boxes filled, the common flags all clear.
-    c = d.controls()[1]
+    c = d.controls(entries=True)[1]
     names = [""] * 10
     names[1] = JAPANESE_NAME
     entries = [
@@ -355,37 +427,31 @@ def settings_ok(ctx):
     for what, got, want in entries:
         if got != want:
             raise Failure(f"{what}: {got!r}, expected {want!r}")
-    d.states(EDIT="編集(&U)", XSWAP=0, WHEELEXT=0, VWHEEL=0, BTN4=1, BTN5=0, HWHEEL=1, REVERSEV=0, REVERSEH=0,
-             VSCROLL=0, HSCROLL=1, NOTCHPIX="4", WHEELDELTA="標準", HFIRST=0, HBOTH=0, HSWITCH=1, NOTCHCNT="6")
-    d.enabled({IDC_XSWAP, IDC_WHEELEXT, IDC_VWHEEL, IDC_DEFLIST, IDC_EDIT, IDOK, IDCANCEL})
+    d.expect(BROWSE, EDIT="編集(&U)", XSWAP=0, WHEELEXT=0, VWHEEL=0, BTN4=1, BTN5=0, HWHEEL=1, REVERSEV=0,
+             REVERSEH=0, VSCROLL=0, HSCROLL=1, NOTCHPIX="4", WHEELDELTA="標準", HFIRST=0, HBOTH=0, HSWITCH=1,
+             NOTCHCNT="6")
 
-    d.toggle(IDC_VWHEEL)
-    d.enabled({IDC_XSWAP, IDC_WHEELEXT, IDC_VWHEEL, IDC_BTN4, IDC_BTN5, IDC_DEFLIST, IDC_EDIT, IDOK, IDCANCEL})
-    d.toggle(IDC_BTN5)
-    d.states(BTN4=0, BTN5=1)
+    d.set(IDC_VWHEEL, 1)
+    d.expect(BROWSE | TRIGGERS)
+    d.set(IDC_BTN5, 1)
+    d.expect(BTN4=0)
 
-    # Definition 0: reversed, both axes at once.
+    # Definition 0: reversed, both axes at once; the count box goes with the switching mode.
     d.press(IDC_EDIT, "反映(&U)")
-    d.enabled({IDC_EDIT, IDCANCEL, IDC_REVERSEV, IDC_REVERSEH, IDC_VSCROLL, IDC_HSCROLL, IDC_NOTCHPIX,
-               IDC_WHEELDELTA, IDC_HWHEEL, IDC_HFIRST, IDC_HBOTH, IDC_HSWITCH, IDC_NOTCHCNT})
-    d.toggle(IDC_REVERSEV)
-    d.toggle(IDC_HBOTH)
-    d.states(HFIRST=0, HBOTH=1, HSWITCH=0)
-    d.enabled({IDC_EDIT, IDCANCEL, IDC_REVERSEV, IDC_REVERSEH, IDC_VSCROLL, IDC_HSCROLL, IDC_NOTCHPIX,
-               IDC_WHEELDELTA, IDC_HWHEEL, IDC_HFIRST, IDC_HBOTH, IDC_HSWITCH})
+    d.expect(EDITING | VIRTUAL | {IDC_NOTCHCNT})
+    d.set(IDC_REVERSEV, 1)
+    d.set(IDC_HBOTH, 1)
+    d.expect(EDITING | VIRTUAL, HFIRST=0, HSWITCH=0)
     d.press(IDC_EDIT, "変更(&U)")
 
     # Definition 1: stored with NotchCnt -1, renamed with a name longer than the field.
     d.pick(IDC_DEFLIST, 1)
-    d.states(VSCROLL=1, REVERSEV=0, HFIRST=1, HBOTH=0, HSWITCH=0, NOTCHCNT="6")
-    d.enabled({IDC_XSWAP, IDC_WHEELEXT, IDC_VWHEEL, IDC_BTN4, IDC_BTN5, IDC_DEFLIST, IDC_RENAME, IDC_EDIT, IDOK,
-               IDCANCEL})
+    d.expect(BROWSE | TRIGGERS | {IDC_RENAME}, VSCROLL=1, REVERSEV=0, HFIRST=1, HBOTH=0, HSWITCH=0, NOTCHCNT="6")
     d.click(IDC_RENAME)
     n = dc.wait_open(NAME_TITLE)
     n.check_template(NAME_TEMPLATE)
-    if n[IDC_DEFNAME].text != JAPANESE_NAME:
-        raise Failure(f"the name box holds {n[IDC_DEFNAME].text!r}, not the definition's name")
     ctx.shot("name-dialog")
+    n.expect(DEFNAME=JAPANESE_NAME)
     typed = LONG_NAME  # 120 bytes; the field keeps 100
     ctx.session.xdotool("key", "ctrl+a", "BackSpace", "type", "--delay", "2", typed)
     n.until("the typed name", lambda c: c[IDC_DEFNAME].text == typed)
@@ -393,14 +459,16 @@ def settings_ok(ctx):
     dc.wait_closed(NAME_TITLE)
     names[1] = typed[:100]
     d.until("the new label at the definition's place, selected",
-            lambda c: [t for t, _ in c[IDC_DEFLIST].items] == labels(names) and c[IDC_DEFLIST].sel == 1
-            and c[IDC_DEFLIST].text == labels(names)[1])
+            lambda c: c[IDC_DEFLIST].sel == 1 and c[IDC_DEFLIST].text == labels(names)[1])
+    got = [t for t, _ in d.controls(entries=True)[1][IDC_DEFLIST].items]
+    if got != labels(names):
+        raise Failure(f"the definition list after the rename: {got}")
     d.press(IDC_EDIT, "反映(&U)")
     d.press(IDC_EDIT, "変更(&U)")
 
     # Definition 2: WheelDelta 100 shows as 75%, which an Apply stores as 90.
     d.pick(IDC_DEFLIST, 2)
-    d.states(WHEELDELTA="75%")
+    d.expect(WHEELDELTA="75%")
     d.press(IDC_EDIT, "反映(&U)")
     d.press(IDC_EDIT, "変更(&U)")
     d.click(IDOK)
@@ -415,7 +483,7 @@ def settings_ok(ctx):
     })
     want = [(25, 4, 120, 0, b"", "000000"), (28, 4, 120, -1, names[1].encode(), "000000"),
             (24, 4, 90, 6, b"", "000000")] + [DEFAULT_DEF] * 7
-    section_settles(ctx, "the definitions and common flags of the dialog in the section",
+    section_settles(dc, "the definitions and common flags of the dialog in the section",
                     lambda s: s.common_flags == 8 and definitions(s) == want)
 
     x, y = p["plain"].center
@@ -425,22 +493,22 @@ def settings_ok(ctx):
 
 # ---- 9 ---------------------------------------------------------------------------------------
 
-def settings_cancel(ctx):
+@with_dialogs
+def settings_cancel(ctx, dc):
     t = ctx.tavix(ini(("COMMON", [("XSwap", "1")]), ("DEF01", [("Name", JAPANESE_NAME)])))
     stored = t.ini.read_bytes()
-    before = ctx.control.section().raw
-    dc = DialogContext(ctx)
+    before = dc.control.section().raw
 
     def unchanged(how):
         if t.ini.read_bytes() != stored:
             raise Failure(f"{how} changed the settings file")
-        if ctx.control.section().raw != before:
+        if dc.control.section().raw != before:
             raise Failure(f"{how} changed the section")
 
     # An Apply, a rename, then Escape in edit mode.
     d = dc.open(IDM_SETTINGS, SETTINGS_TITLE)
     d.press(IDC_EDIT, "反映(&U)")
-    d.toggle(IDC_REVERSEV)
+    d.set(IDC_REVERSEV, 1)
     d.press(IDC_EDIT, "変更(&U)")
     d.pick(IDC_DEFLIST, 1)
     d.click(IDC_RENAME)
@@ -457,20 +525,19 @@ def settings_cancel(ctx):
 
     # The next opening starts afresh from the stored settings: browse mode on definition 0.
     d = dc.open(IDM_SETTINGS, SETTINGS_TITLE)
-    c = d.controls()[1]
-    if c[IDC_DEFLIST].sel != 0 or c[IDC_DEFLIST].items[1][0] != f"定義1:{JAPANESE_NAME}":
-        raise Failure(f"the reopened dialog shows entry {c[IDC_DEFLIST].sel} of {c[IDC_DEFLIST].items[:2]}")
-    d.states(EDIT="編集(&U)", XSWAP=1, REVERSEV=0)
-    d.enabled({IDC_XSWAP, IDC_WHEELEXT, IDC_VWHEEL, IDC_DEFLIST, IDC_EDIT, IDOK, IDCANCEL})
-    d.toggle(IDC_XSWAP)
-    d.toggle(IDC_VWHEEL)
+    d.expect(BROWSE, DEFLIST="標準", EDIT="編集(&U)", XSWAP=1, REVERSEV=0)
+    label = d.controls(entries=True)[1][IDC_DEFLIST].items[1][0]
+    if label != f"定義1:{JAPANESE_NAME}":
+        raise Failure(f"the reopened dialog lists definition 1 as {label!r}")
+    d.set(IDC_XSWAP, 0)
+    d.set(IDC_VWHEEL, 1)
     d.click(IDCANCEL)
     dc.wait_closed(SETTINGS_TITLE)
     unchanged("Cancel after changing the common flags")
 
     # Closing the program with the dialog open cancels it too.
     d = dc.open(IDM_SETTINGS, SETTINGS_TITLE)
-    d.toggle(IDC_WHEELEXT)
+    d.set(IDC_WHEELEXT, 1)
     code = t.close()
     if code != 0:
         raise Failure(f"closing with the dialog open ended Tavix.exe with {code}")
@@ -480,7 +547,8 @@ def settings_cancel(ctx):
 
 # ---- 10 --------------------------------------------------------------------------------------
 
-def association(ctx):
+@with_dialogs
+def association(ctx, dc):
     p = ctx.probe()
     t = ctx.tavix(ini(("DEF02", [("Name", JAPANESE_NAME), ("VScroll", "1")]),
                       ("APPENTRY", [("NOTRUNNING.EXE", "3")])))
@@ -490,7 +558,6 @@ def association(ctx):
     stored = t.ini.read_bytes()
     names = [""] * 10
     names[2] = JAPANESE_NAME
-    dc = DialogContext(ctx)
 
     d = dc.open(IDM_ASSOCIATE, ASSOCIATE_TITLE)
     d.check_template(ASSOCIATE_TEMPLATE)
@@ -506,7 +573,7 @@ def association(ctx):
         r = by_name.get(module)
         if r is None or (r.label, r.data) != (label, data):
             problems.append(f"{module}: {r}, expected {label!r} with data {data}")
-    combo = d[IDC_DEFLIST]
+    combo = d.controls(entries=True)[1][IDC_DEFLIST]
     if combo.items != list(zip(labels(names), range(10))) or combo.sel != 0:
         problems.append(f"definitions to assign: {combo.items}, entry {combo.sel} chosen")
     if problems:
@@ -518,8 +585,8 @@ def association(ctx):
         wait_for(lambda: [r for r in d.rows() if r.module == module and r.focused], f"the row of {module} focused")
         d.pick(IDC_DEFLIST, index)
         d.click(IDC_ASSIGN)
-        wait_for(lambda: [r for r in d.rows() if r.module == module and (r.label, r.data) == (labels(names)[index],
-                                                                                               index)],
+        wait_for(lambda: [r for r in d.rows()
+                          if r.module == module and (r.label, r.data) == (labels(names)[index], index)],
                  f"the label of definition {index} on the row of {module}")
 
     assign("PROBE.EXE", 2)
@@ -533,7 +600,7 @@ def association(ctx):
     dc.wait_closed(ASSOCIATE_TITLE)
 
     check_file(t, {"APPENTRY": {"PROBE.EXE": "2"}})
-    section_settles(ctx, "the probe's entry alone in the application table",
+    section_settles(dc, "the probe's entry alone in the application table",
                     lambda s: (s.app_count, s.apps) == (1, [(2, b"PROBE.EXE")]))
     ctx.step(p, "wheel forward over WS_VSCROLL under definition 2: a line up", "mousemove", sx, sy, "click", "4",
              expect=[("scroll", "post", "WM_VSCROLL", SB_LINEUP, 0)])
@@ -542,12 +609,12 @@ def association(ctx):
 
     # Cancel after an assignment writes nothing.
     stored = t.ini.read_bytes()
-    before = ctx.control.section().raw
+    before = dc.control.section().raw
     d = dc.open(IDM_ASSOCIATE, ASSOCIATE_TITLE)
     assign("PROBE.EXE", 0)
     d.click(IDCANCEL)
     dc.wait_closed(ASSOCIATE_TITLE)
-    if t.ini.read_bytes() != stored or ctx.control.section().raw != before:
+    if t.ini.read_bytes() != stored or dc.control.section().raw != before:
         raise Failure("Cancel after an assignment changed the settings file or the section")
 
 
@@ -556,7 +623,7 @@ def row_center(d, module):
     if not rows:
         raise Failure(f"no row for {module}")
     r = rows[0].rect
-    list_rect = d[IDC_APPLIST].rect
+    list_rect = d.place(IDC_APPLIST).rect
     if r[3] > list_rect[3]:
         raise Failure(f"the row of {module} is below the list's visible part")
     return (r[0] + min(r[2], list_rect[2])) // 2, (r[1] + r[3]) // 2

@@ -187,6 +187,10 @@ class Session:
         # Bare Xvfb has no window manager: let Wine draw the captions itself.
         self.run_wine(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated",
                        "/t", "REG_SZ", "/d", "N", "/f"], what="reg add Decorated")
+        # The dialogs' templates name a proportional face the prefix lacks; the face Wine would
+        # take instead is wider and cuts the longer labels.
+        self.run_wine(["wine", "reg", "add", r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes",
+                       "/v", "ＭＳ Ｐゴシック", "/t", "REG_SZ", "/d", "IPAPGothic", "/f"], what="reg add FontSubstitutes")
 
     def run_wine(self, argv, timeout=60, what=None, cwd=None):
         """Runs a Wine program to its end and gives (exit code, output bytes).

@@ -8,10 +8,16 @@
 //   tavixctl foreground       the foreground window and its root window
 //   tavixctl cursor           the cursor position as the window system reports it
 //   tavixctl post MSG W L     posts a message to the window of class "Tavix"
+//   tavixctl controls HWND [entries]
+//                             every control of a dialog: id, class, style, place, state and text;
+//                             with "entries", also the entries of its combo boxes
+//   tavixctl rows HWND        the rows of a list view: text of both columns, item data, state, place
+//   tavixctl serve            the commands above, one per line of standard input
 //
 // Exit code 0 on success, 3 when the section or the window does not exist, 2 on bad usage.
 // Texts are printed as the bytes they are (code page 932).
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -186,20 +192,161 @@ int Post(const char* msg, const char* wParam, const char* lParam) {
   return ok ? 0 : 1;
 }
 
+HWND ParseWindow(const char* text) {
+  return reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoul(text, nullptr, 16)));
+}
+
+bool g_withEntries = false;
+
+// What a user sees of each control of the dialog, in the dialog's order; the controls' own
+// children (a list view's header) are left out.
+BOOL CALLBACK PrintControl(HWND hwnd, LPARAM dialog) {
+  if (GetParent(hwnd) != reinterpret_cast<HWND>(dialog)) return TRUE;
+  char cls[64] = "", text[512] = "";
+  GetClassNameA(hwnd, cls, sizeof cls);
+  SendMessageA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  const bool button = lstrcmpiA(cls, "Button") == 0;
+  const bool combo = lstrcmpiA(cls, "ComboBox") == 0;
+  std::printf("control %d hwnd %08lx class %s style %08lx enabled %d visible %d checked %ld sel %ld rect %ld %ld %ld %ld "
+              "text %s\n",
+              GetDlgCtrlID(hwnd), static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(hwnd)), cls,
+              static_cast<unsigned long>(GetWindowLongA(hwnd, GWL_STYLE)),
+              IsWindowEnabled(hwnd) ? 1 : 0, IsWindowVisible(hwnd) ? 1 : 0,
+              button ? static_cast<long>(SendMessageA(hwnd, BM_GETCHECK, 0, 0)) : -1L,
+              combo ? static_cast<long>(SendMessageA(hwnd, CB_GETCURSEL, 0, 0)) : -1L, r.left, r.top, r.right,
+              r.bottom, text);
+  if (combo && g_withEntries) {
+    const LRESULT count = SendMessageA(hwnd, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      // Wine garbles the ANSI text of CB_GETLBTEXT sent from another process; the wide text
+      // arrives whole and is turned back into the ANSI code page here.
+      WCHAR wide[512] = L"";
+      char item[1024] = "";
+      if (SendMessageW(hwnd, CB_GETLBTEXTLEN, i, 0) >= static_cast<LRESULT>(sizeof wide / sizeof wide[0])) continue;
+      SendMessageW(hwnd, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide));
+      WideCharToMultiByte(CP_ACP, 0, wide, -1, item, sizeof item, nullptr, nullptr);
+      std::printf("item %d %ld data %ld text %s\n", GetDlgCtrlID(hwnd), static_cast<long>(i),
+                  static_cast<long>(SendMessageA(hwnd, CB_GETITEMDATA, i, 0)), item);
+    }
+  }
+  return TRUE;
+}
+
+int Controls(const char* window, bool withEntries) {
+  g_withEntries = withEntries;
+  HWND dialog = ParseWindow(window);
+  if (!IsWindow(dialog)) {
+    std::printf("window absent\n");
+    return 3;
+  }
+  EnumChildWindows(dialog, PrintControl, reinterpret_cast<LPARAM>(dialog));
+  return 0;
+}
+
+// The list view's records live in the process that owns it, so the questions are asked through
+// a buffer allocated in that process.
+struct RemoteRow {
+  LVITEMA item;
+  RECT rect;
+  char text[260];
+};
+
+int Rows(const char* window) {
+  HWND list = ParseWindow(window);
+  DWORD pid = 0;
+  if (!IsWindow(list) || GetWindowThreadProcessId(list, &pid) == 0) {
+    std::printf("window absent\n");
+    return 3;
+  }
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (process == nullptr) return 1;
+  auto* remote = static_cast<RemoteRow*>(VirtualAllocEx(process, nullptr, sizeof(RemoteRow), MEM_COMMIT,
+                                                        PAGE_READWRITE));
+  if (remote == nullptr) {
+    CloseHandle(process);
+    return 1;
+  }
+  const LRESULT count = SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+  std::printf("rows %ld focused %ld\n", static_cast<long>(count),
+              static_cast<long>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)));
+  for (LRESULT i = 0; i < count; ++i) {
+    RemoteRow local{};
+    char texts[2][260] = {};
+    for (int sub = 0; sub < 2; ++sub) {
+      local.item.mask = LVIF_TEXT;
+      local.item.iSubItem = sub;
+      local.item.pszText = remote->text;
+      local.item.cchTextMax = sizeof local.text;
+      WriteProcessMemory(process, remote, &local, sizeof local, nullptr);
+      SendMessageA(list, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(&remote->item));
+      ReadProcessMemory(process, remote->text, texts[sub], sizeof texts[sub], nullptr);
+      texts[sub][sizeof texts[sub] - 1] = '\0';
+    }
+    local = RemoteRow{};
+    local.item.mask = LVIF_PARAM | LVIF_STATE;
+    local.item.iItem = static_cast<int>(i);
+    local.item.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+    local.rect.left = LVIR_BOUNDS;
+    WriteProcessMemory(process, remote, &local, sizeof local, nullptr);
+    SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&remote->item));
+    SendMessageA(list, LVM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&remote->rect));
+    ReadProcessMemory(process, remote, &local, sizeof local, nullptr);
+    POINT tl{local.rect.left, local.rect.top}, br{local.rect.right, local.rect.bottom};
+    ClientToScreen(list, &tl);
+    ClientToScreen(list, &br);
+    std::printf("row %ld data %ld focused %d selected %d rect %ld %ld %ld %ld module %s\tlabel %s\n",
+                static_cast<long>(i), static_cast<long>(local.item.lParam),
+                (local.item.state & LVIS_FOCUSED) ? 1 : 0, (local.item.state & LVIS_SELECTED) ? 1 : 0, tl.x, tl.y,
+                br.x, br.y, texts[0], texts[1]);
+  }
+  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return 0;
+}
+
+int Run(int argc, char** argv) {
+  const char* command = argc > 1 ? argv[1] : "";
+  if (std::strcmp(command, "section") == 0) return Section();
+  if (std::strcmp(command, "window") == 0) return Window();
+  if (std::strcmp(command, "windows") == 0) return Windows();
+  if (std::strcmp(command, "find") == 0 && argc == 3) return Find(argv[2], nullptr);
+  if (std::strcmp(command, "titled") == 0 && argc == 3) return Find(nullptr, argv[2]);
+  if (std::strcmp(command, "foreground") == 0) return Foreground();
+  if (std::strcmp(command, "cursor") == 0) return Cursor();
+  if (std::strcmp(command, "post") == 0 && argc == 5) return Post(argv[2], argv[3], argv[4]);
+  if (std::strcmp(command, "controls") == 0 && argc == 3) return Controls(argv[2], false);
+  if (std::strcmp(command, "controls") == 0 && argc == 4 && std::strcmp(argv[3], "entries") == 0)
+    return Controls(argv[2], true);
+  if (std::strcmp(command, "rows") == 0 && argc == 3) return Rows(argv[2]);
+  std::fprintf(stderr, "usage: tavixctl section|window|windows|find CLASS|titled TITLE|foreground|cursor|"
+                       "post MSG W L|controls HWND [entries]|rows HWND|serve\n");
+  return 2;
+}
+
+// Answers one command per line of standard input, its words separated by tabs, each answer
+// ended by "end CODE". Starting a program under Wine costs a tenth of a second; a test that
+// asks many questions asks them here.
+int Serve() {
+  char line[1024];
+  while (std::fgets(line, sizeof line, stdin) != nullptr) {
+    line[std::strcspn(line, "\r\n")] = '\0';
+    char* args[8] = {const_cast<char*>("tavixctl")};
+    int count = 1;
+    for (char* word = std::strtok(line, "\t"); word != nullptr && count < 8; word = std::strtok(nullptr, "\t"))
+      args[count++] = word;
+    const int code = Run(count, args);
+    std::printf("end %d\n", code);
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* command = argc > 1 ? argv[1] : "";
-  int result = 2;
-  if (std::strcmp(command, "section") == 0) result = Section();
-  else if (std::strcmp(command, "window") == 0) result = Window();
-  else if (std::strcmp(command, "windows") == 0) result = Windows();
-  else if (std::strcmp(command, "find") == 0 && argc == 3) result = Find(argv[2], nullptr);
-  else if (std::strcmp(command, "titled") == 0 && argc == 3) result = Find(nullptr, argv[2]);
-  else if (std::strcmp(command, "foreground") == 0) result = Foreground();
-  else if (std::strcmp(command, "cursor") == 0) result = Cursor();
-  else if (std::strcmp(command, "post") == 0 && argc == 5) result = Post(argv[2], argv[3], argv[4]);
-  else std::fprintf(stderr, "usage: tavixctl section|window|windows|find CLASS|titled TITLE|foreground|cursor|post MSG W L\n");
+  const int result = argc == 2 && std::strcmp(argv[1], "serve") == 0 ? Serve() : Run(argc, argv);
   std::fflush(stdout);
   return result;
 }
