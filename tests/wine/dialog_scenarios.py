@@ -13,7 +13,7 @@ import time
 from dataclasses import dataclass
 
 import session
-from scenarios import JAPANESE_NAME, LONG_NAME, SB_LINEDOWN, SB_LINEUP, ini, lp, wp
+from scenarios import DEFAULT_DEF, JAPANESE_NAME, LONG_NAME, SB_LINEDOWN, SB_LINEUP, definition_tuple, ini, lp, wp
 from session import Failure, wait_for
 import tavix
 
@@ -320,7 +320,6 @@ class DialogContext:
     """The means to open Tavix's dialogs and watch them, for one scenario."""
 
     def __init__(self, ctx):
-        self.ctx = ctx
         self.session = ctx.session
         self.control = ServedControl(ctx.session, ctx.programs["tavixctl.exe"])
 
@@ -387,13 +386,6 @@ def section_settles(dc, what, condition):
         return wait_for(check, what)
     except Failure as e:
         raise Failure(f"{e}; the section holds {last.get('s')}") from None
-
-
-def definitions(s):
-    return [(d.flags, d.notchpix, d.wheeldelta, d.notchcnt, d.name, d.tail) for d in s.defs]
-
-
-DEFAULT_DEF = (24, 4, 120, 6, b"", "000000")
 
 
 # ---- 8 ---------------------------------------------------------------------------------------
@@ -484,7 +476,7 @@ def settings_ok(ctx, dc):
     want = [(25, 4, 120, 0, b"", "000000"), (28, 4, 120, -1, names[1].encode(), "000000"),
             (24, 4, 90, 6, b"", "000000")] + [DEFAULT_DEF] * 7
     section_settles(dc, "the definitions and common flags of the dialog in the section",
-                    lambda s: s.common_flags == 8 and definitions(s) == want)
+                    lambda s: s.common_flags == 8 and [definition_tuple(d) for d in s.defs] == want)
 
     x, y = p["plain"].center
     ctx.step(p, "the next wheel turn under the new definition 0: reversed", "mousemove", x, y, "click", "4",
