@@ -53,6 +53,17 @@ void RunStep(std::function<void()> step) {
   if (step) step();
 }
 
+// The earliest timed step, with the clock moved on to its time when that is still ahead.
+void RunFirstTimedStep() {
+  World& w = world();
+  auto it = w.timedSteps.begin();
+  const DWORD at = it->first;
+  std::function<void()> step = std::move(it->second);
+  w.timedSteps.erase(it);
+  if (at > w.clock) w.clock = at;
+  RunStep(std::move(step));
+}
+
 }  // namespace
 
 namespace sim::detail {
@@ -79,12 +90,7 @@ void WaitIdle(const char* where) {
     return;
   }
   if (!w.timedSteps.empty()) {
-    auto it = w.timedSteps.begin();
-    const DWORD at = it->first;
-    std::function<void()> step = std::move(it->second);
-    w.timedSteps.erase(it);
-    if (at > w.clock) w.clock = at;
-    RunStep(std::move(step));
+    RunFirstTimedStep();
     return;
   }
   throw sim::NoStepLeft(std::string(where) +
@@ -96,12 +102,7 @@ bool RunTimedStepsUntil(DWORD deadline) {
   World& w = world();
   bool ran = false;
   while (!w.timedSteps.empty() && w.timedSteps.begin()->first <= deadline) {
-    auto it = w.timedSteps.begin();
-    const DWORD at = it->first;
-    std::function<void()> step = std::move(it->second);
-    w.timedSteps.erase(it);
-    if (at > w.clock) w.clock = at;
-    RunStep(std::move(step));
+    RunFirstTimedStep();
     ran = true;
     if (InputAvailable(true)) break;
   }
