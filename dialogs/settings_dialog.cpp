@@ -24,7 +24,6 @@ constexpr char CHANGE_TEXT[] = "変更(&U)";
 // The wheel deltas offered, 30 to 360 in steps of 30; the entry at position p is 30 * (p + 1).
 constexpr LONG WHEEL_DELTA_STEP = 30;
 constexpr int WHEEL_DELTA_ENTRIES = 12;
-constexpr LONG STANDARD_WHEEL_DELTA = 120;
 constexpr int NOTCH_PIX_ENTRIES = 100;
 constexpr int NOTCH_CNT_ENTRIES = 30;
 // NotchCnt -1 and 0 are the two fixed direction modes; the count box then shows "6".
@@ -92,10 +91,10 @@ void FillLists(HWND dialog) {
   }
   for (int position = 0; position < WHEEL_DELTA_ENTRIES; ++position) {
     const LONG value = WHEEL_DELTA_STEP * (position + 1);
-    if (value == STANDARD_WHEEL_DELTA)
+    if (value == WHEEL_DELTA)
       std::snprintf(text, sizeof text, "%s", "標準");
     else
-      std::snprintf(text, sizeof text, "%ld%%", static_cast<long>(value * 100 / STANDARD_WHEEL_DELTA));
+      std::snprintf(text, sizeof text, "%ld%%", static_cast<long>(value * 100 / WHEEL_DELTA));
     AddEntry(dialog, IDC_WHEELDELTA, text, value);
   }
   for (LONG value = 1; value <= NOTCH_CNT_ENTRIES; ++value) {

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int MAX_LINES = 3;
-
 // The delta as the message fields carry it, 16 bits wide: negated in 16 bits, -32768 stays.
 SHORT WheelDelta(DWORD mouseData, bool reverse) {
   const WORD delta = HIWORD(mouseData);
@@ -16,7 +14,7 @@ SHORT WheelDelta(DWORD mouseData, bool reverse) {
 int LineCount(SHORT delta) {
   const int magnitude = delta < 0 ? -delta : delta;
   const int lines = (magnitude + WHEEL_DELTA - 1) / WHEEL_DELTA;
-  return lines < MAX_LINES ? lines : MAX_LINES;
+  return lines < MAX_SCROLL_LINES ? lines : MAX_SCROLL_LINES;
 }
 
 // x in the low word and y in the high word, each cut to 16 bits.

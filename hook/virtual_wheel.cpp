@@ -1,13 +1,12 @@
 #include "hook/virtual_wheel.h"
 
 #include "hook/axis_machine.h"
+#include "hook/delivery.h"
 #include "hook/scroll_targets.h"
 #include "settings/setting_table.h"
 #include "shell/private_messages.h"
 
 namespace {
-
-constexpr int MAX_LINES_PER_MOVE = 3;
 
 // While the trigger is held the left and right buttons click X buttons 1 and 2 at the anchor, and
 // the other X button clicks the middle one. The X button numbers are final: the swap has run.
@@ -81,7 +80,7 @@ void EmitHorizontal(HWND window, SHORT h, const MSLLHOOKSTRUCT& rec, const KeyDe
     const SHORT lines = static_cast<SHORT>(sign * h);
     const WPARAM code = lines > 0 ? SB_LINELEFT : SB_LINERIGHT;
     const int count = lines < 0 ? -lines : lines;
-    for (int i = 0; i < count && i < MAX_LINES_PER_MOVE; ++i)
+    for (int i = 0; i < count && i < MAX_SCROLL_LINES; ++i)
       PostMessageA(vw.hScrollTarget, WM_HSCROLL, code, reinterpret_cast<LPARAM>(vw.hScrollBar));
     return;
   }
