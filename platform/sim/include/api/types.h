@@ -19,7 +19,7 @@ typedef unsigned short USHORT;
 typedef int INT;
 typedef unsigned int UINT;
 typedef char CHAR;
-typedef wchar_t WCHAR;
+typedef char16_t WCHAR;
 typedef void VOID;
 typedef std::uintptr_t UINT_PTR;
 typedef std::intptr_t INT_PTR;
