@@ -616,7 +616,8 @@ void Types() {
 }
 
 // The word macros on the inputs Tavix gives them: negative coordinates, a wheel turned back,
-// values wider than a word.
+// values wider than a word. (Not GET_X_LPARAM and GET_Y_LPARAM: the real headers keep them in
+// windowsx.h, which Tavix does not include.)
 void Macros() {
   MACRO("LOWORD.wide", LOWORD(0x12345678));
   MACRO("HIWORD.wide", HIWORD(0x12345678));
