@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,8 @@ namespace {
 
 constexpr char kTablePath[] = TAVIX_TEST_DATA_DIR "/dialog_templates.tsv";
 
-struct StyleName {
-  const char* name;
-  DWORD value;
-};
-
 // The flags the table names, by the names the resource scripts give them.
-constexpr StyleName kStyleNames[] = {
+const std::map<std::string, DWORD> kStyleFlags = {
     {"WS_POPUP", WS_POPUP},
     {"WS_VISIBLE", WS_VISIBLE},
     {"WS_CAPTION", WS_CAPTION},
@@ -93,12 +89,11 @@ DWORD StyleOf(const std::string& names) {
   while (start <= names.size()) {
     const std::size_t end = std::min(names.find('|', start), names.size());
     const std::string name = names.substr(start, end - start);
-    const auto* found = std::find_if(std::begin(kStyleNames), std::end(kStyleNames),
-                                     [&](const StyleName& s) { return name == s.name; });
-    if (found == std::end(kStyleNames)) {
+    const auto found = kStyleFlags.find(name);
+    if (found == kStyleFlags.end()) {
       ADD_FAILURE() << "unknown style flag " << name;
     } else {
-      style |= found->value;
+      style |= found->second;
     }
     start = end + 1;
   }
