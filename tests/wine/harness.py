@@ -27,6 +27,7 @@ SB_LINEUP = SB_LINELEFT = 0
 SB_LINEDOWN = SB_LINERIGHT = 1
 MK_MBUTTON = 0x10
 
+
 def lp(x, y):
     """An lParam made of two 16-bit coordinates."""
     return ((y & 0xFFFF) << 16) | (x & 0xFFFF)
@@ -134,12 +135,13 @@ def ini(*sections):
     return "".join(f"[{name}]\n" + "".join(f"{k}={v}\n" for k, v in keys) for name, keys in sections)
 
 
+# A definition of the section as defaults leave it, in the order of definition_tuple.
 DEFAULT_DEF = (24, 4, 120, 6, b"", "000000")
 
 
 def definition_tuple(d):
+    """A definition of the section as (flags, NotchPix, WheelDelta, NotchCnt, name, tail)."""
     return (d.flags, d.notchpix, d.wheeldelta, d.notchcnt, d.name, d.tail)
-
 
 
 # ---- the tray icon, read from the screen -------------------------------------------------------
