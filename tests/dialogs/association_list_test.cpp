@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/list_ops.h"
+#include "dialogs/list_view.h"
 #include "scene.h"
 
 namespace {

@@ -2,13 +2,13 @@
 // definition is assigned to a running application and OK pressed, and the file, the application
 // table and the hook's next event over that application's window all show it.
 #include "dialogs/association_dialog.h"
-#include "dialogs/list_ops.h"
+#include "dialogs/list_view.h"
 #include "resources/association_dialog_ids.h"
 #include "scene.h"
 #include "settings/settings_file.h"
-#include "shell/instance.h"
 #include "shell/menu.h"
 #include "shell/private_messages.h"
+#include "shell/program_state.h"
 
 namespace {
 

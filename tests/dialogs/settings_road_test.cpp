@@ -7,9 +7,9 @@
 #include "resources/settings_dialog_ids.h"
 #include "settings/settings_file.h"
 #include "settings_driver.h"
-#include "shell/instance.h"
 #include "shell/menu.h"
 #include "shell/private_messages.h"
+#include "shell/program_state.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The main window's procedure on its own: what each message posts or sends, and the menu that
 // SetupMenu leaves on it.
 #include "resources/resource.h"
-#include "shell/instance.h"
 #include "shell/main_window.h"
 #include "shell/menu.h"
 #include "shell/private_messages.h"
+#include "shell/program_state.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The tray menu while the program runs: where it opens and what its items do.
-#include "shell/instance.h"
 #include "shell/menu.h"
 #include "shell/private_messages.h"
+#include "shell/program_state.h"
 #include "shell_fixture.h"
 
 namespace {

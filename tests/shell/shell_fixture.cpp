@@ -1,7 +1,7 @@
 #include "shell_fixture.h"
 
-#include "shell/instance.h"
 #include "shell/main_window.h"
+#include "shell/program_state.h"
 
 namespace shell_test {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "resources/resource.h"
-#include "shell/instance.h"
 #include "shell/private_messages.h"
+#include "shell/program_state.h"
 #include "shell_fixture.h"
 
 namespace {

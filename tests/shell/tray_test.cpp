@@ -1,8 +1,8 @@
 // The tray icon: adding it while the notification area may not be ready, its record, and the
 // pictures for the hook's state messages.
 #include "resources/resource.h"
-#include "shell/instance.h"
 #include "shell/private_messages.h"
+#include "shell/program_state.h"
 #include "shell_fixture.h"
 
 namespace {
