@@ -8,7 +8,7 @@
 namespace shell_test {
 
 // The settings file beside the sim's executable.
-constexpr char kIniPath[] = "C:\\Program Files\\Tavix\\Tavix.INI";
+constexpr char INI_PATH[] = "C:\\Program Files\\Tavix\\Tavix.INI";
 
 class ShellTest : public scene::SimTest {};
 

@@ -95,9 +95,9 @@ TEST_F(Startup, AcquiresInOrderRunsResidentAndReleasesInOrder) {
 }
 
 TEST_F(Startup, ReadsTheSettingsFileBesideTheExecutable) {
-  WritePrivateProfileStringA("COMMON", "XSwap", "1", kIniPath);
-  WritePrivateProfileStringA("DEF03", "NotchPix", "17", kIniPath);
-  WritePrivateProfileStringA("APPENTRY", "EDITOR.EXE", "3", kIniPath);
+  WritePrivateProfileStringA("COMMON", "XSwap", "1", INI_PATH);
+  WritePrivateProfileStringA("DEF03", "NotchPix", "17", INI_PATH);
+  WritePrivateProfileStringA("APPENTRY", "EDITOR.EXE", "3", INI_PATH);
   sim::WhenIdle([] {
     EXPECT_EQ(g_shared->CommonFlags, CF_XSWAP);
     EXPECT_EQ(g_shared->Defs[3].NotchPix, 17);
