@@ -52,6 +52,7 @@ TEST_F(Startup, AcquiresInOrderRunsResidentAndReleasesInOrder) {
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(g_hMainWnd, seen);
     EXPECT_EQ(g_hInstance, Instance());
+    EXPECT_STREQ(g_settingsPath, INI_PATH) << "the settings file beside the executable";
     EXPECT_EQ(LoadMainWnd(*g_shared), seen) << "the hook posts its state to the handle in the section";
     SharedSettings defaults{};
     scene::FillDefaults(defaults);
