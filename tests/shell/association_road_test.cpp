@@ -24,13 +24,9 @@ TEST_F(AssociationRoad, ADefinitionAssignedFromTheTrayMenuReachesTheFileTheTable
     sim::Inject(WM_MOUSEWHEEL, inEditor, scene::HighWord(120));
     return VScrollPosts(s["editor"]);
   };
-  sim::WhenIdle([] { EXPECT_TRUE(sim::ClickTrayIcon(WM_RBUTTONDOWN)); });
-  sim::WhenIdle([] { EXPECT_TRUE(sim::ChooseMenuItem(IDM_ASSOCIATE)); });
+  ChooseFromTrayMenu(IDM_ASSOCIATE);
   sim::WhenIdle([] {
-    HWND d = sim::CurrentDialog();
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d, g_hDialog);
-    EXPECT_EQ(GetParent(d), MainWindow());
+    HWND d = OpenDialog();
     EXPECT_TRUE(sim::ClickListRow(d, IDC_APPLIST, FindListItem(GetDlgItem(d, IDC_APPLIST), "EDITOR.EXE")));
   });
   sim::WhenIdle([] {

@@ -52,10 +52,8 @@ TEST_F(ConfigurationDialogs, OnlyOneIsOpenAtATime) {
     HWND dialog = nullptr;
     sim::WhenIdle([&] { PostMessageA(MainWindow(), WM_SYSCOMMAND, c.first, 0); });
     sim::WhenIdle([&] {
-      dialog = sim::CurrentDialog();
+      dialog = OpenDialog();
       ASSERT_NE(dialog, nullptr);
-      EXPECT_EQ(g_hDialog, dialog);
-      EXPECT_EQ(GetParent(dialog), MainWindow()) << "owned by the main window";
       EXPECT_EQ(GetForegroundWindow(), MainWindow());
       SetActiveWindow(MainWindow());
       // The second request comes through the tray menu, which works while a dialog is open.

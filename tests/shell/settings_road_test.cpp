@@ -20,15 +20,8 @@ TEST_F(SettingsRoad, AChangeMadeFromTheTrayMenuReachesTheFileTheSectionAndTheHoo
   WritePrivateProfileStringA("APPENTRY", "EDITOR.EXE", "3", INI_PATH);
   scene::Scene s({{50, "editor.exe"}}, {{"editor", "Editor", WS_VISIBLE | WS_VSCROLL, {0, 0, 400, 300}, nullptr, 50}});
   const POINT inEditor{100, 100};
-  sim::WhenIdle([] { EXPECT_TRUE(sim::ClickTrayIcon(WM_RBUTTONDOWN)); });
-  sim::WhenIdle([] { EXPECT_TRUE(sim::ChooseMenuItem(IDM_SETTINGS)); });
-  sim::WhenIdle([] {
-    HWND d = sim::CurrentDialog();
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d, g_hDialog);
-    EXPECT_EQ(GetParent(d), MainWindow());
-    EXPECT_TRUE(sim::PickComboItem(d, IDC_DEFLIST, 3));
-  });
+  ChooseFromTrayMenu(IDM_SETTINGS);
+  sim::WhenIdle([] { EXPECT_TRUE(sim::PickComboItem(OpenDialog(), IDC_DEFLIST, 3)); });
   sim::WhenIdle([] { Click(IDC_EDIT); });
   sim::WhenIdle([] {
     Click(IDC_VSCROLL);

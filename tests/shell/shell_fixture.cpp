@@ -16,6 +16,19 @@ HWND MainWindow() { return FindWindowA(MAIN_WINDOW_CLASS, nullptr); }
 
 void CloseTavix() { PostMessageA(MainWindow(), WM_CLOSE, 0, 0); }
 
+void ChooseFromTrayMenu(UINT command) {
+  sim::WhenIdle([] { EXPECT_TRUE(sim::ClickTrayIcon(WM_RBUTTONDOWN)); });
+  sim::WhenIdle([command] { EXPECT_TRUE(sim::ChooseMenuItem(command)); });
+}
+
+HWND OpenDialog() {
+  HWND dialog = sim::CurrentDialog();
+  EXPECT_NE(dialog, nullptr);
+  EXPECT_EQ(g_hDialog, dialog);
+  EXPECT_EQ(GetParent(dialog), MainWindow()) << "owned by the main window";
+  return dialog;
+}
+
 int GroupOf(HICON icon) { return sim::IconGroupOf(icon); }
 
 std::vector<sim::TrayRequest> Requests(DWORD message) {
