@@ -47,9 +47,12 @@ bool HoldsWholeRecord(const void* view) {
 
 }  // namespace
 
-void InstallMouseHook() { g_hHook = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, g_hInstance, 0); }
+bool InstallMouseHook(HINSTANCE instance) {
+  g_hHook = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, instance, 0);
+  return g_hHook != nullptr;
+}
 
-BOOL RemoveMouseHook() { return UnhookWindowsHookEx(g_hHook); }
+bool RemoveMouseHook() { return UnhookWindowsHookEx(g_hHook) != FALSE; }
 
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   UINT msg = static_cast<UINT>(wParam);

@@ -2,7 +2,6 @@
 #pragma once
 #include "platform/win.h"
 #include "settings/shared_settings.h"
-#include "shell/instance.h"
 
 struct VirtualWheelState {
   BOOL active;
@@ -24,6 +23,6 @@ extern HHOOK g_hHook;
 extern HWND g_lastWindow;
 extern VirtualWheelState g_virtualWheel;
 
-void InstallMouseHook();
-BOOL RemoveMouseHook();
+bool InstallMouseHook(HINSTANCE instance);   // installing starts from a fresh hook state
+bool RemoveMouseHook();
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);

@@ -4,7 +4,6 @@
 #include "hook/delivery.h"
 #include "hook/scroll_targets.h"
 #include "settings/setting_table.h"
-#include "shell/private_messages.h"
 
 namespace {
 

@@ -3,18 +3,16 @@
 #pragma once
 #include "settings/shared_settings.h"
 
-constexpr int INI_PATH_SIZE = 256;
+constexpr int SETTINGS_PATH_SIZE = 256;
 
-// Full path of the settings file; empty when there is none to use, and then loads give the
-// defaults and saves write nothing.
-extern char g_iniPath[INI_PATH_SIZE];
-
-void BuildIniPath();
-// Fills CommonFlags and Defs of *g_shared.
-void LoadDefinitions();
-// Rebuilds AppCount and Apps of *g_shared.
-void LoadAppEntries();
+// Full path of the settings file into `path`; empty (and false) when there is none usable. With
+// an empty path loads give the defaults and saves write nothing.
+bool BuildSettingsPath(char (&path)[SETTINGS_PATH_SIZE]);
+// Fills CommonFlags and Defs of `settings`.
+void LoadDefinitions(SharedSettings& settings, const char* path);
+// Rebuilds AppCount and Apps of `settings`.
+void LoadAppEntries(SharedSettings& settings, const char* path);
 // Assigns definition `defIndex` to the module; 0 or below removes its entry.
-void WriteAppEntry(LONG defIndex, const char* module);
+void WriteAppEntry(const char* path, LONG defIndex, const char* module);
 // Writes the common flags and all ten definitions (`definitions` points at MAX_DEFINITIONS).
-void SaveSettings(DWORD commonFlags, const KeyDefinition* definitions);
+void SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* definitions);

@@ -36,7 +36,7 @@ TEST_F(Spine, MalformedCallsPassOnWithoutOpeningTheSection) {
 }
 
 TEST_F(Spine, WithoutTheSectionEveryEventPassesOnUnchanged) {
-  InstallMouseHook();
+  InstallMouseHook(nullptr);
   EditorScene();
   for (UINT msg : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEWHEEL, WM_MOUSEHWHEEL, WM_XBUTTONDOWN, WM_XBUTTONUP}) {
     const sim::InjectResult r = sim::Inject(msg, {50, 50}, HighWord(XBUTTON1) | 0x12);
@@ -158,7 +158,7 @@ TEST_F(Spine, ASectionSmallerThanTheRecordIsLeftAlone) {
   HANDLE foreign = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, SHARED_SECTION_NAME);
   auto* bytes = static_cast<SharedSettings*>(MapViewOfFile(foreign, FILE_MAP_WRITE, 0, 0, 0));
   bytes->CommonFlags = CF_XSWAP;
-  InstallMouseHook();
+  InstallMouseHook(nullptr);
   EditorScene();
   const sim::InjectResult r = sim::Inject(WM_XBUTTONDOWN, {600, 100}, HighWord(1));
   EXPECT_FALSE(r.swallowed);
@@ -171,9 +171,9 @@ TEST_F(Spine, ASectionSmallerThanTheRecordIsLeftAlone) {
 
 TEST_F(Spine, InstallAndRemove) {
   sim::FailNext("SetWindowsHookExA");
-  InstallMouseHook();
+  InstallMouseHook(nullptr);
   EXPECT_EQ(g_hHook, nullptr);
-  InstallMouseHook();
+  InstallMouseHook(nullptr);
   EXPECT_NE(g_hHook, nullptr);
   EXPECT_EQ(sim::InstalledHookCount(), 1);
   EXPECT_TRUE(RemoveMouseHook());

@@ -8,7 +8,6 @@
 #include "hook/mouse_hook.h"
 #include "hook/virtual_wheel.h"
 #include "scene.h"
-#include "shell/private_messages.h"
 
 static void PrintTo(EventOutcome outcome, std::ostream* out) {
   *out << (outcome == EventOutcome::Swallow ? "Swallow" : outcome == EventOutcome::PassOn ? "PassOn" : "Deliver");

@@ -8,9 +8,19 @@
 
 #include "scene.h"
 #include "settings/setting_table.h"
-#include "shell/instance.h"
 
 namespace {
+
+// The path and the record the calls below work on.
+char g_iniPath[SETTINGS_PATH_SIZE];
+SharedSettings* g_shared = nullptr;
+void BuildIniPath() { BuildSettingsPath(g_iniPath); }
+void LoadDefinitions() { ::LoadDefinitions(*g_shared, g_iniPath); }
+void LoadAppEntries() { ::LoadAppEntries(*g_shared, g_iniPath); }
+void WriteAppEntry(LONG defIndex, const char* module) { ::WriteAppEntry(g_iniPath, defIndex, module); }
+void SaveSettings(DWORD commonFlags, const KeyDefinition* definitions) {
+  ::SaveSettings(g_iniPath, commonFlags, definitions);
+}
 
 constexpr char kExe[] = "C:\\Tools\\wheel.exe";
 constexpr char kIni[] = "C:\\Tools\\wheel.INI";

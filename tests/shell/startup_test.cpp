@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "resources/resource.h"
-#include "shell/instance.h"
 #include "shell/private_messages.h"
+#include "shell/program_state.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -52,6 +52,7 @@ TEST_F(Startup, AcquiresInOrderRunsResidentAndReleasesInOrder) {
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(g_hMainWnd, seen);
     EXPECT_EQ(g_hInstance, Instance());
+    EXPECT_STREQ(g_settingsPath, INI_PATH) << "the settings file beside the executable";
     EXPECT_EQ(LoadMainWnd(*g_shared), seen) << "the hook posts its state to the handle in the section";
     SharedSettings defaults{};
     scene::FillDefaults(defaults);
@@ -95,9 +96,9 @@ TEST_F(Startup, AcquiresInOrderRunsResidentAndReleasesInOrder) {
 }
 
 TEST_F(Startup, ReadsTheSettingsFileBesideTheExecutable) {
-  WritePrivateProfileStringA("COMMON", "XSwap", "1", kIniPath);
-  WritePrivateProfileStringA("DEF03", "NotchPix", "17", kIniPath);
-  WritePrivateProfileStringA("APPENTRY", "EDITOR.EXE", "3", kIniPath);
+  WritePrivateProfileStringA("COMMON", "XSwap", "1", INI_PATH);
+  WritePrivateProfileStringA("DEF03", "NotchPix", "17", INI_PATH);
+  WritePrivateProfileStringA("APPENTRY", "EDITOR.EXE", "3", INI_PATH);
   sim::WhenIdle([] {
     EXPECT_EQ(g_shared->CommonFlags, CF_XSWAP);
     EXPECT_EQ(g_shared->Defs[3].NotchPix, 17);

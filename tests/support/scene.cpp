@@ -3,11 +3,9 @@
 #include <cstring>
 #include <sstream>
 
-#include "dialogs/settings_dialog.h"
 #include "hook/mouse_hook.h"
-#include "settings/settings_file.h"
-#include "shell/instance.h"
 #include "shell/menu.h"
+#include "shell/program_state.h"
 
 namespace scene {
 
@@ -67,7 +65,7 @@ Running::Running() {
   section_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, SHARED_SECTION_SIZE,
                                 SHARED_SECTION_NAME);
   settings_ = static_cast<SharedSettings*>(MapViewOfFile(section_, FILE_MAP_WRITE, 0, 0, 0));
-  InstallMouseHook();
+  InstallMouseHook(nullptr);
 }
 
 Running::~Running() {
@@ -103,9 +101,7 @@ void ForgetProgramState() {
   for (HICON& icon : g_stateIcons) icon = nullptr;
   g_hDialog = nullptr;
   g_hMenu = nullptr;
-  g_iniPath[0] = '\0';
-  g_editMode = 0;
-  g_curDef = 0;
+  g_settingsPath[0] = '\0';
 }
 
 }  // namespace

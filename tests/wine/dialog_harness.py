@@ -365,11 +365,19 @@ def read_ini(path):
 
 
 def check_file(t, want):
-    """Fails unless the named sections of the settings file hold exactly the keys given."""
-    got = read_ini(t.ini)
-    wrong = [f"[{name}] {got.get(name)!r}, expected {keys!r}" for name, keys in want.items() if got.get(name) != keys]
-    if wrong:
-        raise Failure("the settings file:\n  " + "\n  ".join(wrong))
+    """Waits until the named sections of the settings file hold exactly the keys given; the
+    settings dialog's are saved by the program once the dialog has ended."""
+    last = {}
+
+    def matches():
+        got = read_ini(t.ini) if t.ini.exists() else {}
+        last["wrong"] = [f"[{name}] {got.get(name)!r}, expected {keys!r}"
+                         for name, keys in want.items() if got.get(name) != keys]
+        return not last["wrong"]
+    try:
+        wait_for(matches, "the settings file")
+    except Failure:
+        raise Failure("the settings file:\n  " + "\n  ".join(last["wrong"])) from None
 
 
 def section_settles(dc, what, condition):
