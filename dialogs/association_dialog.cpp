@@ -135,9 +135,9 @@ void OnOk(HWND dialog) {
     char module[MODULE_BUFFER_SIZE];
     module[0] = '\0';
     GetListItemText(list, row, 0, module, sizeof module);
-    WriteAppEntry(static_cast<LONG>(GetListItemData(list, row)), module);
+    WriteAppEntry(g_settingsPath, static_cast<LONG>(GetListItemData(list, row)), module);
   }
-  LoadAppEntries();
+  LoadAppEntries(*g_shared, g_settingsPath);
   EndDialog(dialog, IDOK);
 }
 

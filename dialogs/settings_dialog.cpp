@@ -152,7 +152,7 @@ bool OnOk(HWND dialog, WORD) {
   UpdateFlag(flags, CF_5BTNEXX1, virtualWheel && !fifthButton);
   UpdateFlag(flags, CF_5BTNEXX2, virtualWheel && fifthButton);
   g_shared->CommonFlags = flags;
-  SaveSettings(flags, g_workingCopy);
+  SaveSettings(g_settingsPath, flags, g_workingCopy);
   EndDialog(dialog, IDOK);
   return true;
 }

@@ -6,3 +6,4 @@ HANDLE g_hSection;
 SharedSettings* g_shared;
 HICON g_stateIcons[STATE_ICON_COUNT];
 HWND g_hDialog;
+char g_settingsPath[SETTINGS_PATH_SIZE];

@@ -2,10 +2,10 @@
 // window stored in the section, so these values are fixed.
 #pragma once
 #include "platform/win.h"
+#include "settings/shared_settings.h"
 
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 1;
 constexpr UINT WM_TRAY_MENU = WM_USER + 2;
-constexpr UINT WM_TRAY_STATE = WM_USER + 3;
 
 constexpr UINT IDM_SETTINGS = 101;
 constexpr UINT IDM_ASSOCIATE = 102;

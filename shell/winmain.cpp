@@ -15,7 +15,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     BringWindowToTop(running);
     return 0;
   }
-  BuildIniPath();
+  BuildSettingsPath(g_settingsPath);
   if (!RegisterMainWindowClass(instance)) return 0;
   HWND hwnd = CreateMainWindow(instance);
   if (hwnd == nullptr) return 0;
@@ -26,8 +26,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return 0;
   }
   LoadStateIcons(instance);
-  LoadDefinitions();
-  LoadAppEntries();
+  LoadDefinitions(*g_shared, g_settingsPath);
+  LoadAppEntries(*g_shared, g_settingsPath);
   SetupMenu();
   InstallMouseHook();
   // Without a tray icon the minimised window on the taskbar carries the same menu.

@@ -41,7 +41,7 @@ class AssociationDialog : public scene::SimTest {
     running_ = std::make_unique<scene::Running>();
     g_shared = &running_->settings();
     scene::FillDefaults(*g_shared);
-    BuildIniPath();
+    BuildSettingsPath(g_settingsPath);
   }
 
   void TearDown() override {
@@ -125,10 +125,10 @@ class AssociationDialog : public scene::SimTest {
     std::vector<Entry> entries;
     std::vector<char> keys(16384);
     const DWORD length =
-        GetPrivateProfileStringA("APPENTRY", nullptr, "", keys.data(), static_cast<DWORD>(keys.size()), g_iniPath);
+        GetPrivateProfileStringA("APPENTRY", nullptr, "", keys.data(), static_cast<DWORD>(keys.size()), g_settingsPath);
     for (const char* key = keys.data(); key < keys.data() + length && *key; key += std::strlen(key) + 1) {
       char value[64] = "";
-      GetPrivateProfileStringA("APPENTRY", key, "", value, sizeof value, g_iniPath);
+      GetPrivateProfileStringA("APPENTRY", key, "", value, sizeof value, g_settingsPath);
       entries.push_back({key, value});
     }
     return entries;
@@ -209,7 +209,7 @@ TEST_F(AssociationDialog, OpensWithTheTableAndEachRunningModuleOnce) {
     EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
   });
   EXPECT_EQ(Run(), IDCANCEL);
-  EXPECT_FALSE(sim::FileExists(g_iniPath));
+  EXPECT_FALSE(sim::FileExists(g_settingsPath));
 }
 
 TEST_F(AssociationDialog, FillsTheListWithRedrawOffAndSearchesOnlyForRunningModules) {
@@ -333,7 +333,7 @@ TEST_F(AssociationDialog, AssignChangesTheFocusedRowInTheListOnly) {
     EXPECT_EQ(Rows(dialog), (std::vector<Row>{{"NOTEPAD.EXE", "定義3:名称未定義", 3},
                                               {"PAINT.EXE", "定義4:名称未定義", 4},
                                               {"ZIP.EXE", "標準", 0}}));
-    EXPECT_FALSE(sim::FileExists(g_iniPath)) << "nothing is written before OK";
+    EXPECT_FALSE(sim::FileExists(g_settingsPath)) << "nothing is written before OK";
     EXPECT_EQ(Apps(), (std::vector<std::pair<std::string, LONG>>{{"NOTEPAD.EXE", 3}}));
     EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
   });
@@ -375,8 +375,8 @@ TEST_F(AssociationDialog, OkWritesEveryRowInListOrderThenReloadsTheTable) {
 }
 
 TEST_F(AssociationDialog, OkRewritesUnchangedRowsAndDeletesTheKeyOfARowSetToStandard) {
-  sim::WriteFile(g_iniPath, "[APPENTRY]\r\nNOTEPAD.EXE=3 (by hand)\r\nWORD.EXE=2\r\n");
-  LoadAppEntries();
+  sim::WriteFile(g_settingsPath, "[APPENTRY]\r\nNOTEPAD.EXE=3 (by hand)\r\nWORD.EXE=2\r\n");
+  LoadAppEntries(*g_shared, g_settingsPath);
   ASSERT_EQ(Apps(), (std::vector<std::pair<std::string, LONG>>{{"NOTEPAD.EXE", 3}, {"WORD.EXE", 2}}));
   Then([&](HWND dialog) { ClickRow(dialog, "WORD.EXE"); });
   Then([&](HWND dialog) { Assign(dialog, 0); });
@@ -390,10 +390,10 @@ TEST_F(AssociationDialog, OkRewritesUnchangedRowsAndDeletesTheKeyOfARowSetToStan
 }
 
 TEST_F(AssociationDialog, CancelEscapeAndCloseWriteNothingAfterAssignments) {
-  sim::WriteFile(g_iniPath, "[APPENTRY]\r\nNOTEPAD.EXE=3\r\n");
-  LoadAppEntries();
+  sim::WriteFile(g_settingsPath, "[APPENTRY]\r\nNOTEPAD.EXE=3\r\n");
+  LoadAppEntries(*g_shared, g_settingsPath);
   Processes({{8, "zip.exe"}});
-  const std::string file = sim::ReadFile(g_iniPath);
+  const std::string file = sim::ReadFile(g_settingsPath);
   const std::vector<std::pair<const char*, std::function<void(HWND)>>> ways = {
       {"the cancel button", [](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDCANCEL)); }},
       {"Escape", [](HWND) { sim::PressKey(VK_ESCAPE); }},
@@ -408,7 +408,7 @@ TEST_F(AssociationDialog, CancelEscapeAndCloseWriteNothingAfterAssignments) {
     Then([&](HWND dialog) { Assign(dialog, 1); });
     Then(close);
     EXPECT_EQ(Run(), IDCANCEL);
-    EXPECT_EQ(sim::ReadFile(g_iniPath), file);
+    EXPECT_EQ(sim::ReadFile(g_settingsPath), file);
     EXPECT_EQ(std::memcmp(record.data(), g_shared, record.size()), 0) << "the record is untouched";
   }
 }

@@ -35,7 +35,7 @@ std::set<int> EnabledControls(HWND dialog) {
 
 std::string Ini(const char* section, const char* key) {
   char value[128];
-  GetPrivateProfileStringA(section, key, "(none)", value, sizeof value, g_iniPath);
+  GetPrivateProfileStringA(section, key, "(none)", value, sizeof value, g_settingsPath);
   return value;
 }
 

@@ -57,7 +57,7 @@ void SettingsDialogTest::SetUp() {
   g_shared = &running_->settings();
   scene::FillDefaults(*g_shared);
   std::memcpy(working, g_shared->Defs, sizeof working);
-  BuildIniPath();
+  BuildSettingsPath(g_settingsPath);
   WNDCLASSA wc{};
   wc.lpfnWndProc = OwnerProc;
   wc.lpszClassName = "Owner";
@@ -73,7 +73,7 @@ void SettingsDialogTest::TearDown() {
   g_shared = nullptr;
   g_hMainWnd = nullptr;
   g_hDialog = nullptr;
-  g_iniPath[0] = '\0';
+  g_settingsPath[0] = '\0';
   scene::SimTest::TearDown();
 }
 
@@ -88,6 +88,6 @@ INT_PTR SettingsDialogTest::RunDialog() {
   return result;
 }
 
-std::string SettingsDialogTest::File() const { return sim::ReadFile(g_iniPath); }
+std::string SettingsDialogTest::File() const { return sim::ReadFile(g_settingsPath); }
 
 }  // namespace settings_driver

@@ -8,7 +8,6 @@
 
 #include "scene.h"
 #include "settings/setting_table.h"
-#include "shell/instance.h"
 
 namespace {
 
@@ -21,22 +20,20 @@ class SettingsFile : public scene::SimTest {
     SimTest::SetUp();
     // Whatever the record held before, a load must leave none of it.
     std::memset(&record_, 0xA5, sizeof record_);
-    g_shared = &record_;
     sim::SetModuleFileName(kExe);
-    BuildIniPath();
+    BuildSettingsPath(path_);
   }
-  void TearDown() override {
-    g_shared = nullptr;
-    g_iniPath[0] = '\0';
-    SimTest::TearDown();
-  }
+  void LoadDefinitions() { ::LoadDefinitions(record_, path_); }
+  void LoadAppEntries() { ::LoadAppEntries(record_, path_); }
   void Load() {
     LoadDefinitions();
     LoadAppEntries();
   }
-  void Save() { SaveSettings(record_.CommonFlags, record_.Defs); }
+  void WriteAppEntry(LONG defIndex, const char* module) { ::WriteAppEntry(path_, defIndex, module); }
+  void Save() { SaveSettings(path_, record_.CommonFlags, record_.Defs); }
 
   SharedSettings record_;
+  char path_[SETTINGS_PATH_SIZE];
 };
 
 std::string Section(int index) { return "DEF0" + std::to_string(index); }
@@ -78,7 +75,7 @@ void ExpectValidRecord(const SharedSettings& s) {
   }
 }
 
-TEST(IniPath, CutAtTheLastDotAfterTheFirstCharacter) {
+TEST(SettingsPath, CutAtTheLastDotAfterTheFirstCharacter) {
   struct Case {
     std::string exe;
     std::string expected;
@@ -101,16 +98,15 @@ TEST(IniPath, CutAtTheLastDotAfterTheFirstCharacter) {
   for (const Case& c : cases) {
     sim::Reset();
     sim::SetModuleFileName(c.exe);
-    std::strcpy(g_iniPath, "stale");
-    BuildIniPath();
-    EXPECT_EQ(std::string(g_iniPath), c.expected) << c.exe;
+    char path[SETTINGS_PATH_SIZE] = "stale";
+    EXPECT_EQ(BuildSettingsPath(path), !c.expected.empty()) << c.exe;
+    EXPECT_EQ(std::string(path), c.expected) << c.exe;
   }
   sim::Reset();
-  g_iniPath[0] = '\0';
 }
 
 TEST_F(SettingsFile, NoFileGivesTheTableDefaults) {
-  ASSERT_STREQ(g_iniPath, kIni);
+  ASSERT_STREQ(path_, kIni);
   Load();
   DWORD common = 0;
   for (const FlagSetting& f : COMMON_FLAG_SETTINGS)
@@ -137,8 +133,8 @@ TEST_F(SettingsFile, NoFileGivesTheTableDefaults) {
 
 TEST_F(SettingsFile, NoUsablePathGivesDefaultsAndWritesNothing) {
   sim::SetModuleFileName("C:\\" + std::string(300, 'x') + ".exe");
-  BuildIniPath();
-  ASSERT_STREQ(g_iniPath, "");
+  EXPECT_FALSE(BuildSettingsPath(path_));
+  ASSERT_STREQ(path_, "");
   Load();
   ExpectValidRecord(record_);
   EXPECT_EQ(record_.Defs[7].NotchCnt, 6);
@@ -404,8 +400,8 @@ TEST_F(SettingsFile, GarbageLoadsIntoAValidRecordAndSurvivesASave) {
 
 TEST_F(SettingsFile, BareNameLivesInTheWindowsDirectory) {
   sim::SetModuleFileName("tool");
-  BuildIniPath();
-  ASSERT_STREQ(g_iniPath, ".INI");
+  EXPECT_TRUE(BuildSettingsPath(path_));
+  ASSERT_STREQ(path_, ".INI");
   Load();
   record_.Defs[2].NotchPix = 9;
   Save();

@@ -103,7 +103,7 @@ void ForgetProgramState() {
   for (HICON& icon : g_stateIcons) icon = nullptr;
   g_hDialog = nullptr;
   g_hMenu = nullptr;
-  g_iniPath[0] = '\0';
+  g_settingsPath[0] = '\0';
   g_editMode = 0;
   g_curDef = 0;
 }
