@@ -29,7 +29,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   LoadDefinitions(*g_shared, g_settingsPath);
   LoadAppEntries(*g_shared, g_settingsPath);
   SetupMenu();
-  InstallMouseHook();
+  InstallMouseHook(instance);
   // Without a tray icon the minimised window on the taskbar carries the same menu.
   ShowWindow(hwnd, AddTrayIcon(hwnd) ? SW_HIDE : SW_SHOWMINNOACTIVE);
 
