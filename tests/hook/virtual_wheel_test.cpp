@@ -30,6 +30,12 @@ Expect SheetHWheel(int delta) {
   return {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(delta), PointParam(IN_SHEET.x, IN_SHEET.y)};
 }
 
+// A message and its mouseData, as an event comes or goes on.
+struct Event {
+  UINT msg;
+  DWORD mouseData;
+};
+
 struct Handled {
   EventOutcome outcome;
   UINT msg;
@@ -161,103 +167,41 @@ TEST_F(VirtualWheel, AfterTheReleaseEventsPassUntouchedAndTheNextHoldStartsAfres
 
 // From idle, one event: is it a trigger, and which way.
 TEST_F(VirtualWheel, TriggerTest) {
+  enum class Does { PassesOn, Starts, Stops };
+  constexpr Does PASSES_ON = Does::PassesOn, STARTS = Does::Starts, STOPS = Does::Stops;
   struct Case {
-    DWORD flags{};
-    UINT msg{};
-    DWORD mouseData{};
-    EventOutcome outcome{};
-    WheelPhase after{};
-    std::vector<Expect> posts{};
+    DWORD flags;
+    UINT msg;
+    DWORD mouseData;
+    Does does;
   } cases[] = {
-      {.flags = CF_5BTNEXX1,
-       .msg = WM_XBUTTONDOWN,
-       .mouseData = HighWord(XBUTTON1),
-       .outcome = EventOutcome::Swallow,
-       .after = WheelPhase::Held,
-       .posts = {TrayState(0, 1)}},
-      {.flags = CF_5BTNEXX1,
-       .msg = WM_XBUTTONDOWN,
-       .mouseData = HighWord(XBUTTON1) | 0xFFFF,
-       .outcome = EventOutcome::Swallow,
-       .after = WheelPhase::Held,
-       .posts = {TrayState(0, 1)}},
-      {.flags = CF_5BTNEXX1,
-       .msg = WM_XBUTTONDOWN,
-       .mouseData = HighWord(XBUTTON2),
-       .outcome = EventOutcome::Deliver,
-       .after = WheelPhase::Idle,
-       .posts = {}},
-      {.flags = CF_5BTNEXX1,
-       .msg = WM_XBUTTONUP,
-       .mouseData = HighWord(XBUTTON1),
-       .outcome = EventOutcome::Swallow,
-       .after = WheelPhase::Idle,
-       .posts = {TrayState(0, 0)}},
-      {.flags = CF_5BTNEXX1,
-       .msg = WM_XBUTTONUP,
-       .mouseData = HighWord(XBUTTON2),
-       .outcome = EventOutcome::Deliver,
-       .after = WheelPhase::Idle,
-       .posts = {}},
-      {.flags = CF_5BTNEXX1,
-       .msg = WM_XBUTTONDBLCLK,
-       .mouseData = HighWord(XBUTTON1),
-       .outcome = EventOutcome::Deliver,
-       .after = WheelPhase::Idle,
-       .posts = {}},
-      {.flags = CF_5BTNEXX1,
-       .msg = WM_MOUSEWHEEL,
-       .mouseData = HighWord(XBUTTON1),
-       .outcome = EventOutcome::Deliver,
-       .after = WheelPhase::Idle,
-       .posts = {}},
-      {.flags = CF_5BTNEXX1,
-       .msg = WM_XBUTTONDOWN,
-       .mouseData = HighWord(3),
-       .outcome = EventOutcome::Deliver,
-       .after = WheelPhase::Idle,
-       .posts = {}},
-      {.flags = CF_5BTNEXX2,
-       .msg = WM_XBUTTONDOWN,
-       .mouseData = HighWord(XBUTTON2),
-       .outcome = EventOutcome::Swallow,
-       .after = WheelPhase::Held,
-       .posts = {TrayState(0, 1)}},
-      {.flags = CF_5BTNEXX2,
-       .msg = WM_XBUTTONDOWN,
-       .mouseData = HighWord(XBUTTON1),
-       .outcome = EventOutcome::Deliver,
-       .after = WheelPhase::Idle,
-       .posts = {}},
-      {.flags = CF_5BTNEXX2,
-       .msg = WM_XBUTTONUP,
-       .mouseData = HighWord(XBUTTON2),
-       .outcome = EventOutcome::Swallow,
-       .after = WheelPhase::Idle,
-       .posts = {TrayState(0, 0)}},
-      {.flags = CF_5BTNEXX1 | CF_5BTNEXX2,
-       .msg = WM_XBUTTONDOWN,
-       .mouseData = HighWord(XBUTTON1),
-       .outcome = EventOutcome::Swallow,
-       .after = WheelPhase::Held,
-       .posts = {TrayState(0, 1)}},
-      {.flags = CF_5BTNEXX1 | CF_5BTNEXX2,
-       .msg = WM_XBUTTONDOWN,
-       .mouseData = HighWord(XBUTTON2),
-       .outcome = EventOutcome::Swallow,
-       .after = WheelPhase::Held,
-       .posts = {TrayState(0, 1)}},
+      {CF_5BTNEXX1, WM_XBUTTONDOWN, HighWord(XBUTTON1), STARTS},
+      {CF_5BTNEXX1, WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0xFFFF, STARTS},
+      {CF_5BTNEXX1, WM_XBUTTONDOWN, HighWord(XBUTTON2), PASSES_ON},
+      {CF_5BTNEXX1, WM_XBUTTONUP, HighWord(XBUTTON1), STOPS},
+      {CF_5BTNEXX1, WM_XBUTTONUP, HighWord(XBUTTON2), PASSES_ON},
+      {CF_5BTNEXX1, WM_XBUTTONDBLCLK, HighWord(XBUTTON1), PASSES_ON},
+      {CF_5BTNEXX1, WM_MOUSEWHEEL, HighWord(XBUTTON1), PASSES_ON},
+      {CF_5BTNEXX1, WM_XBUTTONDOWN, HighWord(3), PASSES_ON},
+      {CF_5BTNEXX2, WM_XBUTTONDOWN, HighWord(XBUTTON2), STARTS},
+      {CF_5BTNEXX2, WM_XBUTTONDOWN, HighWord(XBUTTON1), PASSES_ON},
+      {CF_5BTNEXX2, WM_XBUTTONUP, HighWord(XBUTTON2), STOPS},
+      {CF_5BTNEXX1 | CF_5BTNEXX2, WM_XBUTTONDOWN, HighWord(XBUTTON1), STARTS},
+      {CF_5BTNEXX1 | CF_5BTNEXX2, WM_XBUTTONDOWN, HighWord(XBUTTON2), STARTS},
   };
   for (const Case& c : cases) {
     hook_ = {};
     settings().CommonFlags = c.flags;
     const Handled r = Handle(c.msg, IN_SHEET, c.mouseData);
-    const auto where = ::testing::Message() << std::hex << "flags " << c.flags << " msg " << c.msg << " data "
-                                            << c.mouseData;
-    EXPECT_EQ(r.outcome, c.outcome) << where;
-    EXPECT_EQ(wheel().phase, c.after) << where;
-    EXPECT_TRUE(s().Matches(c.posts)) << where;
-    if (c.outcome == EventOutcome::Deliver) {
+    const auto where = ::testing::Message()
+                       << std::hex << "flags " << c.flags << " msg " << c.msg << " data " << c.mouseData;
+    EXPECT_EQ(r.outcome, c.does == PASSES_ON ? EventOutcome::Deliver : EventOutcome::Swallow) << where;
+    EXPECT_EQ(wheel().phase, c.does == STARTS ? WheelPhase::Held : WheelPhase::Idle) << where;
+    const std::vector<Expect> posts = c.does == STARTS  ? std::vector<Expect>{TrayState(0, 1)}
+                                      : c.does == STOPS ? std::vector<Expect>{TrayState(0, 0)}
+                                                        : std::vector<Expect>{};
+    EXPECT_TRUE(s().Matches(posts)) << where;
+    if (c.does == PASSES_ON) {
       EXPECT_EQ(r.msg, c.msg) << where;
       EXPECT_EQ(r.rec.mouseData, c.mouseData) << where;
     }
@@ -280,95 +224,33 @@ TEST_F(VirtualWheel, BothTriggersHeld) {
 // low word of mouseData survives every rewrite.
 TEST_F(VirtualWheel, ActiveEventsArePinnedAndRemapped) {
   struct Case {
-    UINT msg{};
-    POINT pt{};
-    DWORD mouseData{};
-    UINT msgOut{};
-    DWORD mouseDataOut{};
-    EventOutcome outcome{};
+    Event in;
+    POINT pt;
+    Event out;
+    EventOutcome outcome;
   } cases[] = {
-      {.msg = WM_LBUTTONDOWN,
-       .pt = {410, 300},
-       .mouseData = 0x1234,
-       .msgOut = WM_XBUTTONDOWN,
-       .mouseDataOut = HighWord(XBUTTON1) | 0x1234,
-       .outcome = EventOutcome::Deliver},
-      {.msg = WM_LBUTTONUP,
-       .pt = {400, 300},
-       .mouseData = HighWord(7) | 0x1,
-       .msgOut = WM_XBUTTONUP,
-       .mouseDataOut = HighWord(XBUTTON1) | 0x1,
-       .outcome = EventOutcome::Deliver},
-      {.msg = WM_LBUTTONDBLCLK,
-       .pt = {400, 290},
-       .msgOut = WM_XBUTTONDBLCLK,
-       .mouseDataOut = HighWord(XBUTTON1),
-       .outcome = EventOutcome::Deliver},
-      {.msg = WM_RBUTTONDOWN,
-       .pt = {0, 0},
-       .mouseData = 0xFFFF,
-       .msgOut = WM_XBUTTONDOWN,
-       .mouseDataOut = HighWord(XBUTTON2) | 0xFFFF,
-       .outcome = EventOutcome::Deliver},
-      {.msg = WM_RBUTTONUP,
-       .pt = {400, 300},
-       .msgOut = WM_XBUTTONUP,
-       .mouseDataOut = HighWord(XBUTTON2),
-       .outcome = EventOutcome::Deliver},
-      {.msg = WM_RBUTTONDBLCLK,
-       .pt = {401, 301},
-       .msgOut = WM_XBUTTONDBLCLK,
-       .mouseDataOut = HighWord(XBUTTON2),
-       .outcome = EventOutcome::Deliver},
-      {.msg = WM_XBUTTONDOWN,
-       .pt = {400, 300},
-       .mouseData = HighWord(XBUTTON2) | 0x77,
-       .msgOut = WM_MBUTTONDOWN,
-       .mouseDataOut = 0x77,
-       .outcome = EventOutcome::PassOn},
-      {.msg = WM_XBUTTONUP,
-       .pt = {399, 300},
-       .mouseData = HighWord(XBUTTON2),
-       .msgOut = WM_MBUTTONUP,
-       .outcome = EventOutcome::PassOn},
-      {.msg = WM_XBUTTONDBLCLK,
-       .pt = {400, 300},
-       .mouseData = HighWord(XBUTTON1) | 0x8,
-       .msgOut = WM_MBUTTONDBLCLK,
-       .mouseDataOut = 0x8,
-       .outcome = EventOutcome::PassOn},
-      {.msg = WM_XBUTTONDOWN,
-       .pt = {400, 300},
-       .mouseData = HighWord(5),
-       .msgOut = WM_MBUTTONDOWN,
-       .outcome = EventOutcome::PassOn},
-      {.msg = WM_MOUSEWHEEL,
-       .pt = {420, 300},
-       .mouseData = HighWord(-120) | 0x4,
-       .msgOut = WM_MOUSEWHEEL,
-       .mouseDataOut = HighWord(-120) | 0x4,
-       .outcome = EventOutcome::Deliver},
-      {.msg = WM_MOUSEHWHEEL,
-       .pt = {400, 300},
-       .mouseData = HighWord(240),
-       .msgOut = WM_MOUSEHWHEEL,
-       .mouseDataOut = HighWord(240),
-       .outcome = EventOutcome::Deliver},
-      {.msg = WM_MBUTTONDOWN, .pt = {400, 333}, .msgOut = WM_MBUTTONDOWN, .outcome = EventOutcome::Deliver},
-      {.msg = WM_MBUTTONUP,
-       .pt = {400, 300},
-       .mouseData = 0x3,
-       .msgOut = WM_MBUTTONUP,
-       .mouseDataOut = 0x3,
-       .outcome = EventOutcome::Deliver},
+      {{WM_LBUTTONDOWN, 0x1234}, {410, 300}, {WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0x1234}, EventOutcome::Deliver},
+      {{WM_LBUTTONUP, HighWord(7) | 0x1}, {400, 300}, {WM_XBUTTONUP, HighWord(XBUTTON1) | 0x1}, EventOutcome::Deliver},
+      {{WM_LBUTTONDBLCLK, 0}, {400, 290}, {WM_XBUTTONDBLCLK, HighWord(XBUTTON1)}, EventOutcome::Deliver},
+      {{WM_RBUTTONDOWN, 0xFFFF}, {0, 0}, {WM_XBUTTONDOWN, HighWord(XBUTTON2) | 0xFFFF}, EventOutcome::Deliver},
+      {{WM_RBUTTONUP, 0}, {400, 300}, {WM_XBUTTONUP, HighWord(XBUTTON2)}, EventOutcome::Deliver},
+      {{WM_RBUTTONDBLCLK, 0}, {401, 301}, {WM_XBUTTONDBLCLK, HighWord(XBUTTON2)}, EventOutcome::Deliver},
+      {{WM_XBUTTONDOWN, HighWord(XBUTTON2) | 0x77}, {400, 300}, {WM_MBUTTONDOWN, 0x77}, EventOutcome::PassOn},
+      {{WM_XBUTTONUP, HighWord(XBUTTON2)}, {399, 300}, {WM_MBUTTONUP, 0}, EventOutcome::PassOn},
+      {{WM_XBUTTONDBLCLK, HighWord(XBUTTON1) | 0x8}, {400, 300}, {WM_MBUTTONDBLCLK, 0x8}, EventOutcome::PassOn},
+      {{WM_XBUTTONDOWN, HighWord(5)}, {400, 300}, {WM_MBUTTONDOWN, 0}, EventOutcome::PassOn},
+      {{WM_MOUSEWHEEL, HighWord(-120) | 0x4}, {420, 300}, {WM_MOUSEWHEEL, HighWord(-120) | 0x4}, EventOutcome::Deliver},
+      {{WM_MOUSEHWHEEL, HighWord(240)}, {400, 300}, {WM_MOUSEHWHEEL, HighWord(240)}, EventOutcome::Deliver},
+      {{WM_MBUTTONDOWN, 0}, {400, 333}, {WM_MBUTTONDOWN, 0}, EventOutcome::Deliver},
+      {{WM_MBUTTONUP, 0x3}, {400, 300}, {WM_MBUTTONUP, 0x3}, EventOutcome::Deliver},
   };
   for (const Case& c : cases) {
     StartAt(IN_VIEWER);
-    const Handled r = Handle(c.msg, c.pt, c.mouseData);
-    const auto where = ::testing::Message() << std::hex << "msg " << c.msg << " data " << c.mouseData;
+    const Handled r = Handle(c.in.msg, c.pt, c.in.mouseData);
+    const auto where = ::testing::Message() << std::hex << "msg " << c.in.msg << " data " << c.in.mouseData;
     EXPECT_EQ(r.outcome, c.outcome) << where;
-    EXPECT_EQ(r.msg, c.msgOut) << where;
-    EXPECT_EQ(r.rec.mouseData, c.mouseDataOut) << where;
+    EXPECT_EQ(r.msg, c.out.msg) << where;
+    EXPECT_EQ(r.rec.mouseData, c.out.mouseData) << where;
     EXPECT_EQ(r.rec.pt.x, IN_VIEWER.x) << where;
     EXPECT_EQ(r.rec.pt.y, IN_VIEWER.y) << where;
     EXPECT_EQ(wheel().accumX, IN_VIEWER.x - c.pt.x) << where;
@@ -393,198 +275,63 @@ TEST_F(VirtualWheel, WindowUnderTheAnchorFallsBackOnTheLastWindow) {
   hook_.lastWindow = s()["viewer"];
   Move(IN_SHEET, 0, 1);
   EXPECT_EQ(hook_.lastWindow, s()["viewer"]);
-  EXPECT_TRUE(s().Matches({Pinned(IN_SHEET), {Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(120), PointParam(1200, 200)}}));
+  EXPECT_TRUE(
+      s().Matches({Pinned(IN_SHEET), {Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(120), PointParam(1200, 200)}}));
 }
 
 // Vertical notches out of the accumulated movement; the event goes on as a wheel event.
 TEST_F(VirtualWheel, NotchDivisionAndRemainder) {
+  struct Definition {
+    LONG notchPix, wheelDelta;
+  };
+  // The vertical accumulator before the move, the anchor's y and the event's.
+  struct Start {
+    LONG accum, anchorY, ptY;
+  };
+  constexpr std::nullopt_t NONE = std::nullopt;
   struct Case {
-    const char* what{};
-    LONG notchPix{}, wheelDelta{};
-    LONG accumBefore{}, anchorY{}, ptY{};
-    bool wheel{};  // delivered as WM_MOUSEWHEEL, else swallowed
-    int delta{};
-    LONG accumAfter{};
+    const char* what;
+    Definition def;
+    Start start;
+    std::optional<int> wheel;  // the delta the event goes on with as WM_MOUSEWHEEL, or swallowed
+    LONG accumAfter;
   } cases[] = {
-      {.what = "9 pixels up",
-       .notchPix = 4,
-       .wheelDelta = 120,
-       .anchorY = 300,
-       .ptY = 291,
-       .wheel = true,
-       .delta = 240,
-       .accumAfter = 1},
-      {.what = "3 pixels down",
-       .notchPix = 4,
-       .wheelDelta = 120,
-       .anchorY = 300,
-       .ptY = 303,
-       .wheel = false,
-       .accumAfter = -3},
-      {.what = "3 more pixels down",
-       .notchPix = 4,
-       .wheelDelta = 120,
-       .accumBefore = -3,
-       .anchorY = 300,
-       .ptY = 303,
-       .wheel = true,
-       .delta = -120,
-       .accumAfter = -2},
-      {.what = "-5 truncates toward zero",
-       .notchPix = 4,
-       .wheelDelta = 120,
-       .anchorY = 300,
-       .ptY = 305,
-       .wheel = true,
-       .delta = -120,
-       .accumAfter = -1},
-      {.what = "5 is one notch and 1",
-       .notchPix = 4,
-       .wheelDelta = 120,
-       .anchorY = 300,
-       .ptY = 295,
-       .wheel = true,
-       .delta = 120,
-       .accumAfter = 1},
-      {.what = "a move against the remainder",
-       .notchPix = 4,
-       .wheelDelta = 120,
-       .accumBefore = -3,
-       .anchorY = 300,
-       .ptY = 292,
-       .wheel = true,
-       .delta = 120,
-       .accumAfter = 1},
-      {.what = "NotchPix 100 is taken",
-       .notchPix = 100,
-       .wheelDelta = 120,
-       .anchorY = 300,
-       .ptY = 50,
-       .wheel = true,
-       .delta = 240,
-       .accumAfter = 50},
-      {.what = "NotchPix 1 is taken",
-       .notchPix = 1,
-       .wheelDelta = 120,
-       .anchorY = 300,
-       .ptY = 297,
-       .wheel = true,
-       .delta = 360},
-      {.what = "tampered NotchPix 0 reads as 4",
-       .wheelDelta = 120,
-       .anchorY = 300,
-       .ptY = 291,
-       .wheel = true,
-       .delta = 240,
-       .accumAfter = 1},
-      {.what = "tampered NotchPix 101 reads as 4",
-       .notchPix = 101,
-       .wheelDelta = 120,
-       .anchorY = 300,
-       .ptY = 291,
-       .wheel = true,
-       .delta = 240,
-       .accumAfter = 1},
-      {.what = "tampered NotchPix -4 reads as 4",
-       .notchPix = -4,
-       .wheelDelta = 120,
-       .anchorY = 300,
-       .ptY = 291,
-       .wheel = true,
-       .delta = 240,
-       .accumAfter = 1},
-      {.what = "tampered NotchPix INT_MIN reads as 4",
-       .notchPix = INT_MIN,
-       .wheelDelta = 120,
-       .anchorY = 300,
-       .ptY = 291,
-       .wheel = true,
-       .delta = 240,
-       .accumAfter = 1},
-      {.what = "WheelDelta 30",
-       .notchPix = 4,
-       .wheelDelta = 30,
-       .anchorY = 300,
-       .ptY = 292,
-       .wheel = true,
-       .delta = 60},
-      {.what = "WheelDelta by its low 16 bits",
-       .notchPix = 4,
-       .wheelDelta = 65536 + 120,
-       .anchorY = 300,
-       .ptY = 296,
-       .wheel = true,
-       .delta = 120},
-      {.what = "WheelDelta 0x7FFFFFFF is -1",
-       .notchPix = 4,
-       .wheelDelta = INT_MAX,
-       .anchorY = 300,
-       .ptY = 292,
-       .wheel = true,
-       .delta = -2},
-      {.what = "WheelDelta INT_MIN is 0: a notch of no delta",
-       .notchPix = 4,
-       .wheelDelta = INT_MIN,
-       .anchorY = 300,
-       .ptY = 296,
-       .wheel = true},
-      {.what = "the delta is cut to 16 bits",
-       .notchPix = 4,
-       .wheelDelta = 20000,
-       .anchorY = 300,
-       .ptY = 292,
-       .wheel = true,
-       .delta = 40000 - 65536},
-      {.what = "32768 notches narrow to -32768",
-       .notchPix = 1,
-       .wheelDelta = 1,
-       .anchorY = 32768,
-       .wheel = true,
-       .delta = -32768},
-      {.what = "65536 notches narrow to none", .notchPix = 1, .wheelDelta = 120, .anchorY = 65536, .wheel = false},
-      {.what = "-32768 notches of 120 are 0 in 16 bits", .notchPix = 1, .wheelDelta = 120, .ptY = 32768, .wheel = true},
-      {.what = "the accumulator wraps past INT_MAX",
-       .notchPix = 1,
-       .wheelDelta = 120,
-       .accumBefore = INT_MAX,
-       .anchorY = 300,
-       .ptY = 299,
-       .wheel = false},
-      {.what = "and past INT_MIN",
-       .notchPix = 4,
-       .wheelDelta = 120,
-       .accumBefore = INT_MIN,
-       .anchorY = 300,
-       .ptY = 301,
-       .wheel = true,
-       .delta = -120,
-       .accumAfter = 3},
-      {.what = "the farthest move",
-       .notchPix = 1,
-       .wheelDelta = 120,
-       .anchorY = INT_MIN,
-       .ptY = INT_MAX,
-       .wheel = true,
-       .delta = 120},
-      {.what = "the farthest move the other way",
-       .notchPix = 1,
-       .wheelDelta = 120,
-       .anchorY = INT_MAX,
-       .ptY = INT_MIN,
-       .wheel = true,
-       .delta = -120},
+      {"9 pixels up", {4, 120}, {0, 300, 291}, 240, 1},
+      {"3 pixels down", {4, 120}, {0, 300, 303}, NONE, -3},
+      {"3 more pixels down", {4, 120}, {-3, 300, 303}, -120, -2},
+      {"-5 truncates toward zero", {4, 120}, {0, 300, 305}, -120, -1},
+      {"5 is one notch and 1", {4, 120}, {0, 300, 295}, 120, 1},
+      {"a move against the remainder", {4, 120}, {-3, 300, 292}, 120, 1},
+      {"NotchPix 100 is taken", {100, 120}, {0, 300, 50}, 240, 50},
+      {"NotchPix 1 is taken", {1, 120}, {0, 300, 297}, 360, 0},
+      {"tampered NotchPix 0 reads as 4", {0, 120}, {0, 300, 291}, 240, 1},
+      {"tampered NotchPix 101 reads as 4", {101, 120}, {0, 300, 291}, 240, 1},
+      {"tampered NotchPix -4 reads as 4", {-4, 120}, {0, 300, 291}, 240, 1},
+      {"tampered NotchPix INT_MIN reads as 4", {INT_MIN, 120}, {0, 300, 291}, 240, 1},
+      {"WheelDelta 30", {4, 30}, {0, 300, 292}, 60, 0},
+      {"WheelDelta by its low 16 bits", {4, 65536 + 120}, {0, 300, 296}, 120, 0},
+      {"WheelDelta 0x7FFFFFFF is -1", {4, INT_MAX}, {0, 300, 292}, -2, 0},
+      {"WheelDelta INT_MIN is 0: a notch of no delta", {4, INT_MIN}, {0, 300, 296}, 0, 0},
+      {"the delta is cut to 16 bits", {4, 20000}, {0, 300, 292}, 40000 - 65536, 0},
+      {"32768 notches narrow to -32768", {1, 1}, {0, 32768, 0}, -32768, 0},
+      {"65536 notches narrow to none", {1, 120}, {0, 65536, 0}, NONE, 0},
+      {"-32768 notches of 120 are 0 in 16 bits", {1, 120}, {0, 0, 32768}, 0, 0},
+      {"the accumulator wraps past INT_MAX", {1, 120}, {INT_MAX, 300, 299}, NONE, 0},
+      {"and past INT_MIN", {4, 120}, {INT_MIN, 300, 301}, -120, 3},
+      {"the farthest move", {1, 120}, {0, INT_MIN, INT_MAX}, 120, 0},
+      {"the farthest move the other way", {1, 120}, {0, INT_MAX, INT_MIN}, -120, 0},
   };
   for (const Case& c : cases) {
-    def0().NotchPix = c.notchPix;
-    def0().WheelDelta = c.wheelDelta;
+    def0().NotchPix = c.def.notchPix;
+    def0().WheelDelta = c.def.wheelDelta;
     def0().NotchCnt = 0;
-    hook_.virtualWheel = {.phase = WheelPhase::Held, .anchor = {400, c.anchorY}, .accumY = c.accumBefore};
-    const Handled r = Handle(WM_MOUSEMOVE, {400, c.ptY}, 0x0002);
+    hook_.virtualWheel = {.phase = WheelPhase::Held, .anchor = {400, c.start.anchorY}, .accumY = c.start.accum};
+    const Handled r = Handle(WM_MOUSEMOVE, {400, c.start.ptY}, 0x0002);
     EXPECT_EQ(r.outcome, c.wheel ? EventOutcome::Deliver : EventOutcome::Swallow) << c.what;
     EXPECT_EQ(r.msg, c.wheel ? UINT{WM_MOUSEWHEEL} : UINT{WM_MOUSEMOVE}) << c.what;
     if (c.wheel) {
-      EXPECT_EQ(r.rec.mouseData, HighWord(c.delta) | 0x0002) << c.what;
-      EXPECT_EQ(r.rec.pt.y, c.anchorY) << c.what;
+      EXPECT_EQ(r.rec.mouseData, HighWord(*c.wheel) | 0x0002) << c.what;
+      EXPECT_EQ(r.rec.pt.y, c.start.anchorY) << c.what;
     }
     EXPECT_EQ(wheel().accumY, c.accumAfter) << c.what;
     EXPECT_EQ(wheel().accumX, 0) << c.what;
@@ -607,7 +354,7 @@ TEST_F(VirtualWheel, AxisSequences) {
   struct Step {
     int v, h;
     AxisState after;
-    std::optional<int> wheel;  // the delta the move goes on with, or swallowed
+    std::optional<int> wheel;   // the delta the move goes on with, or swallowed
     std::optional<int> hwheel;  // the delta of a WM_MOUSEHWHEEL posted to the window, or none
   };
   struct Sequence {
@@ -617,19 +364,32 @@ TEST_F(VirtualWheel, AxisSequences) {
     std::vector<Step> steps;
   };
   const std::vector<Sequence> sequences = {
-      {"NotchCnt -1: the first direction stays until the stop", -1, DF_HWHEEL,
+      {"NotchCnt -1: the first direction stays until the stop",
+       -1,
+       DF_HWHEEL,
        {{1, 2, {VERT, -1}, 120, {}},
         {0, 3, {VERT, -1}, {}, {}},
         {-1, 0, {VERT, -1}, -120, {}},
         {2, -5, {VERT, -1}, 240, {}}}},
-      {"NotchCnt -1, horizontal first", -1, DF_HWHEEL,
+      {"NotchCnt -1, horizontal first",
+       -1,
+       DF_HWHEEL,
        {{0, -1, {HORZ, -1}, {}, -120}, {3, 0, {HORZ, -1}, {}, {}}, {1, 1, {HORZ, -1}, {}, 120}}},
-      {"NotchCnt -1, horizontal first, DF_HWHEEL clear: nothing until the stop", -1, 0,
+      {"NotchCnt -1, horizontal first, DF_HWHEEL clear: nothing until the stop",
+       -1,
+       0,
        {{0, 1, {HORZ, -1}, {}, {}}, {3, 0, {HORZ, -1}, {}, {}}, {1, 1, {HORZ, -1}, {}, {}}}},
-      {"NotchCnt 0: both axes at once", 0, DF_HWHEEL,
+      {"NotchCnt 0: both axes at once",
+       0,
+       DF_HWHEEL,
        {{1, 1, {UNDECIDED, 0}, 120, 120}, {0, -2, {UNDECIDED, 0}, {}, -240}, {-3, 0, {UNDECIDED, 0}, -360, {}}}},
-      {"NotchCnt 0, DF_HWHEEL clear: vertical only", 0, 0, {{1, 1, {UNDECIDED, 0}, 120, {}}, {0, 4, {UNDECIDED, 0}, {}, {}}}},
-      {"NotchCnt 6: the switch comes with the sixth horizontal notch, which is issued", 6, DF_HWHEEL,
+      {"NotchCnt 0, DF_HWHEEL clear: vertical only",
+       0,
+       0,
+       {{1, 1, {UNDECIDED, 0}, 120, {}}, {0, 4, {UNDECIDED, 0}, {}, {}}}},
+      {"NotchCnt 6: the switch comes with the sixth horizontal notch, which is issued",
+       6,
+       DF_HWHEEL,
        {{1, 0, {VERT, 6}, 120, {}},
         {0, 2, {VERT, 4}, {}, {}},
         {0, 2, {VERT, 2}, {}, {}},
@@ -637,11 +397,14 @@ TEST_F(VirtualWheel, AxisSequences) {
         {1, 0, {HORZ, 5}, {}, {}},
         {0, -1, {HORZ, 6}, {}, -120},
         {-6, 0, {VERT, 6}, -720, {}}}},
-      {"NotchCnt 6: a vertical notch restarts the count", 6, DF_HWHEEL,
+      {"NotchCnt 6: a vertical notch restarts the count",
+       6,
+       DF_HWHEEL,
        {{1, 0, {VERT, 6}, 120, {}}, {0, 4, {VERT, 2}, {}, {}}, {1, 5, {VERT, 6}, 120, {}}}},
-      {"NotchCnt 6, DF_HWHEEL clear: a horizontal phase issues nothing", 6, 0,
-       {{0, 6, {HORZ, 6}, {}, {}}, {0, 1, {HORZ, 6}, {}, {}}, {2, 0, {HORZ, 4}, {}, {}},
-        {4, 0, {VERT, 6}, 480, {}}}},
+      {"NotchCnt 6, DF_HWHEEL clear: a horizontal phase issues nothing",
+       6,
+       0,
+       {{0, 6, {HORZ, 6}, {}, {}}, {0, 1, {HORZ, 6}, {}, {}}, {2, 0, {HORZ, 4}, {}, {}}, {4, 0, {VERT, 6}, 480, {}}}},
       {"a move without notches changes nothing", 6, DF_HWHEEL, {{0, 0, {UNDECIDED, 0}, {}, {}}}},
   };
   for (const Sequence& seq : sequences) {
@@ -670,84 +433,61 @@ TEST_F(VirtualWheel, AxisSequences) {
 
 // Horizontal notches as scroll-bar lines to the target, or one horizontal wheel message.
 TEST_F(VirtualWheel, HorizontalEmission) {
+  struct Definition {
+    DWORD flags;
+    LONG wheelDelta;
+  };
+  // Horizontal notches of the move, leftward positive, and the event's mouseData.
+  struct Move {
+    int h;
+    DWORD mouseData;
+  };
   struct Case {
-    const char* what{};
-    POINT anchor{};
-    DWORD flags{};
-    LONG wheelDelta{};
-    int h{};
-    DWORD mouseData{};
-    std::vector<Expect> posts{};
+    const char* what;
+    POINT anchor;
+    Definition def;
+    Move move;
+    std::vector<Expect> posts;
   };
   const LPARAM bar = reinterpret_cast<LPARAM>(s()["hbar"]);
   const LPARAM atViewer = PointParam(400, 300);
   const Expect left{Effect::Post, "viewer", WM_HSCROLL, SB_LINELEFT, bar};
   const Expect right{Effect::Post, "viewer", WM_HSCROLL, SB_LINERIGHT, bar};
   const std::vector<Case> cases = {
-      {.what = "h = 5 gives three lines",
-       .anchor = IN_VIEWER,
-       .flags = DF_HWHEEL | DF_HSCROLL,
-       .wheelDelta = 120,
-       .h = 5,
-       .posts = {left, left, left}},
-      {.what = "reversed",
-       .anchor = IN_VIEWER,
-       .flags = DF_HWHEEL | DF_HSCROLL | DF_REVERSEH,
-       .wheelDelta = 120,
-       .h = 5,
-       .posts = {right, right, right}},
-      {.what = "rightward",
-       .anchor = IN_VIEWER,
-       .flags = DF_HWHEEL | DF_HSCROLL,
-       .wheelDelta = 120,
-       .h = -2,
-       .posts = {right, right}},
-      {.what = "lines by notches, whatever the delta",
-       .anchor = IN_VIEWER,
-       .flags = DF_HWHEEL | DF_HSCROLL,
-       .wheelDelta = 360,
-       .h = 1,
-       .posts = {left}},
-      {.what = "-32768 reversed is still -32768",
-       .anchor = IN_VIEWER,
-       .flags = DF_HWHEEL | DF_HSCROLL | DF_REVERSEH,
-       .wheelDelta = 120,
-       .h = -32768,
-       .posts = {right, right, right}},
-      {.what = "without DF_HSCROLL a wheel message, low word kept",
-       .anchor = IN_VIEWER,
-       .flags = DF_HWHEEL,
-       .wheelDelta = 120,
-       .h = 1,
-       .mouseData = 0x0C,
-       .posts = {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(120) | 0x0C, atViewer}}},
-      {.what = "reversed wheel message",
-       .anchor = IN_VIEWER,
-       .flags = DF_HWHEEL | DF_REVERSEH,
-       .wheelDelta = 120,
-       .h = 2,
-       .posts = {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(-240), atViewer}}},
-      {.what = "DF_HSCROLL without a target",
-       .anchor = IN_SHEET,
-       .flags = DF_HWHEEL | DF_HSCROLL,
-       .wheelDelta = 30,
-       .h = -3,
-       .posts = {SheetHWheel(-90)}},
-      {.what = "the delta is cut to 16 bits",
-       .anchor = IN_SHEET,
-       .flags = DF_HWHEEL | DF_REVERSEH,
-       .wheelDelta = 20000,
-       .h = -2,
-       .posts = {SheetHWheel(40000 - 65536)}},
-      {.what = "DF_HWHEEL clear", .anchor = IN_VIEWER, .flags = DF_HSCROLL, .wheelDelta = 120, .h = 5, .posts = {}},
+      {"h = 5 gives three lines", IN_VIEWER, {DF_HWHEEL | DF_HSCROLL, 120}, {5, 0}, {left, left, left}},
+      {"reversed", IN_VIEWER, {DF_HWHEEL | DF_HSCROLL | DF_REVERSEH, 120}, {5, 0}, {right, right, right}},
+      {"rightward", IN_VIEWER, {DF_HWHEEL | DF_HSCROLL, 120}, {-2, 0}, {right, right}},
+      {"lines by notches, whatever the delta", IN_VIEWER, {DF_HWHEEL | DF_HSCROLL, 360}, {1, 0}, {left}},
+      {"-32768 reversed is still -32768",
+       IN_VIEWER,
+       {DF_HWHEEL | DF_HSCROLL | DF_REVERSEH, 120},
+       {-32768, 0},
+       {right, right, right}},
+      {"without DF_HSCROLL a wheel message, low word kept",
+       IN_VIEWER,
+       {DF_HWHEEL, 120},
+       {1, 0x0C},
+       {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(120) | 0x0C, atViewer}}},
+      {"reversed wheel message",
+       IN_VIEWER,
+       {DF_HWHEEL | DF_REVERSEH, 120},
+       {2, 0},
+       {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(-240), atViewer}}},
+      {"DF_HSCROLL without a target", IN_SHEET, {DF_HWHEEL | DF_HSCROLL, 30}, {-3, 0}, {SheetHWheel(-90)}},
+      {"the delta is cut to 16 bits",
+       IN_SHEET,
+       {DF_HWHEEL | DF_REVERSEH, 20000},
+       {-2, 0},
+       {SheetHWheel(40000 - 65536)}},
+      {"DF_HWHEEL clear", IN_VIEWER, {DF_HSCROLL, 120}, {5, 0}, {}},
   };
   for (const Case& c : cases) {
     def0().NotchPix = 1;
     def0().NotchCnt = 0;
-    def0().DefFlags = c.flags;
-    def0().WheelDelta = c.wheelDelta;
+    def0().DefFlags = c.def.flags;
+    def0().WheelDelta = c.def.wheelDelta;
     StartAt(c.anchor);
-    const Handled r = Handle(WM_MOUSEMOVE, {c.anchor.x - c.h, c.anchor.y}, c.mouseData);
+    const Handled r = Handle(WM_MOUSEMOVE, {c.anchor.x - c.move.h, c.anchor.y}, c.move.mouseData);
     EXPECT_EQ(r.outcome, EventOutcome::Swallow) << c.what;
     std::vector<Expect> log{Pinned(c.anchor)};
     log.insert(log.end(), c.posts.begin(), c.posts.end());
