@@ -58,6 +58,21 @@ struct VirtualWheel {
   const char* vScrollBar = nullptr;
 };
 
+// The settings and the mouse an event meets.
+struct Conditions {
+  DWORD common;
+  DWORD def;
+  bool middle;
+  VirtualWheel vw;
+};
+
+// An event as it comes.
+struct Event {
+  UINT msg;
+  POINT pt;
+  DWORD mouseData;
+};
+
 class Delivery : public scene::SimTest {
  protected:
   void SetUp() override {
@@ -94,6 +109,9 @@ class Delivery : public scene::SimTest {
                          .vScrollTarget = vw.vScrollTarget ? W(vw.vScrollTarget) : nullptr,
                          .vScrollBar = vw.vScrollBar ? W(vw.vScrollBar) : nullptr};
   }
+  void Configure(const Conditions& given, POINT anchor = {}) {
+    Configure(given.common, given.def, given.middle, given.vw, anchor);
+  }
   sim::InjectResult Run(UINT msg, POINT pt, DWORD mouseData) {
     return scene::RunSteps(hook, running->settings(), msg, pt, mouseData);
   }
@@ -110,161 +128,68 @@ TEST_F(Delivery, OutcomeOfEachKindOfEvent) {
   const WPARAM doc = Handle("doc");
   const LPARAM bar = static_cast<LPARAM>(Handle("bar"));
   struct Row {
-    const char* what{};
-    DWORD common{}, def{};
-    bool middle{};
-    VirtualWheel vw{};
-    UINT msg{};
-    POINT pt{};
-    DWORD mouseData{};
-    bool swallowed{};
-    std::vector<Expect> effects{};
+    const char* what;
+    Conditions given;
+    Event event;
+    bool swallowed;
+    std::vector<Expect> effects;
   } rows[] = {
-      {.what = "wheel with the wheel button held: an X button click",
-       .common = CF_WHEELEXT,
-       .middle = true,
-       .msg = WM_MOUSEWHEEL,
-       .pt = IN_PANE,
-       .mouseData = HighWord(120),
-       .swallowed = true,
-       .effects = XClick("pane", HighWord(XBUTTON1), PointParam(50, 20))},
-      {.what = "line scrolls to the virtual wheel's target, W's style not looked at",
-       .def = DF_VSCROLL,
-       .vw = {true, "list", "bar"},
-       .msg = WM_MOUSEWHEEL,
-       .pt = IN_PANE,
-       .mouseData = HighWord(240),
-       .swallowed = true,
-       .effects = {{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, bar},
-                   {Effect::Post, "list", WM_VSCROLL, SB_LINEUP, bar}}},
-      {.what = "line scrolls to W with WS_VSCROLL",
-       .def = DF_VSCROLL,
-       .msg = WM_MOUSEWHEEL,
-       .pt = IN_LIST,
-       .mouseData = HighWord(-120),
-       .swallowed = true,
-       .effects = {{Effect::Post, "list", WM_VSCROLL, SB_LINEDOWN, 0}}},
-      {.what = "wheel otherwise: reposted to W",
-       .msg = WM_MOUSEWHEEL,
-       .pt = IN_PANE,
-       .mouseData = HighWord(120) | MK_MBUTTON,
-       .swallowed = true,
-       .effects = {{Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(120) | MK_MBUTTON, PointParam(150, 120)}}},
-      {.what = "horizontal line scrolls to W with WS_HSCROLL, then passed on",
-       .def = DF_HSCROLL,
-       .msg = WM_MOUSEHWHEEL,
-       .pt = IN_LIST,
-       .mouseData = HighWord(120),
-       .swallowed = false,
-       .effects = {{Effect::Post, "list", WM_HSCROLL, SB_LINELEFT, 0}}},
-      {.what = "horizontal wheel otherwise: reposted, then passed on",
-       .def = DF_HSCROLL,
-       .msg = WM_MOUSEHWHEEL,
-       .pt = IN_PANE,
-       .mouseData = HighWord(-120) | 0x0004,
-       .swallowed = false,
-       .effects = {{Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(-120) | 0x0004, PointParam(150, 120)}}},
-      {.what = "X button 1 down over an MDI child: the next child",
-       .msg = WM_XBUTTONDOWN,
-       .pt = IN_DOC_VIEW,
-       .mouseData = HighWord(XBUTTON1),
-       .swallowed = true,
-       .effects = {ASK_ACTIVE_CHILD, {Effect::Post, "mdiclient", WM_MDINEXT, doc, 0}}},
-      {.what = "X button 2 down over the MDI client: the previous child",
-       .msg = WM_XBUTTONDOWN,
-       .pt = IN_MDI_CLIENT,
-       .mouseData = HighWord(XBUTTON2) | 0x0001,
-       .swallowed = true,
-       .effects = {ASK_ACTIVE_CHILD, {Effect::Post, "mdiclient", WM_MDINEXT, doc, 1}}},
-      {.what = "the swapped number decides the direction",
-       .common = CF_XSWAP,
-       .msg = WM_XBUTTONDOWN,
-       .pt = IN_DOC_VIEW,
-       .mouseData = HighWord(XBUTTON1),
-       .swallowed = true,
-       .effects = {ASK_ACTIVE_CHILD, {Effect::Post, "mdiclient", WM_MDINEXT, doc, 1}}},
-      {.what = "X button 3 down over an MDI client: nothing",
-       .msg = WM_XBUTTONDOWN,
-       .pt = IN_DOC_VIEW,
-       .mouseData = HighWord(3),
-       .swallowed = true,
-       .effects = {ASK_ACTIVE_CHILD}},
-      {.what = "X button down without an MDI client: the dialog's owner comes to the foreground",
-       .msg = WM_XBUTTONDOWN,
-       .pt = ON_BUTTON,
-       .mouseData = HighWord(XBUTTON1) | 0x0020,
-       .swallowed = true,
-       .effects = {{Effect::Foreground, "frame", 0, 0, 0},
-                   {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0x0020, PointParam(10, 10)}}},
-      {.what = "X button 3 down over a plain window is posted unchanged",
-       .msg = WM_XBUTTONDOWN,
-       .pt = IN_PANE,
-       .mouseData = HighWord(3),
-       .swallowed = true,
-       .effects = {{Effect::Foreground, "frame", 0, 0, 0},
-                   {Effect::Post, "pane", WM_XBUTTONDOWN, HighWord(3), PointParam(50, 20)}}},
-      {.what = "X button up over an MDI client takes the foreground path",
-       .msg = WM_XBUTTONUP,
-       .pt = IN_MDI_CLIENT,
-       .mouseData = HighWord(XBUTTON1),
-       .swallowed = true,
-       .effects = {{Effect::Foreground, "mdiframe", 0, 0, 0},
-                   {Effect::Post, "mdiclient", WM_XBUTTONUP, HighWord(XBUTTON1), PointParam(50, 550)}}},
-      {.what = "X button up inside an MDI child",
-       .msg = WM_XBUTTONUP,
-       .pt = IN_DOC_VIEW,
-       .mouseData = HighWord(XBUTTON2),
-       .swallowed = true,
-       .effects = {{Effect::Foreground, "mdiframe", 0, 0, 0},
-                   {Effect::Post, "docview", WM_XBUTTONUP, HighWord(XBUTTON2), PointParam(50, 50)}}},
-      {.what = "an owned overlapped window is its own top-level window",
-       .msg = WM_XBUTTONDBLCLK,
-       .pt = IN_PALETTE,
-       .mouseData = HighWord(XBUTTON2),
-       .swallowed = true,
-       .effects = {{Effect::Foreground, "palette", 0, 0, 0},
-                   {Effect::Post, "palette", WM_XBUTTONDBLCLK, HighWord(XBUTTON2), PointParam(50, 50)}}},
-      {.what = "a move",
-       .common = CF_WHEELEXT,
-       .def = ALL_DEF_FLAGS,
-       .middle = true,
-       .msg = WM_MOUSEMOVE,
-       .pt = IN_LIST,
-       .mouseData = 0x00010002,
-       .swallowed = false,
-       .effects = {}},
-      {.what = "a left button",
-       .common = CF_WHEELEXT,
-       .def = ALL_DEF_FLAGS,
-       .middle = true,
-       .msg = WM_LBUTTONDOWN,
-       .pt = IN_LIST,
-       .mouseData = HighWord(1),
-       .swallowed = false,
-       .effects = {}},
-      {.what = "a middle button",
-       .common = CF_WHEELEXT,
-       .def = ALL_DEF_FLAGS,
-       .middle = true,
-       .msg = WM_MBUTTONUP,
-       .pt = IN_PANE,
-       .mouseData = HighWord(2),
-       .swallowed = false,
-       .effects = {}},
-      {.what = "a right double-click",
-       .def = ALL_DEF_FLAGS,
-       .msg = WM_RBUTTONDBLCLK,
-       .pt = IN_DOC_VIEW,
-       .mouseData = HighWord(1),
-       .swallowed = false,
-       .effects = {}},
+      {"wheel with the wheel button held: an X button click",
+       {CF_WHEELEXT, 0, true, {}}, {WM_MOUSEWHEEL, IN_PANE, HighWord(120)}, true,
+       XClick("pane", HighWord(XBUTTON1), PointParam(50, 20))},
+      {"line scrolls to the virtual wheel's target, W's style not looked at",
+       {0, DF_VSCROLL, false, {true, "list", "bar"}}, {WM_MOUSEWHEEL, IN_PANE, HighWord(240)}, true,
+       {{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, bar}, {Effect::Post, "list", WM_VSCROLL, SB_LINEUP, bar}}},
+      {"line scrolls to W with WS_VSCROLL",
+       {0, DF_VSCROLL, false, {}}, {WM_MOUSEWHEEL, IN_LIST, HighWord(-120)}, true,
+       {{Effect::Post, "list", WM_VSCROLL, SB_LINEDOWN, 0}}},
+      {"wheel otherwise: reposted to W",
+       {0, 0, false, {}}, {WM_MOUSEWHEEL, IN_PANE, HighWord(120) | MK_MBUTTON}, true,
+       {{Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(120) | MK_MBUTTON, PointParam(150, 120)}}},
+      {"horizontal line scrolls to W with WS_HSCROLL, then passed on",
+       {0, DF_HSCROLL, false, {}}, {WM_MOUSEHWHEEL, IN_LIST, HighWord(120)}, false,
+       {{Effect::Post, "list", WM_HSCROLL, SB_LINELEFT, 0}}},
+      {"horizontal wheel otherwise: reposted, then passed on",
+       {0, DF_HSCROLL, false, {}}, {WM_MOUSEHWHEEL, IN_PANE, HighWord(-120) | 0x0004}, false,
+       {{Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(-120) | 0x0004, PointParam(150, 120)}}},
+      {"X button 1 down over an MDI child: the next child",
+       {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(XBUTTON1)}, true,
+       {ASK_ACTIVE_CHILD, {Effect::Post, "mdiclient", WM_MDINEXT, doc, 0}}},
+      {"X button 2 down over the MDI client: the previous child",
+       {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_MDI_CLIENT, HighWord(XBUTTON2) | 0x0001}, true,
+       {ASK_ACTIVE_CHILD, {Effect::Post, "mdiclient", WM_MDINEXT, doc, 1}}},
+      {"the swapped number decides the direction",
+       {CF_XSWAP, 0, false, {}}, {WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(XBUTTON1)}, true,
+       {ASK_ACTIVE_CHILD, {Effect::Post, "mdiclient", WM_MDINEXT, doc, 1}}},
+      {"X button 3 down over an MDI client: nothing",
+       {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(3)}, true, {ASK_ACTIVE_CHILD}},
+      {"X button down without an MDI client: the dialog's owner comes to the foreground",
+       {0, 0, false, {}}, {WM_XBUTTONDOWN, ON_BUTTON, HighWord(XBUTTON1) | 0x0020}, true,
+       {{Effect::Foreground, "frame", 0, 0, 0}, {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0x0020, PointParam(10, 10)}}},
+      {"X button 3 down over a plain window is posted unchanged",
+       {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_PANE, HighWord(3)}, true,
+       {{Effect::Foreground, "frame", 0, 0, 0}, {Effect::Post, "pane", WM_XBUTTONDOWN, HighWord(3), PointParam(50, 20)}}},
+      {"X button up over an MDI client takes the foreground path",
+       {0, 0, false, {}}, {WM_XBUTTONUP, IN_MDI_CLIENT, HighWord(XBUTTON1)}, true,
+       {{Effect::Foreground, "mdiframe", 0, 0, 0}, {Effect::Post, "mdiclient", WM_XBUTTONUP, HighWord(XBUTTON1), PointParam(50, 550)}}},
+      {"X button up inside an MDI child",
+       {0, 0, false, {}}, {WM_XBUTTONUP, IN_DOC_VIEW, HighWord(XBUTTON2)}, true,
+       {{Effect::Foreground, "mdiframe", 0, 0, 0}, {Effect::Post, "docview", WM_XBUTTONUP, HighWord(XBUTTON2), PointParam(50, 50)}}},
+      {"an owned overlapped window is its own top-level window",
+       {0, 0, false, {}}, {WM_XBUTTONDBLCLK, IN_PALETTE, HighWord(XBUTTON2)}, true,
+       {{Effect::Foreground, "palette", 0, 0, 0}, {Effect::Post, "palette", WM_XBUTTONDBLCLK, HighWord(XBUTTON2), PointParam(50, 50)}}},
+      {"a move", {CF_WHEELEXT, ALL_DEF_FLAGS, true, {}}, {WM_MOUSEMOVE, IN_LIST, 0x00010002}, false, {}},
+      {"a left button", {CF_WHEELEXT, ALL_DEF_FLAGS, true, {}}, {WM_LBUTTONDOWN, IN_LIST, HighWord(1)}, false, {}},
+      {"a middle button", {CF_WHEELEXT, ALL_DEF_FLAGS, true, {}}, {WM_MBUTTONUP, IN_PANE, HighWord(2)}, false, {}},
+      {"a right double-click", {0, ALL_DEF_FLAGS, false, {}}, {WM_RBUTTONDBLCLK, IN_DOC_VIEW, HighWord(1)}, false, {}},
   };
   for (const Row& row : rows) {
-    Configure(row.common, row.def, row.middle, row.vw, row.pt);
-    const sim::InjectResult r = Run(row.msg, row.pt, row.mouseData);
+    const Event& e = row.event;
+    Configure(row.given, e.pt);
+    const sim::InjectResult r = Run(e.msg, e.pt, e.mouseData);
     EXPECT_EQ(r.swallowed, row.swallowed) << row.what;
     if (!r.swallowed) {
-      EXPECT_TRUE(PassedOnUnchanged(r, row.msg, row.pt, row.mouseData)) << row.what;
+      EXPECT_TRUE(PassedOnUnchanged(r, e.msg, e.pt, e.mouseData)) << row.what;
     }
     EXPECT_TRUE(s->Matches(row.effects)) << row.what;
   }
@@ -308,93 +233,43 @@ TEST_F(Delivery, LineScrollsOneForEachStartedNotchAtMostThree) {
 
 // A repost carries the delta as reversed in 16 bits, the event's own low word and the screen point.
 TEST_F(Delivery, RepostForm) {
+  // The window the repost goes to and its wParam.
+  struct Repost {
+    const char* window;
+    WPARAM wParam;
+  };
   struct Case {
-    const char* what{};
-    UINT msg{};
-    DWORD def{};
-    POINT pt{};
-    DWORD mouseData{};
-    bool styleUnreadable{};
-    const char* window{};
-    WPARAM wParam{};
+    const char* what;
+    DWORD def;
+    Event event;
+    bool styleUnreadable;
+    Repost repost;
   } cases[] = {
-      {.what = "reversed",
-       .msg = WM_MOUSEWHEEL,
-       .def = DF_REVERSEV,
-       .pt = IN_PANE,
-       .mouseData = HighWord(120) | 0x1234,
-       .window = "pane",
-       .wParam = HighWord(-120) | 0x1234},
-      {.what = "-32768 reversed stays",
-       .msg = WM_MOUSEWHEEL,
-       .def = DF_REVERSEV,
-       .pt = IN_PANE,
-       .mouseData = HighWord(-32768) | 0x0001,
-       .window = "pane",
-       .wParam = HighWord(-32768) | 0x0001},
-      {.what = "no WS_VSCROLL",
-       .msg = WM_MOUSEWHEEL,
-       .def = DF_VSCROLL,
-       .pt = IN_PANE,
-       .mouseData = HighWord(360),
-       .window = "pane",
-       .wParam = HighWord(360)},
-      {.what = "no DF_VSCROLL",
-       .msg = WM_MOUSEWHEEL,
-       .def = DF_HSCROLL,
-       .pt = IN_LIST,
-       .mouseData = HighWord(-240),
-       .window = "list",
-       .wParam = HighWord(-240)},
-      {.what = "style unreadable",
-       .msg = WM_MOUSEWHEEL,
-       .def = DF_VSCROLL,
-       .pt = IN_LIST,
-       .mouseData = HighWord(120),
-       .styleUnreadable = true,
-       .window = "list",
-       .wParam = HighWord(120)},
-      {.what = "screen point cut to 16 bits",
-       .msg = WM_MOUSEWHEEL,
-       .pt = LEFT_OF_SCREEN,
-       .mouseData = HighWord(120) | 0xFFFF,
-       .window = "left",
-       .wParam = HighWord(120) | 0xFFFF},
-      {.what = "horizontal reversed",
-       .msg = WM_MOUSEHWHEEL,
-       .def = DF_REVERSEH,
-       .pt = IN_LIST,
-       .mouseData = HighWord(120) | 0x0010,
-       .window = "list",
-       .wParam = HighWord(-120) | 0x0010},
-      {.what = "horizontal -32768 reversed stays",
-       .msg = WM_MOUSEHWHEEL,
-       .def = DF_REVERSEH,
-       .pt = IN_PANE,
-       .mouseData = HighWord(-32768),
-       .window = "pane",
-       .wParam = HighWord(-32768)},
-      {.what = "horizontal, no WS_HSCROLL",
-       .msg = WM_MOUSEHWHEEL,
-       .def = DF_HSCROLL,
-       .pt = LEFT_OF_SCREEN,
-       .mouseData = HighWord(7),
-       .window = "left",
-       .wParam = HighWord(7)},
-      {.what = "horizontal style unreadable",
-       .msg = WM_MOUSEHWHEEL,
-       .def = DF_HSCROLL,
-       .pt = IN_LIST,
-       .mouseData = HighWord(-1),
-       .styleUnreadable = true,
-       .window = "list",
-       .wParam = HighWord(-1)},
+      {"reversed",
+       DF_REVERSEV, {WM_MOUSEWHEEL, IN_PANE, HighWord(120) | 0x1234}, false, {"pane", HighWord(-120) | 0x1234}},
+      {"-32768 reversed stays",
+       DF_REVERSEV, {WM_MOUSEWHEEL, IN_PANE, HighWord(-32768) | 0x0001}, false, {"pane", HighWord(-32768) | 0x0001}},
+      {"no WS_VSCROLL", DF_VSCROLL, {WM_MOUSEWHEEL, IN_PANE, HighWord(360)}, false, {"pane", HighWord(360)}},
+      {"no DF_VSCROLL", DF_HSCROLL, {WM_MOUSEWHEEL, IN_LIST, HighWord(-240)}, false, {"list", HighWord(-240)}},
+      {"style unreadable", DF_VSCROLL, {WM_MOUSEWHEEL, IN_LIST, HighWord(120)}, true, {"list", HighWord(120)}},
+      {"screen point cut to 16 bits",
+       0, {WM_MOUSEWHEEL, LEFT_OF_SCREEN, HighWord(120) | 0xFFFF}, false, {"left", HighWord(120) | 0xFFFF}},
+      {"horizontal reversed",
+       DF_REVERSEH, {WM_MOUSEHWHEEL, IN_LIST, HighWord(120) | 0x0010}, false, {"list", HighWord(-120) | 0x0010}},
+      {"horizontal -32768 reversed stays",
+       DF_REVERSEH, {WM_MOUSEHWHEEL, IN_PANE, HighWord(-32768)}, false, {"pane", HighWord(-32768)}},
+      {"horizontal, no WS_HSCROLL",
+       DF_HSCROLL, {WM_MOUSEHWHEEL, LEFT_OF_SCREEN, HighWord(7)}, false, {"left", HighWord(7)}},
+      {"horizontal style unreadable",
+       DF_HSCROLL, {WM_MOUSEHWHEEL, IN_LIST, HighWord(-1)}, true, {"list", HighWord(-1)}},
   };
   for (const Case& c : cases) {
+    const Event& e = c.event;
     Configure(0, c.def);
     if (c.styleUnreadable) sim::FailNext("GetWindowLongA");
-    Run(c.msg, c.pt, c.mouseData);
-    EXPECT_TRUE(s->Matches({{Effect::Post, c.window, c.msg, c.wParam, PointParam(c.pt.x, c.pt.y)}})) << c.what;
+    Run(e.msg, e.pt, e.mouseData);
+    EXPECT_TRUE(s->Matches({{Effect::Post, c.repost.window, e.msg, c.repost.wParam, PointParam(e.pt.x, e.pt.y)}}))
+        << c.what;
   }
   EXPECT_EQ(PointParam(LEFT_OF_SCREEN.x, LEFT_OF_SCREEN.y), static_cast<LPARAM>(0xFFF6FFFBu));
 }
@@ -402,66 +277,37 @@ TEST_F(Delivery, RepostForm) {
 // The direction comes from the reversed delta and is no X button number, so the swap leaves it.
 TEST_F(Delivery, WheelButtonClicks) {
   struct Case {
-    const char* what{};
-    UINT msg{};
-    DWORD common{}, def{};
-    bool middle{};
-    int delta{};
-    std::vector<Expect> effects{};
+    const char* what;
+    UINT msg;
+    Conditions given;
+    int delta;
+    std::vector<Expect> effects;
   } cases[] = {
-      {.what = "delta 0 gives button 0",
-       .msg = WM_MOUSEWHEEL,
-       .common = CF_WHEELEXT,
-       .middle = true,
-       .effects = XClick("list", HighWord(0) | 0x0040, PointParam(50, 50))},
-      {.what = "towards the user: X button 2",
-       .msg = WM_MOUSEWHEEL,
-       .common = CF_WHEELEXT,
-       .def = DF_VSCROLL,
-       .middle = true,
-       .delta = -1,
-       .effects = XClick("list", HighWord(XBUTTON2) | 0x0040, PointParam(50, 50))},
-      {.what = "reversed: X button 2",
-       .msg = WM_MOUSEWHEEL,
-       .common = CF_WHEELEXT,
-       .def = DF_REVERSEV,
-       .middle = true,
-       .delta = 120,
-       .effects = XClick("list", HighWord(XBUTTON2) | 0x0040, PointParam(50, 50))},
-      {.what = "reversed -32768 stays negative: X button 2",
-       .msg = WM_MOUSEWHEEL,
-       .common = CF_WHEELEXT,
-       .def = DF_REVERSEV,
-       .middle = true,
-       .delta = -32768,
-       .effects = XClick("list", HighWord(XBUTTON2) | 0x0040, PointParam(50, 50))},
-      {.what = "not swapped",
-       .msg = WM_MOUSEWHEEL,
-       .common = CF_WHEELEXT | CF_XSWAP,
-       .middle = true,
-       .delta = 120,
-       .effects = XClick("list", HighWord(XBUTTON1) | 0x0040, PointParam(50, 50))},
-      {.what = "CF_WHEELEXT clear: an ordinary turn",
-       .msg = WM_MOUSEWHEEL,
-       .middle = true,
-       .delta = 120,
-       .effects = {{Effect::Post, "list", WM_MOUSEWHEEL, HighWord(120) | 0x0040, PointParam(450, 150)}}},
-      {.what = "wheel button up: an ordinary turn",
-       .msg = WM_MOUSEWHEEL,
-       .common = CF_WHEELEXT,
-       .def = DF_VSCROLL,
-       .middle = false,
-       .delta = 120,
-       .effects = {{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, 0}}},
-      {.what = "the horizontal wheel has no clicks",
-       .msg = WM_MOUSEHWHEEL,
-       .common = CF_WHEELEXT,
-       .middle = true,
-       .delta = 120,
-       .effects = {{Effect::Post, "list", WM_MOUSEHWHEEL, HighWord(120) | 0x0040, PointParam(450, 150)}}},
+      {"delta 0 gives button 0",
+       WM_MOUSEWHEEL, {CF_WHEELEXT, 0, true, {}}, 0, XClick("list", HighWord(0) | 0x0040, PointParam(50, 50))},
+      {"towards the user: X button 2",
+       WM_MOUSEWHEEL, {CF_WHEELEXT, DF_VSCROLL, true, {}}, -1,
+       XClick("list", HighWord(XBUTTON2) | 0x0040, PointParam(50, 50))},
+      {"reversed: X button 2",
+       WM_MOUSEWHEEL, {CF_WHEELEXT, DF_REVERSEV, true, {}}, 120,
+       XClick("list", HighWord(XBUTTON2) | 0x0040, PointParam(50, 50))},
+      {"reversed -32768 stays negative: X button 2",
+       WM_MOUSEWHEEL, {CF_WHEELEXT, DF_REVERSEV, true, {}}, -32768,
+       XClick("list", HighWord(XBUTTON2) | 0x0040, PointParam(50, 50))},
+      {"not swapped",
+       WM_MOUSEWHEEL, {CF_WHEELEXT | CF_XSWAP, 0, true, {}}, 120,
+       XClick("list", HighWord(XBUTTON1) | 0x0040, PointParam(50, 50))},
+      {"CF_WHEELEXT clear: an ordinary turn",
+       WM_MOUSEWHEEL, {0, 0, true, {}}, 120,
+       {{Effect::Post, "list", WM_MOUSEWHEEL, HighWord(120) | 0x0040, PointParam(450, 150)}}},
+      {"wheel button up: an ordinary turn",
+       WM_MOUSEWHEEL, {CF_WHEELEXT, DF_VSCROLL, false, {}}, 120, {{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, 0}}},
+      {"the horizontal wheel has no clicks",
+       WM_MOUSEHWHEEL, {CF_WHEELEXT, 0, true, {}}, 120,
+       {{Effect::Post, "list", WM_MOUSEHWHEEL, HighWord(120) | 0x0040, PointParam(450, 150)}}},
   };
   for (const Case& c : cases) {
-    Configure(c.common, c.def, c.middle);
+    Configure(c.given);
     const sim::InjectResult r = Run(c.msg, IN_LIST, HighWord(c.delta) | 0x0040);
     EXPECT_EQ(r.swallowed, c.msg == WM_MOUSEWHEEL) << c.what;
     EXPECT_TRUE(s->Matches(c.effects)) << c.what;
@@ -477,15 +323,30 @@ TEST_F(Delivery, VirtualWheelScrollTarget) {
     POINT pt;
     std::vector<Expect> effects;
   } cases[] = {
-      {"the target gets the lines, W has WS_VSCROLL", DF_VSCROLL, {true, "pane", "bar"}, IN_LIST,
+      {"the target gets the lines, W has WS_VSCROLL",
+       DF_VSCROLL,
+       {true, "pane", "bar"},
+       IN_LIST,
        {{Effect::Post, "pane", WM_VSCROLL, SB_LINEDOWN, bar}}},
-      {"a target without a bar", DF_VSCROLL, {true, "list", nullptr}, IN_PANE,
+      {"a target without a bar",
+       DF_VSCROLL,
+       {true, "list", nullptr},
+       IN_PANE,
        {{Effect::Post, "list", WM_VSCROLL, SB_LINEDOWN, 0}}},
-      {"no target: W's WS_VSCROLL decides", DF_VSCROLL, {true, nullptr, nullptr}, IN_LIST,
+      {"no target: W's WS_VSCROLL decides",
+       DF_VSCROLL,
+       {true, nullptr, nullptr},
+       IN_LIST,
        {{Effect::Post, "list", WM_VSCROLL, SB_LINEDOWN, 0}}},
-      {"no target, W without WS_VSCROLL: reposted", DF_VSCROLL, {true, nullptr, nullptr}, IN_PANE,
+      {"no target, W without WS_VSCROLL: reposted",
+       DF_VSCROLL,
+       {true, nullptr, nullptr},
+       IN_PANE,
        {{Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(-120), PointParam(150, 120)}}},
-      {"DF_VSCROLL clear: reposted", 0, {true, "list", "bar"}, IN_PANE,
+      {"DF_VSCROLL clear: reposted",
+       0,
+       {true, "list", "bar"},
+       IN_PANE,
        {{Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(-120), PointParam(150, 120)}}},
   };
   for (const Case& c : cases) {
@@ -500,47 +361,28 @@ TEST_F(Delivery, VirtualWheelScrollTarget) {
 TEST_F(Delivery, VirtualWheelLeftActiveWithoutItsTriggerFlags) {
   const LPARAM bar = static_cast<LPARAM>(Handle("bar"));
   struct Case {
-    const char* what{};
-    DWORD def{};
-    UINT msg{};
-    POINT pt{};
-    DWORD mouseData{};
-    bool swallowed{};
-    std::vector<Expect> effects{};
+    const char* what;
+    DWORD def;
+    Event event;
+    bool swallowed;
+    std::vector<Expect> effects;
   } cases[] = {
-      {.what = "a wheel over no window still scrolls the target",
-       .def = DF_VSCROLL,
-       .msg = WM_MOUSEWHEEL,
-       .pt = OVER_NOTHING,
-       .mouseData = HighWord(120),
-       .swallowed = true,
-       .effects = {{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, bar}}},
-      {.what = "an X button goes to the window under its own point",
-       .msg = WM_XBUTTONDOWN,
-       .pt = ON_BUTTON,
-       .mouseData = HighWord(XBUTTON1),
-       .swallowed = true,
-       .effects = {{Effect::Foreground, "frame", 0, 0, 0},
-                   {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1), PointParam(10, 10)}}},
-      {.what = "a left button is no X button",
-       .msg = WM_LBUTTONDOWN,
-       .pt = IN_LIST,
-       .mouseData = 0x0001,
-       .swallowed = false,
-       .effects = {}},
-      {.what = "a move is not pinned",
-       .def = DF_VSCROLL,
-       .msg = WM_MOUSEMOVE,
-       .pt = IN_LIST,
-       .swallowed = false,
-       .effects = {}},
+      {"a wheel over no window still scrolls the target",
+       DF_VSCROLL, {WM_MOUSEWHEEL, OVER_NOTHING, HighWord(120)}, true,
+       {{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, bar}}},
+      {"an X button goes to the window under its own point",
+       0, {WM_XBUTTONDOWN, ON_BUTTON, HighWord(XBUTTON1)}, true,
+       {{Effect::Foreground, "frame", 0, 0, 0}, {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1), PointParam(10, 10)}}},
+      {"a left button is no X button", 0, {WM_LBUTTONDOWN, IN_LIST, 0x0001}, false, {}},
+      {"a move is not pinned", DF_VSCROLL, {WM_MOUSEMOVE, IN_LIST, 0}, false, {}},
   };
   for (const Case& c : cases) {
+    const Event& e = c.event;
     Configure(0, c.def, false, {true, "list", "bar"}, IN_PANE);
-    const sim::InjectResult r = Run(c.msg, c.pt, c.mouseData);
+    const sim::InjectResult r = Run(e.msg, e.pt, e.mouseData);
     EXPECT_EQ(r.swallowed, c.swallowed) << c.what;
     if (!r.swallowed) {
-      EXPECT_TRUE(PassedOnUnchanged(r, c.msg, c.pt, c.mouseData)) << c.what;
+      EXPECT_TRUE(PassedOnUnchanged(r, e.msg, e.pt, e.mouseData)) << c.what;
     }
     EXPECT_TRUE(s->Matches(c.effects)) << c.what;
     EXPECT_EQ(hook.lastWindow, W("pane")) << c.what;
@@ -551,16 +393,16 @@ TEST_F(Delivery, VirtualWheelLeftActiveWithoutItsTriggerFlags) {
 // client under its own lower-case class name.
 TEST_F(Delivery, MdiClientAmongTheWindowAndItsFirstFiveAncestors) {
   scene::Scene chain({}, {
-      {"top", "Top", WS_VISIBLE, {2000, 0, 2600, 600}, nullptr, APP_PID},
-      {"client", "MDICLIENT", WS_VISIBLE | WS_CHILD, {2000, 0, 2600, 600}, "top"},
-      {"d1", "D", WS_VISIBLE | WS_CHILD, {2010, 10, 2590, 590}, "client"},
-      {"d2", "D", WS_VISIBLE | WS_CHILD, {2020, 20, 2580, 580}, "d1"},
-      {"d3", "D", WS_VISIBLE | WS_CHILD, {2030, 30, 2570, 570}, "d2"},
-      {"d4", "D", WS_VISIBLE | WS_CHILD, {2040, 40, 2560, 560}, "d3"},
-      {"d5", "D", WS_VISIBLE | WS_CHILD, {2050, 50, 2550, 550}, "d4"},
-      {"d6", "D", WS_VISIBLE | WS_CHILD, {2100, 100, 2500, 500}, "d5"},
-      {"lower", "mdiclient", WS_VISIBLE, {2000, 700, 2600, 1000}, nullptr, APP_PID},
-  });
+                             {"top", "Top", WS_VISIBLE, {2000, 0, 2600, 600}, nullptr, APP_PID},
+                             {"client", "MDICLIENT", WS_VISIBLE | WS_CHILD, {2000, 0, 2600, 600}, "top"},
+                             {"d1", "D", WS_VISIBLE | WS_CHILD, {2010, 10, 2590, 590}, "client"},
+                             {"d2", "D", WS_VISIBLE | WS_CHILD, {2020, 20, 2580, 580}, "d1"},
+                             {"d3", "D", WS_VISIBLE | WS_CHILD, {2030, 30, 2570, 570}, "d2"},
+                             {"d4", "D", WS_VISIBLE | WS_CHILD, {2040, 40, 2560, 560}, "d3"},
+                             {"d5", "D", WS_VISIBLE | WS_CHILD, {2050, 50, 2550, 550}, "d4"},
+                             {"d6", "D", WS_VISIBLE | WS_CHILD, {2100, 100, 2500, 500}, "d5"},
+                             {"lower", "mdiclient", WS_VISIBLE, {2000, 700, 2600, 1000}, nullptr, APP_PID},
+                         });
   HWND child = chain["d1"];
   for (const char* client : {"client", "lower"})
     sim::SetSendResponder(chain[client], [&](UINT, WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(child); });
@@ -568,21 +410,21 @@ TEST_F(Delivery, MdiClientAmongTheWindowAndItsFirstFiveAncestors) {
 
   // d5 under the point: the client is its fifth ancestor.
   EXPECT_TRUE(Run(WM_XBUTTONDOWN, {2060, 60}, HighWord(XBUTTON1)).swallowed);
-  EXPECT_TRUE(chain.Matches({{Effect::Send, "client", WM_MDIGETACTIVE, 0, 0},
-                             {Effect::Post, "client", WM_MDINEXT, d1, 0}}));
+  EXPECT_TRUE(
+      chain.Matches({{Effect::Send, "client", WM_MDIGETACTIVE, 0, 0}, {Effect::Post, "client", WM_MDINEXT, d1, 0}}));
   // d6 under the point: the client is its sixth ancestor, so the button goes to d6.
   EXPECT_TRUE(Run(WM_XBUTTONDOWN, {2110, 120}, HighWord(XBUTTON1)).swallowed);
   EXPECT_TRUE(chain.Matches({{Effect::Foreground, "top", 0, 0, 0},
                              {Effect::Post, "d6", WM_XBUTTONDOWN, HighWord(XBUTTON1), PointParam(10, 20)}}));
   EXPECT_TRUE(Run(WM_XBUTTONDOWN, {2100, 800}, HighWord(XBUTTON2)).swallowed);
-  EXPECT_TRUE(chain.Matches({{Effect::Send, "lower", WM_MDIGETACTIVE, 0, 0},
-                             {Effect::Post, "lower", WM_MDINEXT, d1, 1}}));
+  EXPECT_TRUE(
+      chain.Matches({{Effect::Send, "lower", WM_MDIGETACTIVE, 0, 0}, {Effect::Post, "lower", WM_MDINEXT, d1, 1}}));
 
   // A class name that can't be read is no match, and the search goes on upwards.
   sim::FailNext("GetClassNameA");
   Run(WM_XBUTTONDOWN, {2011, 11}, HighWord(XBUTTON2));
-  EXPECT_TRUE(chain.Matches({{Effect::Send, "client", WM_MDIGETACTIVE, 0, 0},
-                             {Effect::Post, "client", WM_MDINEXT, d1, 1}}));
+  EXPECT_TRUE(
+      chain.Matches({{Effect::Send, "client", WM_MDIGETACTIVE, 0, 0}, {Effect::Post, "client", WM_MDINEXT, d1, 1}}));
   sim::FailNext("GetClassNameA");
   Run(WM_XBUTTONDOWN, {2100, 800}, HighWord(XBUTTON2));
   EXPECT_TRUE(chain.Matches({{Effect::Foreground, "lower", 0, 0, 0},
@@ -592,27 +434,31 @@ TEST_F(Delivery, MdiClientAmongTheWindowAndItsFirstFiveAncestors) {
 // The client usually belongs to another process: no answer in time means no active child, and
 // the hook never waits long for it.
 TEST_F(Delivery, TheActiveChildIsAskedForWithoutWaitingLong) {
+  // How the MDI client answers.
+  struct Client {
+    bool hung;
+    DWORD answerDelayMs;
+    const char* active;
+  };
   struct Case {
-    const char* what{};
-    bool hung{};
-    DWORD answerDelay{};
-    const char* active{};
-    bool posted{};
-    DWORD longestWait{};
+    const char* what;
+    Client client;
+    bool posted;
+    DWORD longestWaitMs;
   } cases[] = {
-      {.what = "no active child", .posted = false},
-      {.what = "hung: given up at once", .hung = true, .active = "doc", .posted = false},
-      {.what = "too slow: given up", .answerDelay = 150, .active = "doc", .posted = false, .longestWait = 100},
-      {.what = "busy but in time", .answerDelay = 50, .active = "doc", .posted = true, .longestWait = 50},
+      {"no active child", {false, 0, nullptr}, false, 0},
+      {"hung: given up at once", {true, 0, "doc"}, false, 0},
+      {"too slow: given up", {false, 150, "doc"}, false, 100},
+      {"busy but in time", {false, 50, "doc"}, true, 50},
   };
   for (const Case& c : cases) {
     Configure(0, 0);
-    sim::SetHung(W("mdiclient"), c.hung);
-    sim::SetAnswerDelay(W("mdiclient"), c.answerDelay);
-    activeChild = c.active ? W(c.active) : nullptr;
+    sim::SetHung(W("mdiclient"), c.client.hung);
+    sim::SetAnswerDelay(W("mdiclient"), c.client.answerDelayMs);
+    activeChild = c.client.active ? W(c.client.active) : nullptr;
     const DWORD before = sim::Now();
     EXPECT_TRUE(Run(WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(XBUTTON1)).swallowed) << c.what;
-    EXPECT_LE(sim::Now() - before, c.longestWait) << c.what;
+    EXPECT_LE(sim::Now() - before, c.longestWaitMs) << c.what;
     std::vector<Expect> effects{ASK_ACTIVE_CHILD};
     if (c.posted) effects.push_back({Effect::Post, "mdiclient", WM_MDINEXT, Handle("doc"), 0});
     EXPECT_TRUE(s->Matches(effects)) << c.what;
