@@ -13,6 +13,7 @@
 #include "dialogs/list_ops.h"
 #include "resources/association_dialog_ids.h"
 #include "resources/resource.h"
+#include "dialog_script.h"
 #include "scene.h"
 #include "settings/settings_file.h"
 #include "shell/instance.h"
@@ -78,9 +79,7 @@ class AssociationDialog : public scene::SimTest {
   }
 
   // What the user does when the dialog's loop next waits.
-  static void Then(std::function<void(HWND dialog)> step) {
-    sim::WhenIdle([step] { step(sim::CurrentDialog()); });
-  }
+  static void Then(std::function<void(HWND dialog)> step) { scene::Then(std::move(step)); }
 
   // Opens dialog 205 as the program does, the list view class registered first.
   static INT_PTR Run() {

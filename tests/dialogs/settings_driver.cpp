@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dialog_script.h"
 #include "dialogs/settings_dialog.h"
 #include "resources/resource.h"
 #include "settings/settings_file.h"
@@ -77,9 +78,7 @@ void SettingsDialogTest::TearDown() {
   scene::SimTest::TearDown();
 }
 
-void SettingsDialogTest::Then(std::function<void(HWND)> step) {
-  sim::WhenIdle([step] { step(sim::CurrentDialog()); });
-}
+void SettingsDialogTest::Then(std::function<void(HWND)> step) { scene::Then(std::move(step)); }
 
 INT_PTR SettingsDialogTest::RunDialog() {
   const INT_PTR result = DialogBoxParamA(g_hInstance, MAKEINTRESOURCEA(IDD_SETTINGS), mainWindow, SettingsDlgProc,
