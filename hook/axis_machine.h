@@ -15,7 +15,9 @@ AxisMode AxisModeOf(LONG notchCnt);
 
 struct AxisState {
   AxisPhase phase = AxisPhase::Undecided;
-  LONG counter = 0;  // notches left before the axis may switch
+  // Notches along the other axis left before a switch; NotchCnt itself after the axis is
+  // decided or a notch along it restarts the count.
+  LONG counter = 0;
 };
 
 // The state after a move with v vertical and h horizontal notches, NotchCnt already sanitised.

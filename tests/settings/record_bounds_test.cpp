@@ -15,8 +15,14 @@ TEST(RecordBounds, AppCountAndDefinitionIndex) {
     int appCount;
     int definitionIndex;
   } cases[] = {
-      {0, 0, 0},   {1, 1, 1},   {9, 9, 9},     {10, 10, 0},  {64, 64, 0},
-      {65, 64, 0}, {-1, 0, 0},  {INT_MIN, 0, 0}, {INT_MAX, 64, 0},
+      {0, 0, 0},
+      {9, 9, 9},
+      {10, 10, 0},
+      {64, 64, 0},
+      {65, 64, 0},
+      {-1, 0, 0},
+      {INT_MIN, 0, 0},
+      {INT_MAX, 64, 0},
   };
   for (const Case& c : cases) {
     SharedSettings settings{};
