@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "settings/record_bounds.h"
 #include "settings/setting_table.h"
 
 namespace {
 
-constexpr char INI_EXTENSION[] = ".INI";
+constexpr char SETTINGS_EXTENSION[] = ".INI";
 constexpr int SECTION_NAME_SIZE = 16;
 constexpr DWORD APP_KEY_LIST_SIZE = 16384;
 // Only the first character of an entry's value counts; 9 characters and the terminator.
@@ -67,26 +68,25 @@ bool BuildSettingsPath(char (&path)[SETTINGS_PATH_SIZE]) {
       break;
     }
   }
-  if (cut + sizeof INI_EXTENSION > sizeof path) return false;
+  if (cut + sizeof SETTINGS_EXTENSION > sizeof path) return false;
   std::memcpy(path, exe, cut);
-  std::memcpy(path + cut, INI_EXTENSION, sizeof INI_EXTENSION);
+  std::memcpy(path + cut, SETTINGS_EXTENSION, sizeof SETTINGS_EXTENSION);
   return true;
 }
 
-void LoadDefinitions(SharedSettings& shared, const char* path) {
-
+void LoadDefinitions(SharedSettings& settings, const char* path) {
   DWORD common = 0;
   for (const FlagSetting& setting : COMMON_FLAG_SETTINGS) {
     // One button holds the virtual wheel: the second trigger is not even read when the first is set.
     if (setting.bit == CF_5BTNEXX2 && (common & CF_5BTNEXX1) != 0) continue;
     common = ReadFlag(path, COMMON_SECTION, setting, common);
   }
-  shared.CommonFlags = common;
+  settings.CommonFlags = common;
 
   for (int index = 0; index < MAX_DEFINITIONS; ++index) {
     char section[SECTION_NAME_SIZE];
     DefinitionSection(index, section);
-    KeyDefinition& definition = shared.Defs[index];
+    KeyDefinition& definition = settings.Defs[index];
     ReadName(path, section, definition.Name);
     DWORD flags = 0;
     for (const FlagSetting& setting : DEFINITION_FLAG_SETTINGS) flags = ReadFlag(path, section, setting, flags);
@@ -96,12 +96,12 @@ void LoadDefinitions(SharedSettings& shared, const char* path) {
   }
 }
 
-void LoadAppEntries(SharedSettings& shared, const char* path) {
-  for (AppEntry& entry : shared.Apps) {
+void LoadAppEntries(SharedSettings& settings, const char* path) {
+  for (AppEntry& entry : settings.Apps) {
     entry.DefIndex = 0;
     std::memset(entry.Module, 0, sizeof entry.Module);
   }
-  shared.AppCount = 0;
+  settings.AppCount = 0;
   if (!HaveFile(path)) return;
 
   char keys[APP_KEY_LIST_SIZE];
@@ -111,15 +111,15 @@ void LoadAppEntries(SharedSettings& shared, const char* path) {
        key += std::strlen(key) + 1) {
     const std::size_t length = std::strlen(key);
     // A name that does not fit Module is left alone in the file.
-    if (length >= sizeof shared.Apps[0].Module) continue;
+    if (length >= sizeof settings.Apps[0].Module) continue;
     char value[APP_VALUE_SIZE];
     GetPrivateProfileStringA(APPENTRY_SECTION, key, "", value, sizeof value, path);
     if (value[0] < '1' || value[0] > '9') continue;
-    AppEntry& entry = shared.Apps[count++];
+    AppEntry& entry = settings.Apps[count++];
     entry.DefIndex = value[0] - '0';
     std::memcpy(entry.Module, key, length + 1);
   }
-  shared.AppCount = count;
+  settings.AppCount = count;
 }
 
 void WriteAppEntry(const char* path, LONG defIndex, const char* module) {
@@ -142,11 +142,7 @@ void SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* defi
     const KeyDefinition& definition = definitions[index];
     // A name ends at its terminator or after its hundredth byte, whichever comes first.
     char name[DEFINITION_NAME_MAX + 1];
-    const void* end = std::memchr(definition.Name, '\0', DEFINITION_NAME_MAX);
-    const std::size_t length =
-        end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - definition.Name) : DEFINITION_NAME_MAX;
-    std::memcpy(name, definition.Name, length);
-    name[length] = '\0';
+    CopyTextField(definition.Name, DEFINITION_NAME_MAX, name);
     Write(path, section, NAME_KEY, name);
     for (const FlagSetting& setting : DEFINITION_FLAG_SETTINGS)
       Write(path, section, setting.key, FlagText(definition.DefFlags, setting.bit));

@@ -2,6 +2,7 @@
 // the window stored in the section, lives beside the record.
 #pragma once
 #include "platform/win.h"
+#include "settings/shared_settings.h"
 
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 1;
 constexpr UINT WM_TRAY_MENU = WM_USER + 2;

@@ -3,9 +3,11 @@
 #include <cstring>
 #include <sstream>
 
+#include "dialogs/settings_dialog.h"
 #include "hook/mouse_hook.h"
-#include "shell/menu.h"
+#include "settings/settings_file.h"
 #include "shell/program_state.h"
+#include "shell/menu.h"
 
 namespace scene {
 
@@ -89,11 +91,8 @@ void FillDefaults(SharedSettings& settings) {
 
 namespace {
 
-// The program's globals as they are before WinMain runs.
+// The shell's globals as they are before WinMain runs; the hook starts afresh when installed.
 void ForgetProgramState() {
-  g_hHook = nullptr;
-  g_lastWindow = nullptr;
-  g_virtualWheel = {};
   g_hInstance = nullptr;
   g_hMainWnd = nullptr;
   g_hSection = nullptr;
