@@ -6,6 +6,7 @@
 #include "dialogs/name_dialog.h"
 #include "resources/resource.h"
 #include "resources/settings_dialog_ids.h"
+#include "settings/setting_table.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ constexpr LONG WHEEL_DELTA_STEP = 30;
 constexpr int WHEEL_DELTA_ENTRIES = 12;
 constexpr int NOTCH_PIX_ENTRIES = 100;
 constexpr int NOTCH_CNT_ENTRIES = 30;
-// NotchCnt -1 and 0 are the two fixed direction modes; the count box then shows "6".
-constexpr LONG NOTCH_CNT_FIRST_ONLY = -1;
-constexpr LONG NOTCH_CNT_BOTH = 0;
+// In the two fixed direction modes (NotchCnt -1 and 0) the count box shows "6".
 constexpr int NOTCH_CNT_IDLE_POSITION = 5;
 
 bool IsChecked(HWND dialog, int id) {

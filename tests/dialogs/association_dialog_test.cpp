@@ -14,6 +14,7 @@
 #include "opened_dialog.h"
 #include "resources/association_dialog_ids.h"
 #include "resources/resource.h"
+#include "dialog_script.h"
 #include "scene.h"
 #include "settings/settings_file.h"
 
@@ -67,11 +68,6 @@ class AssociationDialog : public scene::SimTest {
       sim::AddProcess({static_cast<DWORD>(4 * (i + 1)), name});
     }
     return names;
-  }
-
-  // What the user does when the dialog's loop next waits.
-  static void Then(std::function<void(HWND dialog)> step) {
-    sim::WhenIdle([step] { step(sim::CurrentDialog()); });
   }
 
   // Opens dialog 205 as the program does, the list view class registered first.
@@ -151,7 +147,7 @@ TEST_F(AssociationDialog, OpensWithTheTableAndEachRunningModuleOnce) {
              {32, "noname.exe", true, true, false},
              {36, "Paint.exe"}});
   const int handles = sim::OpenHandleCount();
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     EXPECT_EQ(opened_dialog::reported, dialog) << "the dialog reports its window as it opens";
     // A running table module keeps the table's row and definition; several processes of one
     // module give one row; the search ignores case, so "Calc.exe" finds the table's "calc.exe";
@@ -208,7 +204,7 @@ TEST_F(AssociationDialog, FillsTheListWithRedrawOffAndSearchesOnlyForRunningModu
   Table({{"B.EXE", 1}});
   Processes({{4, "a.exe"}, {8, "b.exe"}});
   std::vector<std::pair<UINT, WPARAM>> sent;
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     HWND list = List(dialog);
     for (const sim::LogEntry& e : sim::Log())
       if (e.hwnd == list && e.what == sim::Effect::Send) {
@@ -250,7 +246,7 @@ TEST_F(AssociationDialog, ATableWrittenByAnotherProgramIsReadOnlyWithinTheRecord
     const LONG indexes[] = {3, 12, -1};
     record_.Apps[k].DefIndex = indexes[k % 3];
   }
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     const std::vector<Row> rows = Rows(dialog);
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(MAX_APP_ENTRIES));
     int assigned = 0;
@@ -272,7 +268,7 @@ TEST_F(AssociationDialog, FailingProcessEnumerationLeavesTheTableOnly) {
   Table({{"A.EXE", 1}});
   Processes({{4, "b.exe"}});
   sim::FailNext("EnumProcesses");
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     EXPECT_EQ(Rows(dialog), (std::vector<Row>{{"A.EXE", "定義1:名称未定義", 1}}));
     EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
   });
@@ -281,7 +277,7 @@ TEST_F(AssociationDialog, FailingProcessEnumerationLeavesTheTableOnly) {
 
 TEST_F(AssociationDialog, OnlyTheFirst1024ProcessIdsAreLookedAt) {
   NumberedProcesses(1100, "P%04d.EXE");
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     const std::vector<Row> rows = Rows(dialog);
     ASSERT_EQ(rows.size(), 1024u);
     EXPECT_EQ(rows.back().module, "P1023.EXE");
@@ -295,15 +291,15 @@ TEST_F(AssociationDialog, BaseNamesAreReadIntoTheWhole260ByteBuffer) {
   const std::string fits = std::string(254, 'l') + ".exe";
   const std::string cut = std::string(296, 'm') + ".exe";
   Processes({{8, fits.c_str()}, {12, cut.c_str()}});
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     const std::vector<Row> rows = Rows(dialog);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].module, std::string(254, 'L') + ".EXE");
     EXPECT_EQ(rows[1].module, std::string(259, 'M'));
     EXPECT_TRUE(sim::ClickListRow(dialog, IDC_APPLIST, 0));
   });
-  Then([&](HWND dialog) { Assign(dialog, 2); });
-  Then([&](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDOK)); });
+  scene::Then([&](HWND dialog) { Assign(dialog, 2); });
+  scene::Then([&](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDOK)); });
   EXPECT_EQ(Run(), IDOK);
   EXPECT_EQ(FileEntries(), (std::vector<Entry>{{std::string(254, 'L') + ".EXE", "2"}}));
 }
@@ -311,8 +307,8 @@ TEST_F(AssociationDialog, BaseNamesAreReadIntoTheWhole260ByteBuffer) {
 TEST_F(AssociationDialog, AssignChangesTheFocusedRowInTheListOnly) {
   Table({{"NOTEPAD.EXE", 3}});
   Processes({{8, "paint.exe"}, {12, "zip.exe"}});
-  Then([&](HWND dialog) { ClickRow(dialog, "PAINT.EXE"); });
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) { ClickRow(dialog, "PAINT.EXE"); });
+  scene::Then([&](HWND dialog) {
     // The selection moves to another row; the focus stays on PAINT.EXE, and that row counts.
     LVITEMA state{};
     state.state = LVIS_SELECTED;
@@ -321,7 +317,7 @@ TEST_F(AssociationDialog, AssignChangesTheFocusedRowInTheListOnly) {
                  reinterpret_cast<LPARAM>(&state));
     Assign(dialog, 4);
   });
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     EXPECT_EQ(Rows(dialog), (std::vector<Row>{{"NOTEPAD.EXE", "定義3:名称未定義", 3},
                                               {"PAINT.EXE", "定義4:名称未定義", 4},
                                               {"ZIP.EXE", "標準", 0}}));
@@ -335,19 +331,19 @@ TEST_F(AssociationDialog, AssignChangesTheFocusedRowInTheListOnly) {
 TEST_F(AssociationDialog, AssignWithoutAFocusedRowOrWithoutADefinitionDoesNothing) {
   Processes({{8, "paint.exe"}, {12, "zip.exe"}});
   std::vector<Row> before;
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     before = Rows(dialog);
     Assign(dialog, 5);  // no row has the focus yet
   });
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     EXPECT_EQ(Rows(dialog), before);
     ClickRow(dialog, "ZIP.EXE");
   });
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     EXPECT_TRUE(sim::Click(dialog, IDC_ASSIGN));
   });
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     EXPECT_EQ(Rows(dialog), before);
     EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
   });
@@ -357,9 +353,9 @@ TEST_F(AssociationDialog, AssignWithoutAFocusedRowOrWithoutADefinitionDoesNothin
 TEST_F(AssociationDialog, OkWritesEveryRowInListOrderThenReloadsTheTable) {
   Table({{"NOTEPAD.EXE", 3}, {"calc.exe", 5}});
   Processes({{8, "zip.exe"}, {12, "paint.exe"}});
-  Then([&](HWND dialog) { ClickRow(dialog, "ZIP.EXE"); });
-  Then([&](HWND dialog) { Assign(dialog, 7); });
-  Then([&](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDOK)); });
+  scene::Then([&](HWND dialog) { ClickRow(dialog, "ZIP.EXE"); });
+  scene::Then([&](HWND dialog) { Assign(dialog, 7); });
+  scene::Then([&](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDOK)); });
   EXPECT_EQ(Run(), IDOK);
   // Keys come into a new file in the order written: the list's order. PAINT.EXE has no key.
   EXPECT_EQ(FileEntries(), (std::vector<Entry>{{"calc.exe", "5"}, {"NOTEPAD.EXE", "3"}, {"ZIP.EXE", "7"}}));
@@ -370,9 +366,9 @@ TEST_F(AssociationDialog, OkRewritesUnchangedRowsAndDeletesTheKeyOfARowSetToStan
   sim::WriteFile(path_, "[APPENTRY]\r\nNOTEPAD.EXE=3 (by hand)\r\nWORD.EXE=2\r\n");
   LoadAppEntries(record_, path_);
   ASSERT_EQ(Apps(), (std::vector<std::pair<std::string, LONG>>{{"NOTEPAD.EXE", 3}, {"WORD.EXE", 2}}));
-  Then([&](HWND dialog) { ClickRow(dialog, "WORD.EXE"); });
-  Then([&](HWND dialog) { Assign(dialog, 0); });
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) { ClickRow(dialog, "WORD.EXE"); });
+  scene::Then([&](HWND dialog) { Assign(dialog, 0); });
+  scene::Then([&](HWND dialog) {
     EXPECT_EQ(Rows(dialog)[1], (Row{"WORD.EXE", "標準", 0}));
     EXPECT_TRUE(sim::Click(dialog, IDOK));
   });
@@ -394,11 +390,11 @@ TEST_F(AssociationDialog, CancelEscapeAndCloseWriteNothingAfterAssignments) {
   for (const auto& [way, close] : ways) {
     SCOPED_TRACE(way);
     const SharedSettings before = record_;
-    Then([&](HWND dialog) { ClickRow(dialog, "NOTEPAD.EXE"); });
-    Then([&](HWND dialog) { Assign(dialog, 9); });
-    Then([&](HWND dialog) { ClickRow(dialog, "ZIP.EXE"); });
-    Then([&](HWND dialog) { Assign(dialog, 1); });
-    Then(close);
+    scene::Then([&](HWND dialog) { ClickRow(dialog, "NOTEPAD.EXE"); });
+    scene::Then([&](HWND dialog) { Assign(dialog, 9); });
+    scene::Then([&](HWND dialog) { ClickRow(dialog, "ZIP.EXE"); });
+    scene::Then([&](HWND dialog) { Assign(dialog, 1); });
+    scene::Then(close);
     EXPECT_EQ(Run(), IDCANCEL);
     EXPECT_EQ(sim::ReadFile(path_), file);
     EXPECT_EQ(std::memcmp(&before, &record_, sizeof before), 0) << "the record is untouched";
@@ -407,13 +403,13 @@ TEST_F(AssociationDialog, CancelEscapeAndCloseWriteNothingAfterAssignments) {
 
 TEST_F(AssociationDialog, AllAssignedRowsAreWrittenAndTheFirst64Loaded) {
   const std::vector<std::string> names = NumberedProcesses(70, "APP%02d.EXE");
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     for (int row = 0; row < 70; ++row) {
       EXPECT_TRUE(sim::ClickListRow(dialog, IDC_APPLIST, row));
       Assign(dialog, 1 + row % 9);
     }
   });
-  Then([&](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDOK)); });
+  scene::Then([&](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDOK)); });
   EXPECT_EQ(Run(), IDOK);
   const std::vector<Entry> entries = FileEntries();
   ASSERT_EQ(entries.size(), 70u);
@@ -426,9 +422,9 @@ TEST_F(AssociationDialog, AllAssignedRowsAreWrittenAndTheFirst64Loaded) {
 
 TEST_F(AssociationDialog, OnlyTheCommandIdCountsAndTheResultsAreAsTabled) {
   Processes({{8, "zip.exe"}});
-  Then([&](HWND dialog) { ClickRow(dialog, "ZIP.EXE"); });
-  Then([&](HWND dialog) { EXPECT_TRUE(sim::PickComboItem(dialog, IDC_DEFLIST, 6)); });
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) { ClickRow(dialog, "ZIP.EXE"); });
+  scene::Then([&](HWND dialog) { EXPECT_TRUE(sim::PickComboItem(dialog, IDC_DEFLIST, 6)); });
+  scene::Then([&](HWND dialog) {
     EXPECT_EQ(AssociationDlgProc(dialog, WM_COMMAND, MAKEWPARAM(IDC_ASSIGN, 0x7777), 0), 0);
     EXPECT_EQ(Rows(dialog), (std::vector<Row>{{"ZIP.EXE", "定義6:名称未定義", 6}}));
     EXPECT_EQ(AssociationDlgProc(dialog, WM_COMMAND, MAKEWPARAM(IDC_DEFLIST, CBN_SELCHANGE), 0), 1);
@@ -441,7 +437,7 @@ TEST_F(AssociationDialog, OnlyTheCommandIdCountsAndTheResultsAreAsTabled) {
 }
 
 TEST_F(AssociationDialog, InitialisingReturnsZeroHavingSetTheFocusItself) {
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     SetFocus(nullptr);
     EXPECT_EQ(AssociationDlgProc(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(&state_)), 0);
     EXPECT_EQ(GetFocus(), List(dialog));

@@ -1,5 +1,8 @@
 #include "settings_driver.h"
 
+#include <utility>
+
+#include "dialog_script.h"
 #include "opened_dialog.h"
 #include "resources/resource.h"
 
@@ -61,9 +64,7 @@ void SettingsDialogTest::SetUp() {
                                nullptr, nullptr);
 }
 
-void SettingsDialogTest::Then(std::function<void(HWND)> step) {
-  sim::WhenIdle([step] { step(sim::CurrentDialog()); });
-}
+void SettingsDialogTest::Then(std::function<void(HWND)> step) { scene::Then(std::move(step)); }
 
 INT_PTR SettingsDialogTest::RunDialog() {
   const INT_PTR result = DialogBoxParamA(state.instance, MAKEINTRESOURCEA(IDD_SETTINGS), mainWindow, SettingsDlgProc,

@@ -2,6 +2,7 @@
 // way of ending early leaves nothing behind.
 #include <cstring>
 
+#include "dialog_script.h"
 #include "resources/resource.h"
 #include "shell/private_messages.h"
 #include "shell/program_state.h"
@@ -120,10 +121,7 @@ TEST_F(Startup, SecondInstanceBringsTheFirstForwardAndChangesNothing) {
 
     EXPECT_EQ(RunTavix(), 0);
 
-    HWND topmost = nullptr;
-    EnumWindows([](HWND w, LPARAM out) { *reinterpret_cast<HWND*>(out) = w; return FALSE; },
-                reinterpret_cast<LPARAM>(&topmost));
-    EXPECT_EQ(topmost, first);
+    EXPECT_EQ(scene::TopmostWindow(), first);
     EXPECT_EQ(sim::Calls("RegisterClassA"), registrations);
     EXPECT_EQ(sim::Calls("CreateFileMappingA"), sections);
     EXPECT_EQ(sim::OpenHandleCount(), handles);
@@ -140,10 +138,7 @@ TEST_F(Startup, AnotherProgramsWindowOfTheClassCountsAsRunning) {
   scene::Scene s({}, {{"other", "Tavix", 0, {0, 0, 10, 10}, nullptr, 60},
                       {"app", "App", WS_VISIBLE, {0, 0, 100, 100}, nullptr, 50}});
   EXPECT_EQ(RunTavix(), 0);
-  HWND topmost = nullptr;
-  EnumWindows([](HWND w, LPARAM out) { *reinterpret_cast<HWND*>(out) = w; return FALSE; },
-              reinterpret_cast<LPARAM>(&topmost));
-  EXPECT_EQ(topmost, s["other"]);
+  EXPECT_EQ(scene::TopmostWindow(), s["other"]);
   EXPECT_EQ(sim::Calls("RegisterClassA"), 0);
   EXPECT_EQ(sim::Calls("CreateFileMappingA"), 0);
 }
