@@ -103,18 +103,14 @@ EventOutcome DeliverXButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window) {
   return EventOutcome::Swallow;
 }
 
-// X button 1 activates the next MDI child, X button 2 the previous one.
-EventOutcome StepMdiChildren(HWND client, WORD button) {
-  const HWND active = GetActiveMdiChild(client);
-  if (active == nullptr) return EventOutcome::Swallow;
-  if (button == XBUTTON1) PostMessageA(client, WM_MDINEXT, reinterpret_cast<WPARAM>(active), 0);
-  if (button == XBUTTON2) PostMessageA(client, WM_MDINEXT, reinterpret_cast<WPARAM>(active), 1);
-  return EventOutcome::Swallow;
-}
-
-EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec) {
+// Over an MDI client the event is swallowed whatever the client answers, so the main window asks
+// it afterwards and the hook returns at once.
+EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, const SharedSettings& view) {
   const HWND window = WindowFromPoint(rec.pt);
-  if (const HWND client = FindMdiClient(window)) return StepMdiChildren(client, HIWORD(rec.mouseData));
+  if (const HWND client = FindMdiClient(window)) {
+    PostToMainWnd(view, WM_MDI_STEP, reinterpret_cast<WPARAM>(client), HIWORD(rec.mouseData));
+    return EventOutcome::Swallow;
+  }
   return DeliverXButton(WM_XBUTTONDOWN, rec, window);
 }
 
@@ -125,7 +121,7 @@ EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, const SharedSettings& v
   switch (msg) {
     case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, view.CommonFlags, view.Defs[def].DefFlags, wheel);
     case WM_MOUSEHWHEEL: return DeliverHorizontalWheel(rec, view.Defs[def].DefFlags);
-    case WM_XBUTTONDOWN: return DeliverXButtonDown(rec);
+    case WM_XBUTTONDOWN: return DeliverXButtonDown(rec, view);
     case WM_XBUTTONUP:
     case WM_XBUTTONDBLCLK: return DeliverXButton(msg, rec, WindowFromPoint(rec.pt));
     default: return EventOutcome::PassOn;

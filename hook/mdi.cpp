@@ -6,10 +6,9 @@ namespace {
 
 constexpr int SEARCH_DEPTH = 6;  // the window and its first five ancestors
 constexpr int CLASS_NAME_SIZE = 30;
-// The client usually belongs to another process, and we ask from inside the desktop-wide hook:
-// every mouse event of the desktop waits with us, so an answer is waited for well under the
-// system's own time-out for a low-level hook, and not at all from a hung application.
-constexpr UINT ANSWER_TIMEOUT_MS = 100;
+// Long enough for a slow application, and not at all for a hung one. Our thread serves the hook
+// meanwhile, so no mouse event waits with us.
+constexpr UINT ANSWER_TIMEOUT_MS = 1000;
 
 bool IsMdiClient(HWND window) {
   char name[CLASS_NAME_SIZE];
@@ -29,11 +28,12 @@ HWND FindMdiClient(HWND window) {
   return nullptr;
 }
 
-HWND GetActiveMdiChild(HWND client) {
+void StepMdiChildren(HWND client, WORD button) {
   DWORD_PTR active = 0;
-  // SMTO_BLOCK: while we wait, our thread must not take the next mouse event into the hook.
-  if (SendMessageTimeoutA(client, WM_MDIGETACTIVE, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, ANSWER_TIMEOUT_MS,
-                          &active) == 0)
-    return nullptr;
-  return reinterpret_cast<HWND>(active);
+  // Without SMTO_BLOCK: while we wait, the system goes on calling our hook on this thread.
+  if (SendMessageTimeoutA(client, WM_MDIGETACTIVE, 0, 0, SMTO_ABORTIFHUNG, ANSWER_TIMEOUT_MS, &active) == 0)
+    return;
+  if (active == 0 || !IsWindow(client)) return;
+  if (button == XBUTTON1) PostMessageA(client, WM_MDINEXT, static_cast<WPARAM>(active), 0);
+  if (button == XBUTTON2) PostMessageA(client, WM_MDINEXT, static_cast<WPARAM>(active), 1);
 }

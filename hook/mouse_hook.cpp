@@ -17,6 +17,21 @@ void SwapXButtons(UINT msg, MSLLHOOKSTRUCT& rec) {
   rec.mouseData = (swapped << 16) | LOWORD(rec.mouseData);
 }
 
+// Moves and the left, right and middle buttons pass on untouched and post nothing while the
+// virtual wheel is not held, whatever the settings and whichever window is under the point. They
+// are most of the desktop's input, so they go on before the section is opened or any process is
+// asked: a hook that is slow to answer makes the system drop input, and at last the hook itself.
+bool PassesOnUntouched(UINT msg, const VirtualWheelState& wheel) {
+  if (wheel.phase == WheelPhase::Held) return false;
+  switch (msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK: return true;
+    default: return false;
+  }
+}
+
 // Another program may have created the section first, smaller than the record.
 bool HoldsWholeRecord(const void* view) {
   MEMORY_BASIC_INFORMATION info;
@@ -55,7 +70,8 @@ bool RemoveMouseHook() { return UnhookWindowsHookEx(g_hookState.hook) != FALSE; 
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   const HHOOK hook = g_hookState.hook;
   UINT msg = static_cast<UINT>(wParam);
-  if (nCode != HC_ACTION || lParam == 0) return CallNextHookEx(hook, nCode, msg, lParam);
+  if (nCode != HC_ACTION || lParam == 0 || PassesOnUntouched(msg, g_hookState.virtualWheel))
+    return CallNextHookEx(hook, nCode, msg, lParam);
 
   HANDLE section = OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, SHARED_SECTION_NAME);
   if (section == nullptr) return CallNextHookEx(hook, nCode, msg, lParam);

@@ -55,7 +55,7 @@ SHORT NotchDelta(const KeyDefinition& def, int notches) {
 }
 
 void Start(HookState& state, const MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def) {
-  PostMessageA(LoadMainWnd(view), WM_TRAY_STATE, static_cast<WPARAM>(def), 1);
+  PostToMainWnd(view, WM_TRAY_STATE, static_cast<WPARAM>(def), 1);
   VirtualWheelState& wheel = state.virtualWheel;
   wheel = {};
   wheel.phase = WheelPhase::Held;
@@ -66,7 +66,7 @@ void Start(HookState& state, const MSLLHOOKSTRUCT& rec, const SharedSettings& vi
 
 // Nothing of the hold is kept: the next start sets every field afresh.
 void Stop(HookState& state, const SharedSettings& view) {
-  PostMessageA(LoadMainWnd(view), WM_TRAY_STATE, 0, 0);
+  PostToMainWnd(view, WM_TRAY_STATE, 0, 0);
   state.virtualWheel = {};
 }
 

@@ -13,6 +13,11 @@ void StoreMainWnd(SharedSettings& settings, HWND window) {
   settings.MainWnd = static_cast<DWORD>(reinterpret_cast<UINT_PTR>(window));
 }
 
+void PostToMainWnd(const SharedSettings& settings, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const HWND window = LoadMainWnd(settings);
+  if (IsWindow(window)) PostMessageA(window, msg, wParam, lParam);
+}
+
 void FormatDefinitionLabel(int index, const KeyDefinition& definition, char* label) {
   if (index == 0) {
     std::snprintf(label, DEFINITION_LABEL_SIZE, "%s", "標準");

@@ -16,6 +16,9 @@ constexpr int DEFINITION_LABEL_SIZE = 107;
 constexpr char SHARED_SECTION_NAME[] = "TAVIX_DATA";
 constexpr DWORD SHARED_SECTION_SIZE = 17852;
 constexpr UINT WM_TRAY_STATE = WM_USER + 3;   // other programs post it to the window stored in MainWnd
+// The hook hands an X button down over an MDI client to the window stored in MainWnd, so that no
+// mouse event waits while the client's application answers: wParam the client, lParam the button.
+constexpr UINT WM_MDI_STEP = WM_USER + 4;
 
 // CommonFlags bits.
 constexpr DWORD CF_WHEELEXT = 0x1;
@@ -65,6 +68,9 @@ static_assert(sizeof(SharedSettings) == SHARED_SECTION_SIZE);
 
 HWND LoadMainWnd(const SharedSettings& settings);
 void StoreMainWnd(SharedSettings& settings, HWND window);
+// Posts to the window stored in MainWnd, and to nothing when it holds no window: a post to a
+// null window would land in the poster's own queue.
+void PostToMainWnd(const SharedSettings& settings, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The text under which a definition is listed in both dialogs; `label` holds DEFINITION_LABEL_SIZE.
 void FormatDefinitionLabel(int index, const KeyDefinition& definition, char* label);

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "hook/mdi.h"
 #include "resources/resource.h"
 #include "settings/shared_settings.h"
 #include "shell/configuration_dialogs.h"
@@ -57,6 +58,11 @@ void OnTrayNotify(HWND hwnd, LPARAM mouseMessage) {
 // The hook reports the virtual wheel held under a definition, or released.
 void OnTrayState(HWND hwnd, WPARAM definition, LPARAM held) { SetTrayIcon(hwnd, held != 0, definition); }
 
+// The hook swallowed an X button down over an MDI client and left the stepping to us.
+void OnMdiStep(WPARAM client, LPARAM button) {
+  StepMdiChildren(reinterpret_cast<HWND>(client), static_cast<WORD>(button));
+}
+
 }  // namespace
 
 bool RegisterMainWindowClass(HINSTANCE instance) {
@@ -90,6 +96,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_TRAY_NOTIFY: OnTrayNotify(hwnd, lParam); break;
     case WM_TRAY_MENU: ShowTrayMenu(hwnd); break;
     case WM_TRAY_STATE: OnTrayState(hwnd, wParam, lParam); break;
+    case WM_MDI_STEP: OnMdiStep(wParam, lParam); break;
     default: break;
   }
   // The system's handling follows ours: it is what turns the close command into closing the window.

@@ -37,6 +37,7 @@ HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId) {
 }
 
 LRESULT CallNextHookEx(HHOOK, int code, WPARAM wParam, LPARAM lParam) {
+  Trace("CallNextHookEx");
   return RunFrom(world().chainPos + 1, code, wParam, lParam);
 }
 
@@ -53,11 +54,13 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
 }
 
 SHORT GetAsyncKeyState(int key) {
+  Trace("GetAsyncKeyState");
   if (key == VK_MBUTTON && world().middleDown) return static_cast<SHORT>(0x8000);
   return 0;
 }
 
 BOOL SetCursorPos(int x, int y) {
+  Trace("SetCursorPos");
   world().cursor = {x, y};
   Record(sim::Effect::Cursor, nullptr, 0, static_cast<WPARAM>(x), static_cast<LPARAM>(y));
   return TRUE;

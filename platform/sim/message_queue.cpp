@@ -109,6 +109,12 @@ bool RunTimedStepsUntil(DWORD deadline) {
   return ran;
 }
 
+void RunTimedStepsWhileSending(DWORD deadline) {
+  World& w = world();
+  while (!w.timedSteps.empty() && w.timedSteps.begin()->first <= deadline) RunFirstTimedStep();
+  if (w.clock < deadline) w.clock = deadline;
+}
+
 }  // namespace sim::detail
 
 namespace sim {

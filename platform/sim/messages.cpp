@@ -5,6 +5,7 @@
 using namespace sim::detail;
 
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (window == nullptr || FindWindow(window) == nullptr) ++world().strayPosts;
   if (window != nullptr && FindWindow(window) == nullptr) {
     SetLastError(1400);
     return FALSE;
@@ -25,8 +26,22 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return w->responder ? w->responder(message, wParam, lParam) : 0;
 }
 
+namespace {
+
+// Without SMTO_BLOCK the waiting thread still serves the system's calls of its hooks.
+void WaitForAnswer(DWORD ms, UINT flags) {
+  const DWORD deadline = world().clock + ms;
+  if (flags & SMTO_BLOCK)
+    world().clock = deadline;
+  else
+    RunTimedStepsWhileSending(deadline);
+}
+
+}  // namespace
+
 LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
                             PDWORD_PTR result) {
+  Trace("SendMessageTimeoutA");
   Window* w = FindWindow(window);
   if (w == nullptr) {
     SetLastError(1400);
@@ -35,17 +50,23 @@ LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   Record(sim::Effect::Send, window, message, wParam, lParam);
   if (w->hung) {
     // A hung receiver: abort at once with SMTO_ABORTIFHUNG, else after the whole time-out.
-    if (!(flags & SMTO_ABORTIFHUNG)) world().clock += timeout;
+    if (!(flags & SMTO_ABORTIFHUNG)) WaitForAnswer(timeout, flags);
     SetLastError(1460);  // ERROR_TIMEOUT
     return 0;
   }
   // Our own windows are called directly, the time-out ignored; a busy receiver answers late.
   if (w->proc == nullptr && w->answerDelay > timeout) {
-    world().clock += timeout;
+    WaitForAnswer(timeout, flags);
     SetLastError(1460);
     return 0;
   }
-  if (w->proc == nullptr) world().clock += w->answerDelay;
+  if (w->proc == nullptr) WaitForAnswer(w->answerDelay, flags);
+  // The receiver may have gone while we waited.
+  if (FindWindow(window) == nullptr) {
+    SetLastError(1400);
+    return 0;
+  }
+  w = FindWindow(window);
   LRESULT answer = w->proc != nullptr ? w->proc(window, message, wParam, lParam)
                                       : (w->responder ? w->responder(message, wParam, lParam) : 0);
   if (result != nullptr) *result = static_cast<DWORD_PTR>(answer);

@@ -50,6 +50,7 @@ HANDLE OpenProcess(DWORD desiredAccess, BOOL, DWORD processId) {
 }
 
 BOOL EnumProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, LPDWORD bytesNeeded) {
+  Trace("EnumProcessModules");
   Process* p = ProcessOf(process);
   Handle* h = FindHandle(process);
   if (p == nullptr || !p->spec.modulesReadable || !(h->access & PROCESS_QUERY_INFORMATION) ||
@@ -64,6 +65,7 @@ BOOL EnumProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, LPDWORD b
 }
 
 DWORD GetModuleBaseNameA(HANDLE process, HMODULE module, LPSTR baseName, DWORD size) {
+  Trace("GetModuleBaseNameA");
   Process* p = ProcessOf(process);
   if (p == nullptr || !p->spec.baseNameReadable || baseName == nullptr || size == 0 ||
       (module != nullptr && Value(module) != kFirstModule)) {
@@ -81,6 +83,7 @@ DWORD GetCurrentProcessId(void) { return sim::kOwnProcessId; }
 DWORD GetCurrentThreadId(void) { return sim::kOwnProcessId + 1; }
 
 LPSTR CharUpperA(LPSTR text) {
+  Trace("CharUpperA");
   // A value below 64K is a single character passed by value, not a pointer.
   if (IS_INTRESOURCE(text)) {
     const auto c = static_cast<unsigned char>(Value(text));

@@ -114,6 +114,7 @@ BOOL UnmapViewOfFile(LPCVOID base) {
 }
 
 SIZE_T VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION buffer, SIZE_T length) {
+  Trace("VirtualQuery");
   if (buffer == nullptr || length < sizeof(MEMORY_BASIC_INFORMATION)) return 0;
   const auto at = reinterpret_cast<std::uintptr_t>(address);
   for (const View& view : world().views) {

@@ -39,6 +39,8 @@ struct WindowSpec {
 // A window of some application: no window procedure runs for it, messages to it are logged.
 HWND CreateSceneWindow(const WindowSpec& window);
 void SetWindowVisible(HWND window, bool visible);
+// The application closes the window: it and its children are no windows any more.
+void DestroySceneWindow(HWND window);
 void SetScreenSize(int width, int height);
 
 // Answers of a scene window to sent messages. A hung window never answers: SendMessageTimeoutA
@@ -46,7 +48,9 @@ void SetScreenSize(int width, int height);
 void SetSendResponder(HWND window, std::function<LRESULT(UINT, WPARAM, LPARAM)> responder);
 void SetHung(HWND window, bool hung);
 // A busy but not hung receiver: each sent message is answered `ms` later on the virtual clock,
-// or not at all within a shorter SendMessageTimeoutA time-out.
+// or not at all within a shorter SendMessageTimeoutA time-out. While our thread waits without
+// SMTO_BLOCK, the timed steps (sim::AtTime) due meanwhile run, as the system goes on calling our
+// hook; with SMTO_BLOCK the clock just moves on.
 void SetAnswerDelay(HWND window, DWORD ms);
 
 // What the product did that an observer could see, in order.
@@ -77,6 +81,9 @@ int InstalledHookCount();
 
 void SetMiddleButtonDown(bool down);
 POINT CursorPos();
+
+// Posts to a null window (a message to our own thread) or to a handle that is no window.
+int StrayPosts();
 
 int OpenHandleCount();
 int MappedViewCount();

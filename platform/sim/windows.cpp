@@ -70,6 +70,11 @@ void SetWindowVisible(HWND window, bool visible) {
   if (Window* w = FindWindow(window)) w->style = visible ? (w->style | WS_VISIBLE) : (w->style & ~WS_VISIBLE);
 }
 
+void DestroySceneWindow(HWND window) {
+  for (HWND child : ChildrenOf(window)) DestroySceneWindow(child);
+  if (Window* w = FindWindow(window)) w->alive = false;
+}
+
 void SetScreenSize(int width, int height) {
   world().screenWidth = width;
   world().screenHeight = height;
@@ -92,6 +97,7 @@ void SetAnswerDelay(HWND window, DWORD ms) {
 // Hidden windows are passed over, and disabled children; a disabled top-level window is hit, as
 // on the real system (that is how a click on an application's disabled main window reaches it).
 HWND WindowFromPoint(POINT point) {
+  Trace("WindowFromPoint");
   for (HWND top : world().topLevel) {
     const Window* w = FindWindow(top);
     if (w == nullptr || !(w->style & WS_VISIBLE) || !Contains(w->rect, point)) continue;
@@ -101,6 +107,7 @@ HWND WindowFromPoint(POINT point) {
 }
 
 HWND GetParent(HWND window) {
+  Trace("GetParent");
   const Window* w = FindWindow(window);
   if (w == nullptr) {
     SetLastError(kErrorInvalidWindowHandle);
@@ -163,6 +170,7 @@ int GetClassNameA(HWND window, LPSTR className, int size) {
 }
 
 BOOL IsWindowEnabled(HWND window) {
+  Trace("IsWindowEnabled");
   const Window* w = FindWindow(window);
   return w != nullptr && !(w->style & WS_DISABLED);
 }
@@ -175,9 +183,13 @@ BOOL IsWindowVisible(HWND window) {
   return FALSE;
 }
 
-BOOL IsWindow(HWND window) { return window == world().desktop || FindWindow(window) != nullptr; }
+BOOL IsWindow(HWND window) {
+  Trace("IsWindow");
+  return window == world().desktop || FindWindow(window) != nullptr;
+}
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
+  Trace("EnumChildWindows");
   // A null parent means the top-level windows, as EnumWindows gives them.
   if (parent == nullptr) return EnumWindows(callback, lParam);
   if (parent != world().desktop && FindWindow(parent) == nullptr) return FALSE;
@@ -193,6 +205,7 @@ BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam) {
 }
 
 DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
+  Trace("GetWindowThreadProcessId");
   const Window* w = FindWindow(window);
   if (w == nullptr) {
     SetLastError(kErrorInvalidWindowHandle);
@@ -203,6 +216,7 @@ DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
 }
 
 BOOL ScreenToClient(HWND window, LPPOINT point) {
+  Trace("ScreenToClient");
   const Window* w = FindWindow(window);
   if (w == nullptr || point == nullptr) return FALSE;
   point->x -= w->rect.left;
@@ -246,6 +260,7 @@ HWND GetActiveWindow(void) { return world().active; }
 HWND GetFocus(void) { return world().focus; }
 
 BOOL SetForegroundWindow(HWND window) {
+  Trace("SetForegroundWindow");
   if (FindWindow(window) == nullptr) return FALSE;
   Record(sim::Effect::Foreground, window, 0, 0, 0);
   world().foreground = window;

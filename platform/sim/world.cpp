@@ -108,6 +108,7 @@ std::string Describe(const LogEntry& e) {
 
 const std::vector<CallRecord>& CallTrace() { return world().trace; }
 
+int StrayPosts() { return world().strayPosts; }
 int OpenHandleCount() { return static_cast<int>(world().handles.size()); }
 int MappedViewCount() { return static_cast<int>(world().views.size()); }
 
@@ -130,6 +131,7 @@ DWORD GetTickCount(void) { return world().clock; }
 void Sleep(DWORD milliseconds) { world().clock += milliseconds; }
 
 BOOL CloseHandle(HANDLE object) {
+  Trace("CloseHandle");
   auto it = world().handles.find(Value(object));
   if (it == world().handles.end()) {
     SetLastError(6);  // ERROR_INVALID_HANDLE

@@ -121,6 +121,7 @@ struct World {
   std::size_t chainPos = 0;
   bool reachedEnd = false;
   UINT endMsg = 0;
+  int strayPosts = 0;  // PostMessageA to a null window or to a handle that is no window
   MSLLHOOKSTRUCT endRec{};
 };
 
@@ -153,6 +154,9 @@ void WaitIdle(const char* where);
 // Runs the timed steps that are due by `deadline` on the clock, in order, moving the clock to
 // each; stops early once a message is queued. Returns true when one ran.
 bool RunTimedStepsUntil(DWORD deadline);
+// Our thread waits `deadline` out in a sent message without SMTO_BLOCK: the system goes on calling
+// its hooks, so the timed steps due meanwhile run (they inject input); posted messages wait.
+void RunTimedStepsWhileSending(DWORD deadline);
 HWND ToHwnd(std::uintptr_t value);
 std::uintptr_t Value(const void* handle);
 bool ShouldFail(const char* api);

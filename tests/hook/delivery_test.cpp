@@ -16,8 +16,11 @@ using scene::PointParam;
 using scene::XClick;
 using sim::Effect;
 
-// The MDI client is asked for its active child.
-const Expect ASK_ACTIVE_CHILD{Effect::Send, "mdiclient", WM_MDIGETACTIVE, 0, 0};
+// Over an MDI client the hook hands the client and the button to our main window, which steps
+// the children on its own time.
+Expect HandOver(HWND client, WORD button) {
+  return {Effect::Post, "tavix", WM_MDI_STEP, reinterpret_cast<WPARAM>(client), button};
+}
 
 constexpr DWORD APP_PID = 10;
 // The application's definition; definition 0 has every flag set, so using it instead shows.
@@ -48,6 +51,7 @@ std::vector<scene::Win> AppWindows() {
       {"docview", "DocView", WS_VISIBLE | WS_CHILD, {1150, 150, 1450, 450}, "doc"},
       {"palette", "Palette", WS_VISIBLE, {1000, 850, 1200, 1000}, nullptr, APP_PID, "mdiframe"},
       {"left", "Pane", WS_VISIBLE, {-400, -300, 0, 0}, nullptr, APP_PID},
+      {"tavix", "Tavix", 0, {0, 0, 0, 0}},
   };
 }
 
@@ -84,10 +88,7 @@ class Delivery : public scene::SimTest {
     settings.Apps[0].DefIndex = APP_DEF;
     std::strcpy(settings.Apps[0].Module, "APP.EXE");
     settings.Defs[0].DefFlags = ALL_DEF_FLAGS;
-    activeChild = W("doc");
-    sim::SetSendResponder(W("mdiclient"), [this](UINT msg, WPARAM, LPARAM) -> LRESULT {
-      return msg == WM_MDIGETACTIVE ? reinterpret_cast<LRESULT>(activeChild) : 0;
-    });
+    StoreMainWnd(settings, W("tavix"));
   }
   void TearDown() override {
     s.reset();
@@ -119,13 +120,12 @@ class Delivery : public scene::SimTest {
   std::optional<scene::Running> running;
   std::optional<scene::Scene> s;
   HookState hook;
-  HWND activeChild = nullptr;
 };
 
 // Each row asserts the exact effects in order and whether the event ends swallowed; a passed-on
 // event must reach the next hook as it came.
 TEST_F(Delivery, OutcomeOfEachKindOfEvent) {
-  const WPARAM doc = Handle("doc");
+  const HWND mdiClient = W("mdiclient");
   const LPARAM bar = static_cast<LPARAM>(Handle("bar"));
   struct Row {
     const char* what;
@@ -152,17 +152,16 @@ TEST_F(Delivery, OutcomeOfEachKindOfEvent) {
       {"horizontal wheel otherwise: reposted, then passed on",
        {0, DF_HSCROLL, false, {}}, {WM_MOUSEHWHEEL, IN_PANE, HighWord(-120) | 0x0004}, false,
        {{Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(-120) | 0x0004, PointParam(150, 120)}}},
-      {"X button 1 down over an MDI child: the next child",
-       {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(XBUTTON1)}, true,
-       {ASK_ACTIVE_CHILD, {Effect::Post, "mdiclient", WM_MDINEXT, doc, 0}}},
-      {"X button 2 down over the MDI client: the previous child",
+      {"X button 1 down over an MDI child: handed over",
+       {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(XBUTTON1)}, true, {HandOver(mdiClient, XBUTTON1)}},
+      {"X button 2 down over the MDI client: handed over",
        {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_MDI_CLIENT, HighWord(XBUTTON2) | 0x0001}, true,
-       {ASK_ACTIVE_CHILD, {Effect::Post, "mdiclient", WM_MDINEXT, doc, 1}}},
-      {"the swapped number decides the direction",
+       {HandOver(mdiClient, XBUTTON2)}},
+      {"the swapped number is handed over",
        {CF_XSWAP, 0, false, {}}, {WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(XBUTTON1)}, true,
-       {ASK_ACTIVE_CHILD, {Effect::Post, "mdiclient", WM_MDINEXT, doc, 1}}},
-      {"X button 3 down over an MDI client: nothing",
-       {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(3)}, true, {ASK_ACTIVE_CHILD}},
+       {HandOver(mdiClient, XBUTTON2)}},
+      {"X button 3 down over an MDI client: handed over, the main window posts nothing for it",
+       {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(3)}, true, {HandOver(mdiClient, 3)}},
       {"X button down without an MDI client: the dialog's owner comes to the foreground",
        {0, 0, false, {}}, {WM_XBUTTONDOWN, ON_BUTTON, HighWord(XBUTTON1) | 0x0020}, true,
        {{Effect::Foreground, "frame", 0, 0, 0}, {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0x0020, PointParam(10, 10)}}},
@@ -402,67 +401,48 @@ TEST_F(Delivery, MdiClientAmongTheWindowAndItsFirstFiveAncestors) {
                              {"d5", "D", WS_VISIBLE | WS_CHILD, {2050, 50, 2550, 550}, "d4"},
                              {"d6", "D", WS_VISIBLE | WS_CHILD, {2100, 100, 2500, 500}, "d5"},
                              {"lower", "mdiclient", WS_VISIBLE, {2000, 700, 2600, 1000}, nullptr, APP_PID},
+                             {"tavix", "Tavix", 0, {0, 0, 0, 0}},
                          });
-  HWND child = chain["d1"];
-  for (const char* client : {"client", "lower"})
-    sim::SetSendResponder(chain[client], [&](UINT, WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(child); });
-  const WPARAM d1 = reinterpret_cast<WPARAM>(child);
+  StoreMainWnd(running->settings(), chain["tavix"]);
+  const HWND client = chain["client"], lower = chain["lower"];
 
   // d5 under the point: the client is its fifth ancestor.
   EXPECT_TRUE(Run(WM_XBUTTONDOWN, {2060, 60}, HighWord(XBUTTON1)).swallowed);
-  EXPECT_TRUE(
-      chain.Matches({{Effect::Send, "client", WM_MDIGETACTIVE, 0, 0}, {Effect::Post, "client", WM_MDINEXT, d1, 0}}));
+  EXPECT_TRUE(chain.Matches({HandOver(client, XBUTTON1)}));
   // d6 under the point: the client is its sixth ancestor, so the button goes to d6.
   EXPECT_TRUE(Run(WM_XBUTTONDOWN, {2110, 120}, HighWord(XBUTTON1)).swallowed);
   EXPECT_TRUE(chain.Matches({{Effect::Foreground, "top", 0, 0, 0},
                              {Effect::Post, "d6", WM_XBUTTONDOWN, HighWord(XBUTTON1), PointParam(10, 20)}}));
   EXPECT_TRUE(Run(WM_XBUTTONDOWN, {2100, 800}, HighWord(XBUTTON2)).swallowed);
-  EXPECT_TRUE(
-      chain.Matches({{Effect::Send, "lower", WM_MDIGETACTIVE, 0, 0}, {Effect::Post, "lower", WM_MDINEXT, d1, 1}}));
+  EXPECT_TRUE(chain.Matches({HandOver(lower, XBUTTON2)}));
 
   // A class name that can't be read is no match, and the search goes on upwards.
   sim::FailNext("GetClassNameA");
   Run(WM_XBUTTONDOWN, {2011, 11}, HighWord(XBUTTON2));
-  EXPECT_TRUE(
-      chain.Matches({{Effect::Send, "client", WM_MDIGETACTIVE, 0, 0}, {Effect::Post, "client", WM_MDINEXT, d1, 1}}));
+  EXPECT_TRUE(chain.Matches({HandOver(client, XBUTTON2)}));
   sim::FailNext("GetClassNameA");
   Run(WM_XBUTTONDOWN, {2100, 800}, HighWord(XBUTTON2));
   EXPECT_TRUE(chain.Matches({{Effect::Foreground, "lower", 0, 0, 0},
                              {Effect::Post, "lower", WM_XBUTTONDOWN, HighWord(XBUTTON2), PointParam(100, 100)}}));
 }
 
-// The client usually belongs to another process: no answer in time means no active child, and
-// the hook never waits long for it.
-TEST_F(Delivery, TheActiveChildIsAskedForWithoutWaitingLong) {
-  // How the MDI client answers.
-  struct Client {
-    bool hung;
-    DWORD answerDelayMs;
-    const char* active;
-  };
-  struct Case {
-    const char* what;
-    Client client;
-    bool posted;
-    DWORD longestWaitMs;
-  } cases[] = {
-      {"no active child", {false, 0, nullptr}, false, 0},
-      {"hung: given up at once", {true, 0, "doc"}, false, 0},
-      {"too slow: given up", {false, 150, "doc"}, false, 100},
-      {"busy but in time", {false, 50, "doc"}, true, 50},
-  };
-  for (const Case& c : cases) {
-    Configure(0, 0);
-    sim::SetHung(W("mdiclient"), c.client.hung);
-    sim::SetAnswerDelay(W("mdiclient"), c.client.answerDelayMs);
-    activeChild = c.client.active ? W(c.client.active) : nullptr;
-    const DWORD before = sim::Now();
-    EXPECT_TRUE(Run(WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(XBUTTON1)).swallowed) << c.what;
-    EXPECT_LE(sim::Now() - before, c.longestWaitMs) << c.what;
-    std::vector<Expect> effects{ASK_ACTIVE_CHILD};
-    if (c.posted) effects.push_back({Effect::Post, "mdiclient", WM_MDINEXT, Handle("doc"), 0});
-    EXPECT_TRUE(s->Matches(effects)) << c.what;
-  }
+// The hand-over asks no other application: the hook neither sends nor waits, and with no main
+// window in the section (another program's section, or ours not yet set up) it posts nothing.
+TEST_F(Delivery, TheHandOverWaitsOnNothing) {
+  sim::SetHung(W("mdiclient"), true);
+  const DWORD before = sim::Now();
+  EXPECT_TRUE(Run(WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(XBUTTON1)).swallowed);
+  EXPECT_EQ(sim::Now(), before);
+  EXPECT_TRUE(s->Matches({HandOver(W("mdiclient"), XBUTTON1)}));
+
+  StoreMainWnd(running->settings(), nullptr);
+  EXPECT_TRUE(Run(WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(XBUTTON1)).swallowed);
+  EXPECT_TRUE(s->Matches({})) << "no main window";
+  StoreMainWnd(running->settings(), W("tavix"));
+  sim::DestroySceneWindow(W("tavix"));
+  EXPECT_TRUE(Run(WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(XBUTTON1)).swallowed);
+  EXPECT_TRUE(s->Matches({})) << "the main window gone";
+  EXPECT_EQ(sim::StrayPosts(), 0);
 }
 
 // The hook itself passes on events over no window; should the window under the point be gone

@@ -672,31 +672,29 @@ TEST_F(VirtualWheel, LinesToTheScrollTargets) {
   }
 }
 
-// Left and right clicks are X button clicks at the anchor: over an MDI client the downs step
-// through the children, the ups reach the window under the anchor after the foreground change.
+// Left and right clicks are X button clicks at the anchor: over an MDI client the downs are handed
+// to the main window to step the children, the ups reach the window under the anchor after the
+// foreground change.
 TEST_F(VirtualWheel, LeftAndRightClickXButtonsOverAnMdiClient) {
   sim::AddProcess({40, "mdi.exe"});
   scene::Scene mdi({}, {{"frame", "MdiFrame", VIS, {0, 700, 800, 1000}, nullptr, 40},
                         {"client", "MDIClient", VIS, {0, 720, 800, 1000}, "frame"},
-                        {"doc", "Document", VIS, {0, 720, 400, 1000}, "client"}});
-  sim::SetSendResponder(mdi["client"], [&](UINT msg, WPARAM, LPARAM) {
-    return msg == WM_MDIGETACTIVE ? reinterpret_cast<LRESULT>(mdi["doc"]) : 0;
-  });
+                        {"doc", "Document", VIS, {0, 720, 400, 1000}, "client"},
+                        {"tavix", "Tavix", 0, {0, 0, 0, 0}}});
+  StoreMainWnd(settings(), mdi["tavix"]);
   const POINT anchor{100, 800};
-  const WPARAM doc = reinterpret_cast<WPARAM>(mdi["doc"]);
-  const LPARAM client = PointParam(100, 80);
+  const WPARAM client = reinterpret_cast<WPARAM>(mdi["client"]);
+  const LPARAM inDoc = PointParam(100, 80);
   sim::Inject(WM_XBUTTONDOWN, anchor, HighWord(XBUTTON1));
   sim::ClearLog();
   for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP})
     EXPECT_TRUE(sim::Inject(msg, {103, 800}, 0x0001).swallowed) << msg;
-  EXPECT_TRUE(mdi.Matches({Pinned(anchor), {Effect::Send, "client", WM_MDIGETACTIVE, 0, 0},
-                           {Effect::Post, "client", WM_MDINEXT, doc, 0},
+  EXPECT_TRUE(mdi.Matches({Pinned(anchor), {Effect::Post, "tavix", WM_MDI_STEP, client, XBUTTON1},
                            Pinned(anchor), {Effect::Foreground, "frame", 0, 0, 0},
-                           {Effect::Post, "doc", WM_XBUTTONUP, HighWord(XBUTTON1) | 0x0001, client},
-                           Pinned(anchor), {Effect::Send, "client", WM_MDIGETACTIVE, 0, 0},
-                           {Effect::Post, "client", WM_MDINEXT, doc, 1},
+                           {Effect::Post, "doc", WM_XBUTTONUP, HighWord(XBUTTON1) | 0x0001, inDoc},
+                           Pinned(anchor), {Effect::Post, "tavix", WM_MDI_STEP, client, XBUTTON2},
                            Pinned(anchor), {Effect::Foreground, "frame", 0, 0, 0},
-                           {Effect::Post, "doc", WM_XBUTTONUP, HighWord(XBUTTON2) | 0x0001, client}}));
+                           {Effect::Post, "doc", WM_XBUTTONUP, HighWord(XBUTTON2) | 0x0001, inDoc}}));
 }
 
 }  // namespace
