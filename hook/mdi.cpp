@@ -29,11 +29,11 @@ HWND FindMdiClient(HWND window) {
 }
 
 void StepMdiChildren(HWND client, WORD button) {
+  if (button != XBUTTON1 && button != XBUTTON2) return;
   DWORD_PTR active = 0;
   // Without SMTO_BLOCK: while we wait, the system goes on calling our hook on this thread.
   if (SendMessageTimeoutA(client, WM_MDIGETACTIVE, 0, 0, SMTO_ABORTIFHUNG, ANSWER_TIMEOUT_MS, &active) == 0)
     return;
   if (active == 0 || !IsWindow(client)) return;
-  if (button == XBUTTON1) PostMessageA(client, WM_MDINEXT, static_cast<WPARAM>(active), 0);
-  if (button == XBUTTON2) PostMessageA(client, WM_MDINEXT, static_cast<WPARAM>(active), 1);
+  PostMessageA(client, WM_MDINEXT, static_cast<WPARAM>(active), button == XBUTTON2 ? 1 : 0);
 }
