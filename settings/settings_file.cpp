@@ -32,10 +32,55 @@ DWORD ReadFlag(const char* path, const char* section, const FlagSetting& setting
   return set ? flags | setting.bit : flags & ~setting.bit;
 }
 
+// Code page 932: such a byte and the next one make one character.
+bool IsLeadByte(char c) {
+  const unsigned char b = static_cast<unsigned char>(c);
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+// A name as the file gives it back. The profile functions cut a value by bytes and trim blanks
+// around it and one pair of enclosing quotes; a line break would end the line. So the name is
+// cut at DEFINITION_NAME_MAX bytes or a line break, at a character's boundary, and then loses
+// what a read would trim: the text written is the text read. `field` is read up to its
+// terminator or DEFINITION_NAME_MAX + 1 bytes; `name` holds DEFINITION_NAME_MAX + 1.
+void FitName(const char* field, char* name) {
+  // Where each character starts; the last entry is the end of the text.
+  std::size_t starts[DEFINITION_NAME_MAX + 1];
+  std::size_t count = 0, end = 0;
+  for (;;) {
+    starts[count] = end;
+    const char c = field[end];
+    if (end == DEFINITION_NAME_MAX || c == '\0' || c == '\r' || c == '\n') break;
+    const std::size_t size = IsLeadByte(c) ? 2 : 1;
+    if (size == 2) {
+      const char next = field[end + 1];
+      if (end + 2 > DEFINITION_NAME_MAX || next == '\0' || next == '\r' || next == '\n') break;
+    }
+    end += size;
+    ++count;
+  }
+  std::size_t first = 0;
+  while (first < count && IsBlank(field[starts[first]])) ++first;
+  for (;;) {
+    while (count > first && IsBlank(field[starts[count - 1]])) --count;
+    const std::size_t begin = starts[first], stop = starts[count];
+    // Its closing quote dropped, the opening one stays as text.
+    if (stop - begin < 2 || !IsQuote(field[begin]) || field[stop - 1] != field[begin]) break;
+    --count;
+  }
+  const std::size_t begin = starts[first], length = starts[count] - begin;
+  std::memcpy(name, field + begin, length);
+  name[length] = '\0';
+}
+
 // `name` holds DEFINITION_NAME_MAX bytes and the terminator; a longer value is cut.
 void ReadName(const char* path, const char* section, char* name) {
-  name[0] = '\0';
-  if (HaveFile(path)) GetPrivateProfileStringA(section, NAME_KEY, "", name, DEFINITION_NAME_MAX + 1, path);
+  char read[DEFINITION_NAME_MAX + 1] = "";
+  if (HaveFile(path)) GetPrivateProfileStringA(section, NAME_KEY, "", read, sizeof read, path);
+  FitName(read, name);
 }
 
 void Write(const char* path, const char* section, const char* key, const char* value) {
@@ -140,9 +185,8 @@ void SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* defi
     char section[SECTION_NAME_SIZE];
     DefinitionSection(index, section);
     const KeyDefinition& definition = definitions[index];
-    // A name ends at its terminator or after its hundredth byte, whichever comes first.
     char name[DEFINITION_NAME_MAX + 1];
-    CopyTextField(definition.Name, DEFINITION_NAME_MAX, name);
+    FitName(definition.Name, name);
     Write(path, section, NAME_KEY, name);
     for (const FlagSetting& setting : DEFINITION_FLAG_SETTINGS)
       Write(path, section, setting.key, FlagText(definition.DefFlags, setting.bit));

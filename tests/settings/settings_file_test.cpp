@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -218,6 +219,35 @@ TEST_F(SettingsFile, NameIsCutToItsFirstHundredBytes) {
   EXPECT_EQ(std::string(record_.Defs[2].Name), kanji100);
   EXPECT_EQ(std::string(record_.Defs[3].Name), "short");
   EXPECT_EQ(std::string(record_.Defs[0].Name), "");
+}
+
+// The profile functions trim blanks and one pair of enclosing quotes from a value read, and cut it
+// by bytes: a name is saved so that it reads back as written, whole characters only.
+TEST_F(SettingsFile, ANameIsSavedAsItReadsBack) {
+  const std::string a = "ア";  // two bytes in code page 932, lead byte 0x83
+  struct Case {
+    std::string name;
+    std::string saved;
+  } cases[] = {
+      {std::string(98, 'a') + "  xyz", std::string(98, 'a')},
+      {"\"" + std::string(98, 'b') + "\"tail", "\"" + std::string(98, 'b')},
+      {"'" + std::string(97, 'q') + " ' end", "'" + std::string(97, 'q')},
+      {std::string(99, 'c') + a, std::string(99, 'c')},
+      {std::string(98, 'd') + a + "e", std::string(98, 'd') + a},
+      {"  \tblanks around \t", "blanks around"},
+      {"\"\"", "\""},
+      {"two\r\nlines", "two"},
+      {std::string(1, '\x83'), ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    std::memset(record_.Defs[4].Name, 0, sizeof record_.Defs[4].Name);
+    std::memcpy(record_.Defs[4].Name, c.name.data(), std::min(c.name.size(), sizeof record_.Defs[4].Name));
+    Save();
+    EXPECT_NE(sim::ReadFile(INI_PATH).find("\r\nName=" + c.saved + "\r\n"), std::string::npos) << c.name;
+    LoadDefinitions();
+    EXPECT_EQ(std::string(record_.Defs[4].Name), c.saved) << c.name;
+  }
 }
 
 TEST_F(SettingsFile, AppEntriesTakeValuesStartingWithOneToNine) {
