@@ -105,15 +105,14 @@ void ForgetProgramState() {
 
 }  // namespace
 
-void SimTest::SetUp() {
+void StartAfresh() {
   sim::Reset();
   ForgetProgramState();
 }
 
-void SimTest::TearDown() {
-  sim::Reset();
-  ForgetProgramState();
-}
+void SimTest::SetUp() { StartAfresh(); }
+
+void SimTest::TearDown() { StartAfresh(); }
 
 int CountPosts(HWND window, UINT msg) {
   int count = 0;

@@ -68,7 +68,10 @@ KeyDefinition DefaultDefinition();
 // Fills the record as LoadDefinitions does with no settings file.
 void FillDefaults(SharedSettings& settings);
 
-// Every test starts from an empty world and a program that has not run yet.
+// An empty world and a program that has not run yet.
+void StartAfresh();
+
+// Every test starts afresh.
 class SimTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -1,0 +1,57 @@
+#include "record_checks.h"
+
+#include <cstring>
+
+#include "settings/setting_table.h"
+
+namespace fuzz {
+
+namespace {
+
+bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string NameFault(const char* field) {
+  if (std::memchr(field, '\0', DEFINITION_NAME_MAX + 1) == nullptr) return "name longer than its limit";
+  const std::string name = field;
+  if (!name.empty() && (IsBlank(name.front()) || IsBlank(name.back()))) return "name with blanks around it";
+  if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front())
+    return "name in quotes";
+  for (std::size_t i = 0; i < name.size(); i += IsLeadByte(static_cast<unsigned char>(name[i])) ? 2 : 1)
+    if (i + 1 == name.size() && IsLeadByte(static_cast<unsigned char>(name[i]))) return "name ends inside a character";
+  return "";
+}
+
+}  // namespace
+
+std::string RecordFault(const SharedSettings& s) {
+  DWORD common = 0;
+  for (const FlagSetting& f : COMMON_FLAG_SETTINGS) common |= f.bit;
+  if ((s.CommonFlags & ~common) != 0 || ((s.CommonFlags & CF_5BTNEXX1) && (s.CommonFlags & CF_5BTNEXX2)))
+    return "common flags " + std::to_string(s.CommonFlags);
+  if (s.AppCount < 0 || s.AppCount > MAX_APP_ENTRIES) return "AppCount " + std::to_string(s.AppCount);
+  for (int i = 0; i < MAX_APP_ENTRIES; ++i) {
+    const AppEntry& e = s.Apps[i];
+    const std::string which = "entry " + std::to_string(i);
+    if (std::memchr(e.Module, '\0', sizeof e.Module) == nullptr) return which + " unterminated";
+    const bool used = i < s.AppCount;
+    if (used && (e.DefIndex < 1 || e.DefIndex > 9 || e.Module[0] == '\0'))
+      return which + " index " + std::to_string(e.DefIndex);
+    if (!used && (e.DefIndex != 0 || e.Module[0] != '\0')) return which + " unused but not empty";
+  }
+  DWORD definition = 0;
+  for (const FlagSetting& f : DEFINITION_FLAG_SETTINGS) definition |= f.bit;
+  for (int d = 0; d < MAX_DEFINITIONS; ++d) {
+    const KeyDefinition& k = s.Defs[d];
+    const std::string which = "definition " + std::to_string(d);
+    if ((k.DefFlags & ~definition) != 0) return which + " flags " + std::to_string(k.DefFlags);
+    for (const NumberSetting& n : DEFINITION_NUMBER_SETTINGS)
+      if (n.ranged && (k.*n.field < n.min || k.*n.field > n.max))
+        return which + " " + n.key + " " + std::to_string(k.*n.field);
+    const std::string name = NameFault(k.Name);
+    if (!name.empty()) return which + " " + name;
+  }
+  return "";
+}
+
+}  // namespace fuzz
