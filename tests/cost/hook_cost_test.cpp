@@ -1,0 +1,114 @@
+// What each kind of event costs inside the installed hook, over many rounds: the heap allocations
+// made by product code (none, for every kind: the hook runs on every mouse event of the desktop
+// and must never fail or stall on memory) and the platform calls it makes, printed as a table.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "counted_allocators.h"
+#include "hook/mouse_hook.h"
+#include "settings/shared_settings.h"
+#include "sim.h"
+
+namespace {
+
+constexpr int ROUNDS = 1000;
+constexpr DWORD APP_PID = 10;
+constexpr POINT IN_PANE{150, 150};   // no scroll bar
+constexpr POINT IN_LIST{450, 150};   // both scroll styles
+constexpr POINT IN_MDI{150, 450};    // an MDI client
+constexpr DWORD X1 = XBUTTON1 << 16;
+
+struct Kind {
+  const char* what;
+  DWORD commonFlags;
+  bool held;  // the virtual wheel held at IN_LIST before the event
+  UINT msg;
+  POINT pt;
+  DWORD mouseData;
+};
+
+const Kind KINDS[] = {
+    {"idle move", 0, false, WM_MOUSEMOVE, IN_PANE, 0},
+    {"idle left button down", 0, false, WM_LBUTTONDOWN, IN_PANE, 0},
+    {"wheel, reposted", 0, false, WM_MOUSEWHEEL, IN_PANE, 120u << 16},
+    {"wheel, line scrolls", 0, false, WM_MOUSEWHEEL, IN_LIST, 240u << 16},
+    {"horizontal wheel, line scrolls", 0, false, WM_MOUSEHWHEEL, IN_LIST, 120u << 16},
+    {"X button down over an MDI client", 0, false, WM_XBUTTONDOWN, IN_MDI, X1},
+    {"X button down, to the window", 0, false, WM_XBUTTONDOWN, IN_PANE, X1},
+    {"X button up, to the window", 0, false, WM_XBUTTONUP, IN_PANE, X1},
+    {"trigger down: the virtual wheel starts", CF_5BTNEXX1, false, WM_XBUTTONDOWN, IN_LIST, X1},
+    {"held move: notches", CF_5BTNEXX1, true, WM_MOUSEMOVE, {IN_LIST.x, IN_LIST.y - 40}, 0},
+    {"held left button", CF_5BTNEXX1, true, WM_LBUTTONDOWN, IN_PANE, 0},
+    {"trigger up: the virtual wheel stops", CF_5BTNEXX1, true, WM_XBUTTONUP, IN_LIST, X1},
+};
+
+HWND Window(const char* cls, DWORD style, RECT rect, HWND parent, DWORD pid) {
+  sim::WindowSpec spec;
+  spec.cls = cls;
+  spec.style = style;
+  spec.rect = rect;
+  spec.parent = parent;
+  spec.pid = pid;
+  return sim::CreateSceneWindow(spec);
+}
+
+class HookCost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim::Reset();
+    sim::AddProcess({APP_PID, "App.exe"});
+    const HWND main = Window("Tavix", 0, {0, 0, 0, 0}, nullptr, 0);
+    const HWND frame = Window("AppFrame", WS_VISIBLE, {0, 0, 800, 600}, nullptr, APP_PID);
+    Window("Pane", WS_VISIBLE | WS_CHILD, {100, 100, 300, 300}, frame, 0);
+    Window("ListBox", WS_VISIBLE | WS_CHILD | WS_VSCROLL | WS_HSCROLL, {400, 100, 600, 300}, frame, 0);
+    Window("SCROLLBAR", WS_VISIBLE | WS_CHILD | SBS_VERT, {580, 100, 600, 300}, frame, 0);
+    const HWND client = Window("MDIClient", WS_VISIBLE | WS_CHILD, {0, 400, 800, 600}, frame, 0);
+    Window("Document", WS_VISIBLE | WS_CHILD, {600, 400, 800, 600}, client, 0);
+    section_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, SHARED_SECTION_SIZE,
+                                  SHARED_SECTION_NAME);
+    settings_ = static_cast<SharedSettings*>(MapViewOfFile(section_, FILE_MAP_WRITE, 0, 0, 0));
+    StoreMainWnd(*settings_, main);
+    for (KeyDefinition& d : settings_->Defs) d = {"", DF_VSCROLL | DF_HSCROLL | DF_HWHEEL, 4, 120, 6};
+    ASSERT_TRUE(InstallMouseHook(nullptr));
+  }
+  void TearDown() override {
+    RemoveMouseHook();
+    UnmapViewOfFile(settings_);
+    CloseHandle(section_);
+    sim::Reset();
+  }
+
+  HANDLE section_ = nullptr;
+  SharedSettings* settings_ = nullptr;
+};
+
+TEST_F(HookCost, NoKindOfEventAllocatesAndEachMakesItsPlatformCalls) {
+  std::printf("%-40s %12s %6s  %s\n", "event", "allocations", "calls", "platform calls of one event");
+  for (const Kind& kind : KINDS) {
+    settings_->CommonFlags = kind.commonFlags;
+    long allocations = 0;
+    std::map<std::string, int> calls;
+    std::size_t callCount = 0;
+    for (int round = 0; round < ROUNDS; ++round) {
+      if (kind.held) sim::Inject(WM_XBUTTONDOWN, IN_LIST, X1);
+      sim::ClearLog();
+      const std::size_t traced = sim::CallTrace().size();
+      const long before = cost::ProductAllocations();
+      sim::Inject(kind.msg, kind.pt, kind.mouseData);
+      allocations += cost::ProductAllocations() - before;
+      calls.clear();
+      callCount = sim::CallTrace().size() - traced;
+      for (std::size_t i = traced; i < sim::CallTrace().size(); ++i) ++calls[sim::CallTrace()[i].api];
+    }
+    if (kind.held) sim::Inject(WM_XBUTTONUP, IN_LIST, X1);
+    std::string list;
+    for (const auto& [api, count] : calls) list += api + (count > 1 ? " x" + std::to_string(count) : "") + " ";
+    std::printf("%-40s %12ld %6zu  %s\n", kind.what, allocations, callCount, list.c_str());
+    EXPECT_EQ(allocations, 0) << kind.what;
+  }
+}
+
+}  // namespace
