@@ -63,9 +63,12 @@ class Context:
         self.tavixes.append(t)
         return t.start()
 
-    def probe(self, name="probe.exe"):
-        """A probe with its own hook; started before Tavix, so that its hook comes after Tavix's."""
-        p = Probe(self.session, self.folder / "probe", self.programs["probe.exe"], name)
+    def probe(self, name="probe.exe", answer_late_ms=None):
+        """A probe with its own hook; started before Tavix, so that its hook comes after Tavix's.
+
+        With `answer_late_ms` its MDI client answers WM_MDIGETACTIVE that late (probe.cpp)."""
+        p = Probe(self.session, self.folder / "probe", self.programs["probe.exe"], name,
+                  answer_late_ms=answer_late_ms)
         self.probes.append(p)
         p.start()
         return p

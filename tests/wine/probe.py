@@ -49,8 +49,9 @@ class Win:
 class Probe:
     """One running probe. Its log is read incrementally; `mark()` and `since()` cut it into steps."""
 
-    def __init__(self, session, folder, exe, name="probe.exe", hook=True):
+    def __init__(self, session, folder, exe, name="probe.exe", hook=True, answer_late_ms=None):
         self.session = session
+        self.answer_late_ms = answer_late_ms
         self.folder = Path(folder)
         self.folder.mkdir(parents=True, exist_ok=True)
         self.exe = self.folder / name
@@ -68,10 +69,12 @@ class Probe:
 
     def start(self):
         args = [winpath(self.log_path)] + (["--hook"] if self.hook else [])
+        if self.answer_late_ms is not None:
+            args += ["--answer-late", str(self.answer_late_ms)]
         self.proc = self.session.start_exe(self.exe.name, self.exe, args)
         wait_for(lambda: self._read() or self.ready, "the probe's windows", timeout=30)
         # The windows exist for Wine before X has mapped them; a move that arrives proves input works.
-        self.sync()
+        self.sync("plain" if "plain" in self.windows else "mdi.client")
         return self
 
     def stop(self):

@@ -181,6 +181,19 @@ def mdi_active(probe):
     return None
 
 
+def mdi_step(ctx, probe, title, *xdotool, expect):
+    """An X button over an MDI client: the hook posts the up at once, while the main window steps
+    the children once the client has answered, so the two posts may come in either order."""
+    mark = probe.mark()
+    ctx.session.xdotool(*xdotool)
+    probe.wait_message(mark, f"{title}: WM_MDINEXT", names={"WM_MDINEXT"})
+    probe.sync()
+    got = probe.since(mark, names=WM)
+    ctx.note(f"--- {title}\n" + "\n".join(f"    {m}" for m in got))
+    compare(title, sorted((m for m in got if m.queue != "sent"), key=lambda m: m.name), sorted(expect, key=lambda r: r[2]),
+            probe)
+
+
 def x_buttons(ctx):
     p = ctx.probe()
     ctx.focus_elsewhere(p)
@@ -208,14 +221,14 @@ def x_buttons(ctx):
     if first is None:
         raise Failure("the probe's MDI client has no active child")
     active = p[first].hwnd
-    ctx.step(p, "X button 1 over the MDI client: the next child", "mousemove", cx, cy, "click", "8",
+    mdi_step(ctx, p, "X button 1 over the MDI client: the next child", "mousemove", cx, cy, "click", "8",
              expect=[("mdi.client", "post", "WM_MDINEXT", active, 0),
                      ("mdi.client", "post", "WM_XBUTTONUP", wp(1), cl(client, cx, cy))])
     second = mdi_active(p)
     if second in (None, first):
         raise Failure(f"WM_MDINEXT did not activate another child: {first} is still active")
     ctx.foreground_is(p, "mdi")
-    ctx.step(p, "X button 2 over the MDI client: the previous child", "mousemove", cx, cy, "click", "9",
+    mdi_step(ctx, p, "X button 2 over the MDI client: the previous child", "mousemove", cx, cy, "click", "9",
              expect=[("mdi.client", "post", "WM_MDINEXT", p[second].hwnd, 1),
                      ("mdi.client", "post", "WM_XBUTTONUP", wp(2), cl(client, cx, cy))])
     if mdi_active(p) != first:
@@ -429,6 +442,40 @@ def tray(ctx):
         raise Failure(f"closing with the dialog open ended Tavix.exe with {code}")
 
 
+# ---- 11 --------------------------------------------------------------------------------------
+
+ANSWER_LATE_MS = 300
+
+
+def mdi_answering_late(ctx):
+    """An MDI application that answers 300 ms late still steps its children, and moves made while
+    Tavix waits for the answer reach another application at once, not after the answer."""
+    p = ctx.probe()
+    late = ctx.probe(name="lateprobe.exe", answer_late_ms=ANSWER_LATE_MS)
+    client, plain = late["mdi.client"], p["plain"]
+    cx, cy = client.at(client.client[2] - client.client[0] - 30, client.client[3] - client.client[1] - 30)
+    ctx.tavix()
+    first = mdi_active(late)
+    if first is None:
+        raise Failure("the late probe's MDI client has no active child")
+    late.move("mdi.client", cx, cy)
+    mark = late.mark()
+    ctx.session.xdotool("click", "8")
+    late.wait_message(mark, "Tavix asking the MDI client for its active child", queue="sent",
+                      names={"WM_MDIGETACTIVE"})
+    for i in range(2):
+        p.move("plain", *plain.at(10 + 12 * i, 20))
+    if late.since(mark, queue="answer"):
+        raise Failure("the moves arrived only once the MDI application had answered")
+    late.wait_message(mark, "the MDI client's late answer", queue="answer", names={"WM_MDIGETACTIVE"})
+    stepped = late.wait_message(mark, "WM_MDINEXT at the MDI client", names={"WM_MDINEXT"})
+    ctx.note("--- X button 1 over an MDI client answering late\n" +
+             "\n".join(f"    {m}" for m in late.since(mark)))
+    if stepped.wparam != late[first].hwnd or stepped.lparam != 0:
+        raise Failure(f"WM_MDINEXT came with {stepped.wparam:08x} {stepped.lparam}, not the active child {first}")
+    wait_for(lambda: mdi_active(late) not in (None, first), "another MDI child active after the late answer")
+
+
 ALL = [
     (1, "start without a settings file, second start, end", start_without_settings),
     (2, "a settings file with edge values", edge_values),
@@ -437,4 +484,5 @@ ALL = [
     (5, "the virtual wheel", virtual_wheel),
     (6, "per-application definitions", per_application),
     (7, "the tray icon and its menu", tray),
+    (11, "an MDI application answering late", mdi_answering_late),
 ]

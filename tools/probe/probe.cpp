@@ -2,10 +2,15 @@
 // differently, logs every mouse, scroll, X button and MDI activation message each of them gets,
 // with the queue it came from, and reports where its windows are.
 //
-// Usage: probe.exe LOGFILE [--hook]
+// Usage: probe.exe LOGFILE [--hook] [--answer-late MS]
 //
 // With --hook the probe also installs a low-level mouse hook of its own. Started before Tavix,
 // it is the next hook after Tavix's, so it sees each event Tavix passes on, as Tavix left it.
+// With --answer-late the probe is a busy MDI application and nothing else: it opens only its MDI
+// frame, and the MDI client answers WM_MDIGETACTIVE sent by another program MS milliseconds late,
+// serving its own input meanwhile; the answer is logged with QUEUE "answer" and the answer as
+// LPARAM. (Under Wine a process reads the X input of its own windows, so input meant to arrive
+// while it is busy must go to another probe's windows.)
 //
 // Log lines, one per event, flushed at once so that a harness can follow the file:
 //   window NAME HWND L T R B client L T R B     (screen coordinates)
@@ -18,6 +23,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -32,6 +38,7 @@ Named g_windows[16];
 int g_windowCount = 0;
 WNDPROC g_mdiClientProc = nullptr;
 HWND g_mdiClient = nullptr;
+DWORD g_answerDelayMs = 0;
 // The message the loop is dispatching, so that the window procedure logs only what it was sent.
 const MSG* g_dispatching = nullptr;
 
@@ -113,9 +120,45 @@ LRESULT CALLBACK ChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefMDIChildProcA(hwnd, msg, wParam, lParam);
 }
 
+void Dispatch(MSG& m, const char* queue);
+
+// Takes one queued message, each queue asked by itself so that every message is taken by the
+// question naming its queue. False when none is queued; a quit message is left for the main loop.
+bool ServeOne() {
+  MSG m;
+  if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) {
+    if (m.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(m.wParam));
+      return false;
+    }
+    Dispatch(m, "post");
+  } else if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
+    Dispatch(m, "input");
+  } else if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT)) {
+    Dispatch(m, "other");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Busy for `ms`, but serving the input that arrives meanwhile, and the probe's hook.
+void ServeFor(DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (DWORD spent = 0; spent < ms; spent = GetTickCount() - start) {
+    if (!ServeOne()) MsgWaitForMultipleObjectsEx(0, nullptr, ms - spent, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
+}
+
 // The MDI client is the system's window; a subclass lets us see what Tavix sends it.
 LRESULT CALLBACK ClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   LogIfSent(hwnd, msg, wParam, lParam);
+  if (msg == WM_MDIGETACTIVE && g_answerDelayMs != 0 && InSendMessage()) {
+    ServeFor(g_answerDelayMs);
+    const LRESULT answer = CallWindowProcA(g_mdiClientProc, hwnd, msg, wParam, lParam);
+    LogMessage(GetTickCount(), NameOf(hwnd), "answer", msg, wParam, answer);
+    return answer;
+  }
   return CallWindowProcA(g_mdiClientProc, hwnd, msg, wParam, lParam);
 }
 
@@ -207,8 +250,9 @@ void Dispatch(MSG& m, const char* queue) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   char path[MAX_PATH];
   std::snprintf(path, sizeof path, "%s", commandLine);
-  char* flag = std::strstr(path, " --hook");
-  if (flag != nullptr) *flag = '\0';
+  const bool withHook = std::strstr(path, " --hook") != nullptr;
+  if (const char* late = std::strstr(path, " --answer-late ")) g_answerDelayMs = std::strtoul(late + 15, nullptr, 10);
+  if (char* options = std::strstr(path, " --")) *options = '\0';
   g_log = std::fopen(path, "w");
   if (g_log == nullptr) return 2;
 
@@ -218,42 +262,39 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
 
   // Laid out clear of the system tray window at the top left corner of the screen.
   const DWORD shown = WS_VISIBLE;
-  TopLevel("plain", "ProbeWindow", shown, 200, 80, 260, 180);
-  HWND scroll = TopLevel("scroll", "ProbeWindow", shown | WS_VSCROLL | WS_HSCROLL, 480, 80, 260, 180);
-  SetScrollRange(scroll, SB_VERT, 0, 100, TRUE);
-  SetScrollRange(scroll, SB_HORZ, 0, 100, TRUE);
-  HWND bars = TopLevel("bars", "ProbeWindow", shown, 760, 80, 260, 180);
-  RECT rc;
-  GetClientRect(bars, &rc);
-  HWND vbar = Child(bars, "bars.v", "SCROLLBAR", SBS_VERT, rc.right - 16, 0, 16, rc.bottom - 16);
-  HWND hbar = Child(bars, "bars.h", "SCROLLBAR", SBS_HORZ, 0, rc.bottom - 16, rc.right - 16, 16);
-  SetScrollRange(vbar, SB_CTL, 0, 100, TRUE);
-  SetScrollRange(hbar, SB_CTL, 0, 100, TRUE);
-  HWND frame = TopLevel("mdi", "ProbeMdiFrame", shown, 200, 300, 480, 340);
-  CreateMdi(frame);
-  HWND focus = TopLevel("focus", "ProbeWindow", shown, 700, 300, 320, 200);
+  HHOOK hook = nullptr;
+  if (g_answerDelayMs != 0) {
+    CreateMdi(TopLevel("mdi", "ProbeMdiFrame", shown, 200, 300, 480, 340));
+  } else {
+    TopLevel("plain", "ProbeWindow", shown, 200, 80, 260, 180);
+    HWND scroll = TopLevel("scroll", "ProbeWindow", shown | WS_VSCROLL | WS_HSCROLL, 480, 80, 260, 180);
+    SetScrollRange(scroll, SB_VERT, 0, 100, TRUE);
+    SetScrollRange(scroll, SB_HORZ, 0, 100, TRUE);
+    HWND bars = TopLevel("bars", "ProbeWindow", shown, 760, 80, 260, 180);
+    RECT rc;
+    GetClientRect(bars, &rc);
+    HWND vbar = Child(bars, "bars.v", "SCROLLBAR", SBS_VERT, rc.right - 16, 0, 16, rc.bottom - 16);
+    HWND hbar = Child(bars, "bars.h", "SCROLLBAR", SBS_HORZ, 0, rc.bottom - 16, rc.right - 16, 16);
+    SetScrollRange(vbar, SB_CTL, 0, 100, TRUE);
+    SetScrollRange(hbar, SB_CTL, 0, 100, TRUE);
+    HWND frame = TopLevel("mdi", "ProbeMdiFrame", shown, 200, 300, 480, 340);
+    CreateMdi(frame);
+    HWND focus = TopLevel("focus", "ProbeWindow", shown, 700, 300, 320, 200);
 
-  // The focus window holds the keyboard focus, so that input sent to it tells apart from
-  // input sent to the window under the cursor.
-  SetForegroundWindow(focus);
-  SetFocus(focus);
-  HHOOK hook = flag != nullptr ? SetWindowsHookExA(WH_MOUSE_LL, HookProc, GetModuleHandleA(nullptr), 0) : nullptr;
+    // The focus window holds the keyboard focus, so that input sent to it tells apart from
+    // input sent to the window under the cursor.
+    SetForegroundWindow(focus);
+    SetFocus(focus);
+    hook = withHook ? SetWindowsHookExA(WH_MOUSE_LL, HookProc, GetModuleHandleA(nullptr), 0) : nullptr;
+  }
   Report();
 
-  // Each queue is asked by itself, so that every message is taken by the question naming its
-  // queue; the wait returns while anything at all is queued, even what an earlier look saw.
+  // The wait returns while anything at all is queued, even what an earlier look saw.
   MSG m;
   for (;;) {
-    if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) {
-      if (m.message == WM_QUIT) break;
-      Dispatch(m, "post");
-    } else if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
-      Dispatch(m, "input");
-    } else if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT)) {
-      Dispatch(m, "other");
-    } else {
-      MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    }
+    if (ServeOne()) continue;
+    if (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) break;
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
   if (hook != nullptr) UnhookWindowsHookEx(hook);
   std::fclose(g_log);
