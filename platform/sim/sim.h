@@ -81,8 +81,9 @@ POINT CursorPos();
 int OpenHandleCount();
 int MappedViewCount();
 
-// The next `count` calls of the named API fail as documented for that call.
-void FailNext(const std::string& api, int count = 1);
+// The next `count` calls of the named API fail as documented for that call, once `after` more
+// calls have succeeded: FailNext("WritePrivateProfileStringA", 1, 4) fails the fifth write.
+void FailNext(const std::string& api, int count = 1, int after = 0);
 // How often the named API has been called since the last Reset (the APIs that can be failed).
 int Calls(const std::string& api);
 // The same calls in order, each with what was held when it was made: the order in which a
@@ -114,6 +115,25 @@ void WriteFile(const std::string& windowsPath, const std::string& bytes);
 bool FileExists(const std::string& windowsPath);
 // The file's bytes; empty when it does not exist.
 std::string ReadFile(const std::string& windowsPath);
+// A folder (made if need be) in which the user may only read, as under an access list that
+// grants reading alone to it and to all it holds: adding, removing, renaming or writing a file
+// there or below fails with ERROR_ACCESS_DENIED. The read-only attribute of a file is set with
+// SetFileAttributesA, as by any program.
+void DenyChanges(const std::string& folderPath);
+
+// Message boxes. MessageBoxA is answered at once, without a modal loop: by the next scripted
+// answer, or else as a user pressing Enter does, with the default button. Every box shown is
+// recorded.
+struct MessageBoxShown {
+  HWND owner = nullptr;
+  std::string text;     // code page 932, as passed
+  std::string caption;
+  UINT type = 0;
+  int answer = 0;
+};
+const std::vector<MessageBoxShown>& MessageBoxes();
+// The button (IDOK, IDCANCEL, ...) the user chooses in the next box; one the box lacks fails the test.
+void AnswerNextMessageBox(int id);
 
 // When our thread would wait for messages (GetMessageA on an empty queue: the main loop, a
 // dialog's modal loop, a tracked popup menu), the sim runs the next scripted step instead, which

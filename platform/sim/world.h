@@ -100,7 +100,13 @@ struct World {
   // Scripted steps the thread runs when it would wait (sim::WhenIdle, sim::AtTime).
   std::deque<std::function<void()>> idleSteps;
   std::multimap<DWORD, std::function<void()>> timedSteps;
-  std::map<std::string, int> failures;
+  struct Failure {
+    int after = 0;  // calls that succeed first
+    int count = 0;  // calls that fail then
+  };
+  std::map<std::string, Failure> failures;
+  std::vector<MessageBoxShown> messageBoxes;
+  std::deque<int> messageBoxAnswers;
   std::map<std::string, int> calls;
   std::vector<CallRecord> trace;
   std::uintptr_t nextWindow = 0x10020;

@@ -5,6 +5,7 @@ void WindowCases();
 void SectionCases();
 void TextCases();
 void ProfileCases();
+void FileCases();
 void QueueCases();
 void ControlCases();
 void DeclarationCases();

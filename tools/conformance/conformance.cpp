@@ -11,6 +11,7 @@ int main() {
   SectionCases();
   TextCases();
   ProfileCases();
+  FileCases();
   QueueCases();
   ControlCases();
   WindowCases();
