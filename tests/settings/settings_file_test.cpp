@@ -9,6 +9,7 @@
 #include "scene.h"
 #include "settings_text.h"
 #include "settings/setting_table.h"
+#include "settings/settings_write.h"
 
 namespace {
 
@@ -30,8 +31,14 @@ class SettingsFile : public scene::SimTest {
     LoadDefinitions();
     LoadAppEntries();
   }
-  void WriteAppEntry(LONG defIndex, const char* module) { ::WriteAppEntry(path_, defIndex, module); }
-  void Save() { SaveSettings(path_, record_.CommonFlags, record_.Defs); }
+  // One entry in a save of its own.
+  void WriteAppEntry(LONG defIndex, const char* module) {
+    SettingsWrite write;
+    BeginSettingsWrite(write, path_);
+    ::WriteAppEntry(write, defIndex, module);
+    EXPECT_TRUE(FinishSettingsWrite(write));
+  }
+  void Save() { EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs), static_cast<DWORD>(ERROR_SUCCESS)); }
 
   SharedSettings record_;
   char path_[SETTINGS_PATH_SIZE];
@@ -126,7 +133,7 @@ TEST_F(SettingsFile, NoFileGivesTheTableDefaults) {
   EXPECT_FALSE(sim::FileExists(INI_PATH));
 }
 
-TEST_F(SettingsFile, NoUsablePathGivesDefaultsAndWritesNothing) {
+TEST_F(SettingsFile, NoUsablePathGivesDefaultsAndSavesFailWritingNothing) {
   sim::SetModuleFileName("C:\\" + std::string(300, 'x') + ".exe");
   EXPECT_FALSE(BuildSettingsPath(path_));
   ASSERT_STREQ(path_, "");
@@ -134,8 +141,12 @@ TEST_F(SettingsFile, NoUsablePathGivesDefaultsAndWritesNothing) {
   ExpectValidRecord(record_);
   EXPECT_EQ(record_.Defs[7].NotchCnt, 6);
   EXPECT_EQ(record_.AppCount, 0);
-  Save();
-  WriteAppEntry(3, "NOTEPAD.EXE");
+  EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
+  SettingsWrite write;
+  BeginSettingsWrite(write, path_);
+  ::WriteAppEntry(write, 3, "NOTEPAD.EXE");
+  EXPECT_FALSE(FinishSettingsWrite(write));
+  EXPECT_EQ(write.error, static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
   EXPECT_EQ(sim::Calls("GetPrivateProfileIntA"), 0);
   EXPECT_EQ(sim::Calls("GetPrivateProfileStringA"), 0);
   EXPECT_EQ(sim::Calls("WritePrivateProfileStringA"), 0);
