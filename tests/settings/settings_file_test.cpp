@@ -283,6 +283,38 @@ TEST_F(SettingsFile, KeysPastTheFirst16384BytesOfTheListAreIgnored) {
   }
 }
 
+// The table kept from the association dialog's rows when the file cannot be written is built by
+// the rules the table is read from the file by.
+TEST_F(SettingsFile, EntriesAddedFollowTheLoadersRules) {
+  struct Case {
+    std::string module;
+    LONG defIndex;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"A.EXE", 1, true},
+      {"B.EXE", 9, true},
+      {"ZERO.EXE", 0, false},         // definition 0 has no entry
+      {"TEN.EXE", 10, false},         // no such definition
+      {"MINUS.EXE", -1, false},
+      {"", 2, false},
+      {std::string(255, 'L'), 3, true},  // fits Module with its terminator
+      {std::string(256, 'L'), 3, false},
+      {"CR\rLF\n.EXE", 4, false},  // could not be one key line of the file
+  };
+  LoadDefinitions();
+  ClearAppEntries(record_);
+  for (const Case& c : cases) EXPECT_EQ(AddAppEntry(record_, c.module.c_str(), c.defIndex), c.stored) << c.module;
+  ASSERT_EQ(record_.AppCount, 3);
+  EXPECT_STREQ(record_.Apps[1].Module, "B.EXE");
+  EXPECT_EQ(record_.Apps[1].DefIndex, 9);
+  for (int k = record_.AppCount; k < MAX_APP_ENTRIES; ++k)
+    EXPECT_TRUE(AddAppEntry(record_, ("M" + std::to_string(k)).c_str(), 2));
+  EXPECT_FALSE(AddAppEntry(record_, "ONE.MORE", 2));
+  EXPECT_EQ(record_.AppCount, MAX_APP_ENTRIES);
+  ExpectValidRecord(record_);
+}
+
 TEST_F(SettingsFile, WriteAppEntryAssignsOrRemoves) {
   sim::WriteFile(INI_PATH, "[APPENTRY]\r\nEDIT.EXE=2\r\n");
   WriteAppEntry(3, "NOTEPAD.EXE");
