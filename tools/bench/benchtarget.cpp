@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     bool posted = true;
     if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) {
       posted = false;
-      if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT) && !PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
         MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         continue;
       }
