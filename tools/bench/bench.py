@@ -27,6 +27,7 @@ TARGET_RECT = (1000, 60, 260, 200)  # clear of the tray at the top left and of d
 MDI_AT = (560, 600)
 FLOOD_RATE = 1000
 MDI_APPS = ((0, "at once"), (300, "after 300 ms"), (-1, "never"))
+SEEN_SHARE = 0.8  # of the hook's sleep the round trips must show, against the noise of the no-hook path
 TOOLS = ("benchtarget.exe", "benchhook.exe", "benchmdi.exe", "benchtray.exe")
 
 
@@ -72,10 +73,13 @@ def run(shape, exes, out, r):
             proc = progs.start(c)
             r["sleep"][c] = measures.Trips()
             measures.round_trips(target, x, points, shape.moves, 0, r["sleep"][c])
+            if c == "sleep":
+                r["slept"] = report.med(progs.slept_ms(proc))
             progs.stop(c, proc)
         seen = report.med(r["sleep"]["sleep"].move_ms) - report.med(r["sleep"]["none"].move_ms)
-        say(f"   a 2 ms sleep in the hook adds {seen:.2f} ms to the median move: "
-            f"{'the method sees hook time' if seen >= 1.8 else 'THE METHOD DOES NOT SEE HOOK TIME'}")
+        sees = seen >= SEEN_SHARE * r["slept"]
+        say(f"   the hook slept {r['slept']:.2f} ms per call (median), the median move took {seen:.2f} ms longer: "
+            f"{'the method sees hook time' if sees else 'THE METHOD DOES NOT SEE HOOK TIME'}")
 
         r["trips"] = {c: measures.Trips() for c in CONFIGS}
         for k in range(shape.rounds):

@@ -3,7 +3,8 @@
 // Usage: benchhook.exe empty|sleep|floor
 //
 //   empty  passes every event on at once
-//   sleep  sleeps 2 ms in every call, so that the driver can show its method sees time spent in a hook
+//   sleep  sleeps 2 ms in every call, so that the driver can show its method sees time spent in a
+//          hook; prints "slept MICROSECONDS" for each call, as long as the sleep really took
 //   floor  makes, for every event, the calls the product's lookup must make, on a section of its own
 //          of the product's size: open and map the section by name, the window under the point, its
 //          parent, its process, the process's first module and its base name, upper-cased, the
@@ -72,9 +73,19 @@ void Floor(const MSLLHOOKSTRUCT* rec) {
   CloseHandle(section);
 }
 
+void Slept() {
+  LARGE_INTEGER freq, before, after;
+  QueryPerformanceFrequency(&freq);
+  QueryPerformanceCounter(&before);
+  Sleep(2);
+  QueryPerformanceCounter(&after);
+  std::printf("slept %lld\n", (after.QuadPart - before.QuadPart) * 1000000 / freq.QuadPart);
+  std::fflush(stdout);
+}
+
 LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && lParam != 0) {
-    if (g_mode == Mode::Sleep) Sleep(2);
+    if (g_mode == Mode::Sleep) Slept();
     if (g_mode == Mode::Floor) Floor(reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam));
   }
   return CallNextHookEx(g_hook, code, wParam, lParam);

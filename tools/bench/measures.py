@@ -85,6 +85,7 @@ class Flood:
     delivered: int
     seconds: float
     cpu: dict  # process name: share of one core over the flood
+    complete: bool  # the closing move arrived: every move that was to come had come
 
 
 def flood(target, x, points, rate, seconds, prefix, xvfb_pid):
@@ -118,7 +119,7 @@ def flood(target, x, points, rate, seconds, prefix, xvfb_pid):
     for pid, name in procs.items():
         if before[pid] is not None and after[pid] is not None:
             cpu[name] = cpu.get(name, 0.0) + (after[pid] - before[pid]) / wall
-    return Flood(count, delivered if end is not None else -delivered, wall, cpu)
+    return Flood(count, delivered, wall, cpu, end is not None)
 
 
 HOLD_TRAIN = 1.0  # seconds of moves after the X press, longer than any wait of the hook's

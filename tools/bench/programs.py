@@ -29,6 +29,7 @@ class Programs:
         self.tavix_exe = self.tavix_dir / "Tavix.exe"
         shutil.copyfile(exes["Tavix.exe"], self.tavix_exe)
         self._count = itertools.count(1)
+        self.names = {}  # process id: the name its output file is called after
 
     def _log(self, name):
         return Path(self.session.log_dir) / f"{name}.log"
@@ -54,7 +55,13 @@ class Programs:
         name = f"benchhook-{config}-{next(self._count)}"
         proc = self.session.start_exe(name, self.exes["benchhook.exe"], [config])
         self.wait_line(name, proc, "ready")
+        self.names[proc.pid] = name
         return proc
+
+    def slept_ms(self, proc):
+        """How long each of the sleeping hook's sleeps really took, in ms."""
+        out = self._log(self.names[proc.pid]).read_text(errors="replace").split()
+        return [int(out[i + 1]) / 1000 for i, w in enumerate(out) if w == "slept"]
 
     def start_resident(self, which):
         """Starts Tavix.exe or the minimal tray program; gives (process, seconds until its tray

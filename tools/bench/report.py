@@ -71,8 +71,9 @@ def table(r):
               f"drift over the run {r['clock'][2] / 1e3:.1f} µs", ""]
     s = r["sleep"]
     lines += ["## The method sees hook time", "",
-              f"A hook that sleeps 2 ms: move round trip median {f(med(s['sleep'].move_ms))} ms against "
-              f"{f(med(s['none'].move_ms))} ms with no hook: {f(med(s['sleep'].move_ms) - med(s['none'].move_ms))} ms seen.",
+              f"A hook that sleeps 2 ms ({f(r['slept'])} ms per call by its own clock, median): move round trip "
+              f"median {f(med(s['sleep'].move_ms))} ms against {f(med(s['none'].move_ms))} ms with no hook: "
+              f"{f(med(s['sleep'].move_ms) - med(s['none'].move_ms))} ms seen.",
               ""]
     over = overheads(r["trips"])
     lines += ["## Round trips from X input to the window (ms), all rounds pooled", "",
@@ -95,7 +96,8 @@ def table(r):
         for fl in r["floods"][c]:
             cpu = ", ".join(f"{n} {v:.2f}" for n, v in sorted(fl.cpu.items(), key=lambda kv: -kv[1]) if v >= 0.005)
             share = fl.delivered / fl.sent
-            lines.append(f"| {LABELS[c]} | {fl.sent} | {fl.delivered} | {share:.0%} | {f(ratio(share, base))} | {cpu} |")
+            delivered = fl.delivered if fl.complete else f"{fl.delivered} (still coming after 30 s)"
+            lines.append(f"| {LABELS[c]} | {fl.sent} | {delivered} | {share:.0%} | {f(ratio(share, base))} | {cpu} |")
     lines += ["", "## X button 1 over an MDI client: the longest round trip of the moves sent elsewhere meanwhile", "",
               "| configuration | the client answers WM_MDIGETACTIVE | input held (ms) | moves lost | the child steps |",
               "|---|---|---|---|---|"]
