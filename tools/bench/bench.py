@@ -149,8 +149,11 @@ def main():
     ap.add_argument("--quick", action="store_true", help="one short round of everything")
     ap.add_argument("--rounds", type=int, help="rounds of the round trips (default 5, quick 1)")
     ap.add_argument("--build", type=Path, default=ROOT / "build" / "win32", help="the win32 build folder")
-    ap.add_argument("--out", type=Path, default=ROOT / "build" / "bench")
+    ap.add_argument("--out", type=Path, help="where the figures go (default build/bench, quick build/bench/quick)")
     args = ap.parse_args()
+    # A quick run never overwrites the figures of a full one.
+    if args.out is None:
+        args.out = ROOT / "build" / "bench" / ("quick" if args.quick else "")
     shape = measures.QUICK if args.quick else measures.FULL
     if args.rounds:
         shape = measures.Shape(**{**shape.__dict__, "rounds": args.rounds})

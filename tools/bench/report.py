@@ -138,7 +138,7 @@ def chart(r, path):
             ax.step(v, [(i + 1) / len(v) for i in range(len(v))], where="post",
                     label=f"{LABELS[c]} (median {med(v):.2f})", linestyle="--" if c == "sleep" else "-")
         ax.set_xscale("log")
-        ax.xaxis.set_major_formatter(matplotlib.ticker.ScalarFormatter())
+        ax.xaxis.set_major_formatter(matplotlib.ticker.FuncFormatter(lambda v, _: f"{v:g}"))
         ax.set_xlabel("round trip from X input to the window (ms, log scale)")
         ax.set_ylabel("share of events at most")
         ax.set_title(f"Round trips of {title} under Wine")
