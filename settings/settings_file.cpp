@@ -16,9 +16,7 @@ constexpr DWORD APP_VALUE_SIZE = 10;
 // "-2147483648" and the terminator.
 constexpr int NUMBER_TEXT_SIZE = 12;
 
-// An empty path is no file: nothing is read from it. A file that cannot be read (locked by
-// another program, or one we may not open) is read as no file: the profile functions give the
-// defaults for every key of it, as for a missing file.
+// An empty path is no file: nothing is read from it.
 bool HaveFile(const char* path) { return path[0] != '\0'; }
 
 void DefinitionSection(int index, char* section) { std::snprintf(section, SECTION_NAME_SIZE, "DEF%02d", index); }
@@ -126,7 +124,7 @@ bool AddAppEntry(SharedSettings& settings, const char* module, LONG defIndex) {
   const int count = BoundedAppCount(settings);
   if (count >= MAX_APP_ENTRIES || module == nullptr || defIndex < 1 || defIndex >= MAX_DEFINITIONS) return false;
   const std::size_t length = strnlen(module, sizeof settings.Apps[0].Module);
-  // A name that does not fit Module is left alone in the file.
+  // A key that does not fit Module gets no entry (and stays in the file as it is).
   if (length == 0 || length >= sizeof settings.Apps[0].Module || HasControl(module)) return false;
   AppEntry& entry = settings.Apps[count];
   entry.DefIndex = defIndex;

@@ -1,5 +1,8 @@
 // The settings file beside the executable, read into and written from the shared record. Every
 // access goes through the profile functions, each of which opens the file for that one call.
+// An empty path is no file: loads give the defaults and saves fail. A file that cannot be read
+// (locked by another program, or one we may not open) loads as no file does, with the defaults:
+// the profile functions give them for each key of it, as for a missing file.
 #pragma once
 #include "settings/shared_settings.h"
 
@@ -9,8 +12,7 @@ constexpr char SETTINGS_EXTENSION[] = ".INI";
 
 struct SettingsWrite;
 
-// Full path of the settings file into `path`; empty (and false) when there is none usable. With
-// an empty path loads give the defaults and saves fail.
+// Full path of the settings file into `path`; empty (and false) when there is none usable.
 bool BuildSettingsPath(char (&path)[SETTINGS_PATH_SIZE]);
 // Fills CommonFlags and Defs of `settings`.
 void LoadDefinitions(SharedSettings& settings, const char* path);
@@ -24,7 +26,7 @@ void ClearAppEntries(SharedSettings& settings);
 // (definition 0 is the one every module without an entry gets). False when it is not stored.
 bool AddAppEntry(SharedSettings& settings, const char* module, LONG defIndex);
 // Assigns definition `defIndex` to the module in the save under way; 0 or below removes its
-// entry. A name that AddAppEntry would not store is not written.
+// entry. A name with a control character is not written: it would add lines to the file.
 void WriteAppEntry(SettingsWrite& write, LONG defIndex, const char* module);
 // Writes the common flags and all ten definitions (`definitions` points at MAX_DEFINITIONS) in
 // one save. Returns ERROR_SUCCESS, or the system's error when the file could not be written, in

@@ -34,7 +34,7 @@ INT_PTR RunDialog(int templateId, DLGPROC procedure, State& state) {
 DWORD CommitSettings(const SettingsDialogState& state) {
   g_shared->CommonFlags = state.commonFlags;
   std::memcpy(g_shared->Defs, state.definitions, sizeof g_shared->Defs);
-  return SaveSettings(g_settingsPath, state.commonFlags, state.definitions);
+  return SaveSettings(state.settingsPath, state.commonFlags, state.definitions);
 }
 
 }  // namespace

@@ -193,7 +193,11 @@ TEST_F(LineBreakFromTheSection, ADefinitionNameIsWrittenWithoutIt) {
   sim::WhenIdle([] { std::strcpy(g_shared->Defs[2].Name, "A\r\n[COMMON]\r\nXSwap=1\tB"); });
   ChooseFromTrayMenu(IDM_SETTINGS);
   sim::WhenIdle([] { EXPECT_TRUE(sim::Click(OpenDialog(), IDOK)); });
-  sim::WhenIdle([] { CloseTavix(); });
+  sim::WhenIdle([] {
+    // The record keeps what the section held; only the file's line is mended.
+    EXPECT_STREQ(g_shared->Defs[2].Name, "A\r\n[COMMON]\r\nXSwap=1\tB");
+    CloseTavix();
+  });
   EXPECT_EQ(RunTavix(), 0);
   EXPECT_TRUE(sim::MessageBoxes().empty());
   char name[128];

@@ -282,6 +282,8 @@ def association_read_only_file(ctx, dc):
         dc.wait_closed(ASSOCIATE_TITLE)
         if t.ini.read_bytes() != stored:
             raise Failure("the read-only settings file changed")
+        if t.ini.with_suffix(".TMP").exists():
+            raise Failure("a copy of the settings file was left beside it")
     finally:
         t.ini.chmod(mode)
     section_settles(dc, "the rows as the application table",
