@@ -139,8 +139,10 @@ std::vector<MSG> QueuedMessages();
 bool QuitPosted();
 
 // Menus. TrackPopupMenu runs the menu's modal loop: our thread waits, so it runs the scripted
-// steps, one of which chooses an item (or dismisses the menu); the choice then reaches the owner
-// as WM_COMMAND with the item's id.
+// steps, one of which chooses an item (or dismisses the menu); keys posted to our thread
+// (WM_KEYDOWN of VK_UP, VK_DOWN, VK_RETURN, VK_ESCAPE) work the menu too. The choice is then
+// posted to the owner: from a window's window menu (GetSystemMenu) as WM_SYSCOMMAND with the
+// item's id and the cursor's screen position, from any other menu as WM_COMMAND with the id.
 struct TrackedMenu {
   HMENU menu;
   UINT flags;

@@ -12,6 +12,7 @@ int main() {
   ProfileCases();
   QueueCases();
   ControlCases();
+  MenuCases();
   WindowCases();
   std::fflush(stdout);
   return 0;
