@@ -10,6 +10,8 @@ namespace {
 // Runs the hook at the chain position, or records what the end of the chain received.
 LRESULT RunFrom(std::size_t position, int code, WPARAM wParam, LPARAM lParam) {
   World& w = world();
+  if (position == 1 && !w.secondSaw && lParam != 0)
+    w.secondSaw = sim::MouseEvent{static_cast<UINT>(wParam), *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam)};
   if (position >= w.hooks.size()) {
     w.reachedEnd = true;
     w.endMsg = static_cast<UINT>(wParam);
@@ -77,21 +79,26 @@ InjectResult Inject(UINT msg, POINT pt, DWORD mouseData) {
   rec.pt = pt;
   rec.mouseData = mouseData;
   rec.time = w.clock;
+  const MouseEvent injected{msg, rec};
   w.reachedEnd = false;
+  w.secondSaw.reset();
   InjectResult result;
   result.result = RunFrom(0, HC_ACTION, msg, reinterpret_cast<LPARAM>(&rec));
-  result.swallowed = !w.reachedEnd || result.result != 0;
+  result.swallowed = result.result != 0;
+  result.nextHook = w.secondSaw;
   if (!result.swallowed) {
+    result.received = injected;
     result.msg = w.endMsg;
     result.rec = w.endRec;
-    // The event reaches the system: a move moves the cursor.
-    if (w.endMsg == WM_MOUSEMOVE) w.cursor = w.endRec.pt;
+    // The event as it came reaches the system: a move moves the cursor to its own point.
+    if (injected.msg == WM_MOUSEMOVE) w.cursor = injected.rec.pt;
   }
   return result;
 }
 
 LRESULT CallFirstHook(int code, WPARAM wParam, LPARAM lParam) {
   world().reachedEnd = false;
+  world().secondSaw.reset();
   return RunFrom(0, code, wParam, lParam);
 }
 

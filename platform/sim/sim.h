@@ -63,9 +63,18 @@ const std::vector<LogEntry>& Log();
 void ClearLog();
 std::string Describe(const LogEntry& entry);
 
-// One mouse event through the low-level hook chain, as the system runs it.
+// One mouse event through the low-level hook chain, as the system runs it. A hook that rewrites
+// the message or the record and passes the event on changes what the hooks after it see, never
+// what the application gets: that is the event as it came, or nothing when the first hook
+// returned non-zero (as documented for LowLevelMouseProc, and measured under Wine).
+struct MouseEvent {
+  UINT msg = 0;
+  MSLLHOOKSTRUCT rec{};
+};
 struct InjectResult {
   bool swallowed = false;
+  std::optional<MouseEvent> nextHook;  // what the next hook was called with; none when it was not called
+  std::optional<MouseEvent> received;  // what the application receives: the injected event, none when swallowed
   UINT msg = 0;            // what the end of the chain saw, when passed on
   MSLLHOOKSTRUCT rec{};
   LRESULT result = 0;

@@ -117,8 +117,10 @@ struct World {
   DWORD clock = 0;
   DWORD lastError = 0;
   std::string modulePath = "C:\\Program Files\\Tavix\\Tavix.exe";
-  // Hook chain dispatch: position of the hook now running, and what the end of the chain saw.
+  // Hook chain dispatch: position of the hook now running, what the second hook was called
+  // with, and what the end of the chain saw.
   std::size_t chainPos = 0;
+  std::optional<MouseEvent> secondSaw;
   bool reachedEnd = false;
   UINT endMsg = 0;
   MSLLHOOKSTRUCT endRec{};
