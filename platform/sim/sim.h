@@ -39,6 +39,9 @@ struct WindowSpec {
 // A window of some application: no window procedure runs for it, messages to it are logged.
 HWND CreateSceneWindow(const WindowSpec& window);
 void SetWindowVisible(HWND window, bool visible);
+// Gives a window made earlier another owner, as any program can with SetWindowLongPtrA and
+// GWLP_HWNDPARENT; as there, nothing stops a cycle (two popups owning each other).
+void SetOwner(HWND window, HWND owner);
 void SetScreenSize(int width, int height);
 
 // Answers of a scene window to sent messages. A hung window never answers: SendMessageTimeoutA

@@ -10,6 +10,11 @@ namespace {
 
 constexpr DWORD kErrorInvalidWindowHandle = 1400;
 
+// Coordinates are 32-bit ints, and the system's arithmetic on them wraps as the processor's
+// does: a window more than INT_MAX wide gives wrapped client coordinates, not an overflow.
+LONG Plus(LONG a, LONG b) { return static_cast<LONG>(static_cast<DWORD>(a) + static_cast<DWORD>(b)); }
+LONG Minus(LONG a, LONG b) { return static_cast<LONG>(static_cast<DWORD>(a) - static_cast<DWORD>(b)); }
+
 bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 // Children in Z order, topmost first: creation order, as a dialog's controls follow their template.
@@ -68,6 +73,10 @@ HWND CreateSceneWindow(const WindowSpec& spec) {
 
 void SetWindowVisible(HWND window, bool visible) {
   if (Window* w = FindWindow(window)) w->style = visible ? (w->style | WS_VISIBLE) : (w->style & ~WS_VISIBLE);
+}
+
+void SetOwner(HWND window, HWND owner) {
+  if (Window* w = FindWindow(window)) w->owner = owner;
 }
 
 void SetScreenSize(int width, int height) {
@@ -205,16 +214,16 @@ DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
 BOOL ScreenToClient(HWND window, LPPOINT point) {
   const Window* w = FindWindow(window);
   if (w == nullptr || point == nullptr) return FALSE;
-  point->x -= w->rect.left;
-  point->y -= w->rect.top;
+  point->x = Minus(point->x, w->rect.left);
+  point->y = Minus(point->y, w->rect.top);
   return TRUE;
 }
 
 BOOL ClientToScreen(HWND window, LPPOINT point) {
   const Window* w = FindWindow(window);
   if (w == nullptr || point == nullptr) return FALSE;
-  point->x += w->rect.left;
-  point->y += w->rect.top;
+  point->x = Plus(point->x, w->rect.left);
+  point->y = Plus(point->y, w->rect.top);
   return TRUE;
 }
 
@@ -236,7 +245,7 @@ BOOL GetWindowRect(HWND window, LPRECT rect) {
 BOOL GetClientRect(HWND window, LPRECT rect) {
   RECT r;
   if (!GetWindowRect(window, &r)) return FALSE;
-  *rect = {0, 0, r.right - r.left, r.bottom - r.top};
+  *rect = {0, 0, Minus(r.right, r.left), Minus(r.bottom, r.top)};
   return TRUE;
 }
 
