@@ -8,3 +8,4 @@ void ProfileCases();
 void QueueCases();
 void ControlCases();
 void MenuCases();
+void DeclarationCases();
