@@ -7,17 +7,13 @@ using namespace sim::detail;
 
 namespace {
 
-// Runs the hook at the chain position, or records what the end of the chain received.
+// Runs the hook at the chain position; past the last hook the chain answers 0. What the second
+// position is called with is what the next hook after the first sees.
 LRESULT RunFrom(std::size_t position, int code, WPARAM wParam, LPARAM lParam) {
   World& w = world();
-  if (position == 1 && !w.secondSaw && lParam != 0)
+  if (position == 1 && !w.secondSaw && code == HC_ACTION && lParam != 0)
     w.secondSaw = sim::MouseEvent{static_cast<UINT>(wParam), *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam)};
-  if (position >= w.hooks.size()) {
-    w.reachedEnd = true;
-    w.endMsg = static_cast<UINT>(wParam);
-    if (lParam != 0) w.endRec = *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam);
-    return 0;
-  }
+  if (position >= w.hooks.size()) return 0;
   const std::size_t saved = w.chainPos;
   w.chainPos = position;
   const LRESULT result = w.hooks[position].proc(code, wParam, lParam);
@@ -80,7 +76,6 @@ InjectResult Inject(UINT msg, POINT pt, DWORD mouseData) {
   rec.mouseData = mouseData;
   rec.time = w.clock;
   const MouseEvent injected{msg, rec};
-  w.reachedEnd = false;
   w.secondSaw.reset();
   InjectResult result;
   result.result = RunFrom(0, HC_ACTION, msg, reinterpret_cast<LPARAM>(&rec));
@@ -88,8 +83,6 @@ InjectResult Inject(UINT msg, POINT pt, DWORD mouseData) {
   result.nextHook = w.secondSaw;
   if (!result.swallowed) {
     result.received = injected;
-    result.msg = w.endMsg;
-    result.rec = w.endRec;
     // The event as it came reaches the system: a move moves the cursor to its own point.
     if (injected.msg == WM_MOUSEMOVE) w.cursor = injected.rec.pt;
   }
@@ -97,7 +90,6 @@ InjectResult Inject(UINT msg, POINT pt, DWORD mouseData) {
 }
 
 LRESULT CallFirstHook(int code, WPARAM wParam, LPARAM lParam) {
-  world().reachedEnd = false;
   world().secondSaw.reset();
   return RunFrom(0, code, wParam, lParam);
 }

@@ -13,6 +13,10 @@ namespace sim {
 
 // Our own process: windows made with CreateWindowExA belong to it.
 constexpr DWORD kOwnProcessId = 4000;
+// The system's process that owns the desktop window (GetDesktopWindow). It is there from the
+// start and, as a protected system process, can't be opened for reading its modules; AddProcess
+// with this id replaces it.
+constexpr DWORD kSystemProcessId = 600;
 
 // Forget every window, process, section, hook, file setting and log entry.
 void Reset();
@@ -42,6 +46,7 @@ void SetWindowVisible(HWND window, bool visible);
 // Gives a window made earlier another owner, as any program can with SetWindowLongPtrA and
 // GWLP_HWNDPARENT; as there, nothing stops a cycle (two popups owning each other).
 void SetOwner(HWND window, HWND owner);
+// The desktop window covers the screen; WindowFromPoint gives it where no other window is.
 void SetScreenSize(int width, int height);
 
 // Answers of a scene window to sent messages. A hung window never answers: SendMessageTimeoutA
@@ -78,8 +83,6 @@ struct InjectResult {
   bool swallowed = false;
   std::optional<MouseEvent> nextHook;  // what the next hook was called with; none when it was not called
   std::optional<MouseEvent> received;  // what the application receives: the injected event, none when swallowed
-  UINT msg = 0;            // what the end of the chain saw, when passed on
-  MSLLHOOKSTRUCT rec{};
   LRESULT result = 0;
 };
 InjectResult Inject(UINT msg, POINT pt, DWORD mouseData = 0);

@@ -80,8 +80,7 @@ void SetOwner(HWND window, HWND owner) {
 }
 
 void SetScreenSize(int width, int height) {
-  world().screenWidth = width;
-  world().screenHeight = height;
+  FindWindow(world().desktop)->rect = {0, 0, width, height};
 }
 
 void SetSendResponder(HWND window, std::function<LRESULT(UINT, WPARAM, LPARAM)> responder) {
@@ -100,13 +99,17 @@ void SetAnswerDelay(HWND window, DWORD ms) {
 
 // Hidden windows are passed over, and disabled children; a disabled top-level window is hit, as
 // on the real system (that is how a click on an application's disabled main window reaches it).
+// Where no window is, the desktop window is; off the screen there is none, the null answer the
+// documentation gives when no window is at the point (FailNext gives it anywhere).
 HWND WindowFromPoint(POINT point) {
+  if (ShouldFail("WindowFromPoint")) return nullptr;
   for (HWND top : world().topLevel) {
     const Window* w = FindWindow(top);
     if (w == nullptr || !(w->style & WS_VISIBLE) || !Contains(w->rect, point)) continue;
     return DeepestAt(top, point);
   }
-  return nullptr;
+  const Window* desktop = FindWindow(world().desktop);
+  return Contains(desktop->rect, point) ? world().desktop : nullptr;
 }
 
 HWND GetParent(HWND window) {
@@ -184,7 +187,7 @@ BOOL IsWindowVisible(HWND window) {
   return FALSE;
 }
 
-BOOL IsWindow(HWND window) { return window == world().desktop || FindWindow(window) != nullptr; }
+BOOL IsWindow(HWND window) { return FindWindow(window) != nullptr; }
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
   // A null parent means the top-level windows, as EnumWindows gives them.
@@ -229,10 +232,6 @@ BOOL ClientToScreen(HWND window, LPPOINT point) {
 
 BOOL GetWindowRect(HWND window, LPRECT rect) {
   if (rect == nullptr) return FALSE;
-  if (window == world().desktop) {
-    *rect = {0, 0, world().screenWidth, world().screenHeight};
-    return TRUE;
-  }
   const Window* w = FindWindow(window);
   if (w == nullptr) {
     SetLastError(kErrorInvalidWindowHandle);
