@@ -465,6 +465,28 @@ TEST_F(Delivery, TheActiveChildIsAskedForWithoutWaitingLong) {
   }
 }
 
+// Any program can make two windows own each other; the walk to the top-level window then ends
+// at its bound, and the event is swallowed with nothing posted and no foreground change.
+TEST_F(Delivery, AnOwnerCycleHasNoTopLevelWindow) {
+  sim::WindowSpec spec;
+  spec.cls = "Popup";
+  spec.style = WS_VISIBLE | WS_POPUP;
+  spec.pid = APP_PID;
+  spec.rect = {1850, 0, 1900, 50};
+  const HWND a = sim::CreateSceneWindow(spec);
+  spec.rect = {1850, 100, 1900, 150};
+  spec.owner = a;
+  const HWND b = sim::CreateSceneWindow(spec);
+  sim::SetOwner(a, b);
+  for (UINT msg : {WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK}) {
+    Configure(0, 0);
+    const sim::InjectResult r = Run(msg, {1860, 10}, HighWord(XBUTTON1));
+    EXPECT_TRUE(r.swallowed) << msg;
+    EXPECT_TRUE(s->Matches({})) << msg;
+    EXPECT_EQ(GetForegroundWindow(), nullptr) << msg;
+  }
+}
+
 // The hook itself passes on events over no window; should the window system find no window
 // when delivery looks again, nothing is posted, least of all into our own queue.
 TEST_F(Delivery, NothingUnderThePoint) {
