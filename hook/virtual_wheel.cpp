@@ -55,8 +55,14 @@ SHORT NotchDelta(const KeyDefinition& def, int notches) {
   return static_cast<SHORT>(static_cast<SHORT>(def.WheelDelta) * notches);
 }
 
+// Any program can write the section: a MainWnd of 0 would post to no window, which lands in our
+// own thread's queue.
+void TellTray(const SharedSettings& view, WPARAM definition, LPARAM held) {
+  if (const HWND main = LoadMainWnd(view)) PostMessageA(main, WM_TRAY_STATE, definition, held);
+}
+
 void Start(HookState& state, const MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def) {
-  PostMessageA(LoadMainWnd(view), WM_TRAY_STATE, static_cast<WPARAM>(def), 1);
+  TellTray(view, static_cast<WPARAM>(def), 1);
   VirtualWheelState& wheel = state.virtualWheel;
   wheel = {};
   wheel.phase = WheelPhase::Held;
@@ -67,7 +73,7 @@ void Start(HookState& state, const MSLLHOOKSTRUCT& rec, const SharedSettings& vi
 
 // Nothing of the hold is kept: the next start sets every field afresh.
 void Stop(HookState& state, const SharedSettings& view) {
-  PostMessageA(LoadMainWnd(view), WM_TRAY_STATE, 0, 0);
+  TellTray(view, 0, 0);
   state.virtualWheel = {};
 }
 

@@ -659,6 +659,22 @@ TEST_F(VirtualWheel, TrayStateIsQueuedForOurMainWindow) {
   EXPECT_EQ(queued[1].lParam, LPARAM{0});
 }
 
+// Another program may leave MainWnd 0 in the section: nothing is posted, not into our own queue
+// either, and the wheel starts and stops all the same.
+TEST_F(VirtualWheel, NoTrayStateWithoutAMainWindow) {
+  StoreMainWnd(settings(), nullptr);
+  EXPECT_TRUE(sim::Inject(WM_XBUTTONDOWN, IN_SHEET, HighWord(XBUTTON1)).swallowed);
+  EXPECT_TRUE(sim::Inject(WM_XBUTTONUP, IN_SHEET, HighWord(XBUTTON1)).swallowed);
+  EXPECT_TRUE(s().Matches({}));
+  EXPECT_TRUE(sim::QueuedMessages().empty());
+  Handle(WM_XBUTTONDOWN, IN_SHEET, HighWord(XBUTTON1));
+  EXPECT_EQ(wheel().phase, WheelPhase::Held);
+  Handle(WM_XBUTTONUP, IN_SHEET, HighWord(XBUTTON1));
+  EXPECT_EQ(wheel().phase, WheelPhase::Idle);
+  EXPECT_TRUE(s().Matches({}));
+  EXPECT_TRUE(sim::QueuedMessages().empty());
+}
+
 // From here on the events go all the way through delivery, as the applications see them.
 
 TEST_F(VirtualWheel, NinePixelsUpTurnTheWheelTwoNotchesAtTheAnchor) {
