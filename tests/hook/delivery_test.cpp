@@ -465,6 +465,22 @@ TEST_F(Delivery, TheActiveChildIsAskedForWithoutWaitingLong) {
   }
 }
 
+// Client points come from the window system's 32-bit arithmetic, which wraps for a window more
+// than INT_MAX wide; the message carries the low 16 bits of each.
+TEST_F(Delivery, AWindowWiderThanIntMaxGetsWrappedClientPoints) {
+  sim::WindowSpec spec;
+  spec.cls = "Wide";
+  spec.pid = APP_PID;
+  spec.rect = {-2000000000, 1100, 2000000000, 1200};
+  const HWND wide = sim::CreateSceneWindow(spec);
+  Configure(0, 0);
+  EXPECT_TRUE(Run(WM_XBUTTONUP, {1500000000, 1150}, HighWord(XBUTTON2)).swallowed);
+  const LPARAM client = PointParam(static_cast<LONG>(3500000000LL - (1LL << 32)), 50);
+  const std::vector<sim::LogEntry> want = {{Effect::Foreground, wide, 0, 0, 0},
+                                           {Effect::Post, wide, WM_XBUTTONUP, HighWord(XBUTTON2), client}};
+  EXPECT_EQ(sim::Log(), want);
+}
+
 // Any program can make two windows own each other; the walk to the top-level window then ends
 // at its bound, and the event is swallowed with nothing posted and no foreground change.
 TEST_F(Delivery, AnOwnerCycleHasNoTopLevelWindow) {
