@@ -100,7 +100,8 @@ void SetAnswerDelay(HWND window, DWORD ms) {
 // Hidden windows are passed over, and disabled children; a disabled top-level window is hit, as
 // on the real system (that is how a click on an application's disabled main window reaches it).
 // Where no window is, the desktop window is; off the screen there is none, the null answer the
-// documentation gives when no window is at the point (FailNext gives it anywhere).
+// documentation gives when no window is at the point (as measured under Wine; FailNext gives it
+// anywhere).
 HWND WindowFromPoint(POINT point) {
   if (ShouldFail("WindowFromPoint")) return nullptr;
   for (HWND top : world().topLevel) {
