@@ -3,8 +3,9 @@
 // Every call reads the file afresh and a write rewrites it whole, so what one call leaves is
 // exactly what the next one sees. Conventions kept from the documented functions: section and
 // key names match without regard to case; blanks around names and values do not count; a value
-// in single or double quotes loses them; a line without "=" is no key, nor is a ";" comment;
-// integers are read as a leading signed decimal number; a missing file, section or key gives the
+// in single or double quotes loses them; a line without "=" is no key; a ";" comment line is
+// found by its name but not listed; integers are read as a leading signed number, decimal or
+// hexadecimal after "0x"; a missing file, section or key gives the
 // default. Lines the caller does not touch are written back as they were, every line ended by
 // CR LF. Text is code page 932: the second byte of a double-byte character may look like an
 // ASCII letter, "]" or "\", and is never taken for one.
@@ -91,9 +92,16 @@ std::string_view Unquoted(std::string_view value) {
   return value;
 }
 
+// A ";" line is a key like any other when asked for by its name (as measured under Wine), but
+// no key of the section's list.
+bool IsComment(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(kBlanks);
+  return first != std::string_view::npos && line[first] == ';';
+}
+
 std::optional<KeyLine> KeyOf(std::string_view line) {
   const std::size_t first = line.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos || line[first] == '[' || line[first] == ';') return std::nullopt;
+  if (first == std::string_view::npos || line[first] == '[') return std::nullopt;
   const std::size_t equals = line.find('=', first);
   if (equals == std::string_view::npos) return std::nullopt;
   const std::string_view name = Trimmed(line.substr(first, equals - first));
@@ -147,7 +155,7 @@ std::vector<std::string> KeyNames(const Lines& lines, LPCSTR section) {
   std::vector<std::string> names;
   if (const auto span = FindSection(lines, section))
     for (std::size_t i = span->header + 1; i < span->end; ++i)
-      if (auto key = KeyOf(lines[i])) names.emplace_back(key->name);
+      if (auto key = KeyOf(lines[i]); key && !IsComment(lines[i])) names.emplace_back(key->name);
   return names;
 }
 
@@ -183,12 +191,24 @@ DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) 
 }
 
 // A leading signed decimal number; digits past 32 bits wrap around, as the system's own do.
-UINT LeadingDecimal(std::string_view text) {
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 99;
+}
+
+// A leading signed number, hexadecimal after "0x" (as measured under Wine), else decimal;
+// digits beyond 32 bits wrap.
+UINT LeadingNumber(std::string_view text) {
   std::size_t at = 0;
   const bool negative = !text.empty() && text[0] == '-';
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++at;
+  UINT base = 10;
+  if (text.substr(at, 2) == "0x" || text.substr(at, 2) == "0X") base = 16, at += 2;
   UINT value = 0;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) value = value * 10u + (text[at] - '0');
+  for (; at < text.size() && static_cast<UINT>(DigitValue(text[at])) < base; ++at)
+    value = value * base + static_cast<UINT>(DigitValue(text[at]));
   return negative ? 0u - value : value;
 }
 
@@ -248,7 +268,7 @@ UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPC
   const auto lines = ReadProfile(lpFileName);
   if (!lines) return byDefault;
   const auto value = FindValue(*lines, lpAppName, lpKeyName);
-  return value && !value->empty() ? LeadingDecimal(*value) : byDefault;
+  return value && !value->empty() ? LeadingNumber(*value) : byDefault;
 }
 
 DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,

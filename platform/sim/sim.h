@@ -13,6 +13,10 @@ namespace sim {
 
 // Our own process: windows made with CreateWindowExA belong to it.
 constexpr DWORD kOwnProcessId = 4000;
+// The system's process that owns the desktop window (GetDesktopWindow). It is there from the
+// start and, as a protected system process, can't be opened for reading its modules; AddProcess
+// with this id replaces it.
+constexpr DWORD kSystemProcessId = 600;
 
 // Forget every window, process, section, hook, file setting and log entry.
 void Reset();
@@ -39,6 +43,10 @@ struct WindowSpec {
 // A window of some application: no window procedure runs for it, messages to it are logged.
 HWND CreateSceneWindow(const WindowSpec& window);
 void SetWindowVisible(HWND window, bool visible);
+// Gives a window made earlier another owner, as any program can with SetWindowLongPtrA and
+// GWLP_HWNDPARENT; as there, nothing stops a cycle (two popups owning each other).
+void SetOwner(HWND window, HWND owner);
+// The desktop window covers the screen; WindowFromPoint gives it where no other window is.
 void SetScreenSize(int width, int height);
 
 // Answers of a scene window to sent messages. A hung window never answers: SendMessageTimeoutA
@@ -63,11 +71,18 @@ const std::vector<LogEntry>& Log();
 void ClearLog();
 std::string Describe(const LogEntry& entry);
 
-// One mouse event through the low-level hook chain, as the system runs it.
+// One mouse event through the low-level hook chain, as the system runs it. A hook that rewrites
+// the message or the record and passes the event on changes what the hooks after it see, never
+// what the application gets: that is the event as it came, or nothing when the first hook
+// returned non-zero (as documented for LowLevelMouseProc, and measured under Wine).
+struct MouseEvent {
+  UINT msg = 0;
+  MSLLHOOKSTRUCT rec{};
+};
 struct InjectResult {
   bool swallowed = false;
-  UINT msg = 0;            // what the end of the chain saw, when passed on
-  MSLLHOOKSTRUCT rec{};
+  std::optional<MouseEvent> nextHook;  // what the next hook was called with; none when it was not called
+  std::optional<MouseEvent> received;  // what the application receives: the injected event, none when swallowed
   LRESULT result = 0;
 };
 InjectResult Inject(UINT msg, POINT pt, DWORD mouseData = 0);
@@ -159,8 +174,10 @@ std::vector<MSG> QueuedMessages();
 bool QuitPosted();
 
 // Menus. TrackPopupMenu runs the menu's modal loop: our thread waits, so it runs the scripted
-// steps, one of which chooses an item (or dismisses the menu); the choice then reaches the owner
-// as WM_COMMAND with the item's id.
+// steps, one of which chooses an item (or dismisses the menu); keys posted to our thread
+// (WM_KEYDOWN of VK_UP, VK_DOWN, VK_RETURN, VK_ESCAPE) work the menu too. The choice is then
+// posted to the owner: from a window's window menu (GetSystemMenu) as WM_SYSCOMMAND with the
+// item's id and the cursor's screen position, from any other menu as WM_COMMAND with the id.
 struct TrackedMenu {
   HMENU menu;
   UINT flags;

@@ -15,6 +15,17 @@ std::vector<std::function<void()>>& ResetHooks() {
 }
 }  // namespace
 
+World::World() {
+  Window desk;
+  desk.cls = desk.className = "#32769";
+  desk.style = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  desk.rect = {0, 0, 1920, 1080};  // the screen
+  desk.pid = kSystemProcessId;
+  desk.tid = kSystemProcessId + 1;
+  windows.emplace(Value(desktop), std::move(desk));
+  processes[kSystemProcessId] = Process{{kSystemProcessId, "csrss.exe", false, false, false}};
+}
+
 World& world() {
   static World instance;
   return instance;

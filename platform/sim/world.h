@@ -81,6 +81,7 @@ struct Hook {
 };
 
 struct World {
+  World();  // the desktop window and the system process that owns it are there from the start
   std::map<std::uintptr_t, Window> windows;  // key: handle value
   std::vector<HWND> topLevel;                // Z order, topmost first
   std::map<DWORD, Process> processes;
@@ -113,8 +114,6 @@ struct World {
   std::uintptr_t nextHandle = 0x100;
   std::uintptr_t nextHook = 0x7000;
   HWND desktop = reinterpret_cast<HWND>(std::uintptr_t{0x10010});
-  int screenWidth = 1920;
-  int screenHeight = 1080;
   HWND foreground = nullptr;
   HWND active = nullptr;
   HWND focus = nullptr;
@@ -123,11 +122,9 @@ struct World {
   DWORD clock = 0;
   DWORD lastError = 0;
   std::string modulePath = "C:\\Program Files\\Tavix\\Tavix.exe";
-  // Hook chain dispatch: position of the hook now running, and what the end of the chain saw.
+  // Hook chain dispatch: position of the hook now running, and what the second hook was called with.
   std::size_t chainPos = 0;
-  bool reachedEnd = false;
-  UINT endMsg = 0;
-  MSLLHOOKSTRUCT endRec{};
+  std::optional<MouseEvent> secondSaw;
 };
 
 World& world();

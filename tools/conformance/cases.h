@@ -8,4 +8,5 @@ void ProfileCases();
 void FileCases();
 void QueueCases();
 void ControlCases();
+void MenuCases();
 void DeclarationCases();

@@ -14,6 +14,7 @@ int main() {
   FileCases();
   QueueCases();
   ControlCases();
+  MenuCases();
   WindowCases();
   std::fflush(stdout);
   return 0;
