@@ -8,24 +8,25 @@
 
 namespace {
 
-// While the trigger is held the left and right buttons click X buttons 1 and 2 at the anchor, and
-// the other X button clicks the middle one. The X button numbers are final: the swap has run.
+// While the trigger is held the left and right buttons click X buttons 1 and 2 at the anchor,
+// handed on to the delivery, and the other X button clicks the middle one, posted at the anchor
+// here. The X button numbers are final: the swap has run.
 struct Remap {
   UINT from;
   UINT to;
   WORD button;
-  EventOutcome outcome;
+  bool middle;
 };
 constexpr Remap REMAPS[] = {
-    {WM_LBUTTONDOWN, WM_XBUTTONDOWN, XBUTTON1, EventOutcome::Deliver},
-    {WM_LBUTTONUP, WM_XBUTTONUP, XBUTTON1, EventOutcome::Deliver},
-    {WM_LBUTTONDBLCLK, WM_XBUTTONDBLCLK, XBUTTON1, EventOutcome::Deliver},
-    {WM_RBUTTONDOWN, WM_XBUTTONDOWN, XBUTTON2, EventOutcome::Deliver},
-    {WM_RBUTTONUP, WM_XBUTTONUP, XBUTTON2, EventOutcome::Deliver},
-    {WM_RBUTTONDBLCLK, WM_XBUTTONDBLCLK, XBUTTON2, EventOutcome::Deliver},
-    {WM_XBUTTONDOWN, WM_MBUTTONDOWN, 0, EventOutcome::PassOn},
-    {WM_XBUTTONUP, WM_MBUTTONUP, 0, EventOutcome::PassOn},
-    {WM_XBUTTONDBLCLK, WM_MBUTTONDBLCLK, 0, EventOutcome::PassOn},
+    {WM_LBUTTONDOWN, WM_XBUTTONDOWN, XBUTTON1, false},
+    {WM_LBUTTONUP, WM_XBUTTONUP, XBUTTON1, false},
+    {WM_LBUTTONDBLCLK, WM_XBUTTONDBLCLK, XBUTTON1, false},
+    {WM_RBUTTONDOWN, WM_XBUTTONDOWN, XBUTTON2, false},
+    {WM_RBUTTONUP, WM_XBUTTONUP, XBUTTON2, false},
+    {WM_RBUTTONDBLCLK, WM_XBUTTONDBLCLK, XBUTTON2, false},
+    {WM_XBUTTONDOWN, WM_MBUTTONDOWN, 0, true},
+    {WM_XBUTTONUP, WM_MBUTTONUP, 0, true},
+    {WM_XBUTTONDBLCLK, WM_MBUTTONDBLCLK, 0, true},
 };
 
 bool IsTrigger(const MSLLHOOKSTRUCT& rec, const SharedSettings& view) {
@@ -132,7 +133,7 @@ EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const K
     if (r.from == msg) {
       msg = r.to;
       rec.mouseData = WithHighWord(rec.mouseData, r.button);
-      return r.outcome;
+      return r.middle ? DeliverMiddleButton(msg, rec) : EventOutcome::Deliver;
     }
   return EventOutcome::Deliver;
 }

@@ -5,10 +5,10 @@
 
 #include "settings/record_bounds.h"
 #include "settings/setting_table.h"
+#include "settings/settings_write.h"
 
 namespace {
 
-constexpr char SETTINGS_EXTENSION[] = ".INI";
 constexpr int SECTION_NAME_SIZE = 16;
 constexpr DWORD APP_KEY_LIST_SIZE = 16384;
 // Only the first character of an entry's value counts; 9 characters and the terminator.
@@ -16,7 +16,7 @@ constexpr DWORD APP_VALUE_SIZE = 10;
 // "-2147483648" and the terminator.
 constexpr int NUMBER_TEXT_SIZE = 12;
 
-// An empty path is no file: nothing is read from it or written to it.
+// An empty path is no file: nothing is read from it.
 bool HaveFile(const char* path) { return path[0] != '\0'; }
 
 void DefinitionSection(int index, char* section) { std::snprintf(section, SECTION_NAME_SIZE, "DEF%02d", index); }
@@ -42,10 +42,9 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
 // A name as the file gives it back. The profile functions cut a value by bytes and trim blanks
-// around it and one pair of enclosing quotes; a line break would end the line. So the name is
-// cut at DEFINITION_NAME_MAX bytes or a line break, at a character's boundary, and then loses
-// what a read would trim: the text written is the text read. `field` is read up to its
-// terminator or DEFINITION_NAME_MAX + 1 bytes; `name` holds DEFINITION_NAME_MAX + 1.
+// around it and one pair of enclosing quotes. So the name is cut at DEFINITION_NAME_MAX bytes at
+// a character's boundary, and then loses what a read would trim: the text written is the text
+// read. `field` is terminated within DEFINITION_NAME_MAX + 1 bytes; `name` holds as many.
 void FitName(const char* field, char* name) {
   // Where each character starts; the last entry is the end of the text.
   std::size_t starts[DEFINITION_NAME_MAX + 1];
@@ -53,19 +52,18 @@ void FitName(const char* field, char* name) {
   for (;;) {
     starts[count] = end;
     const char c = field[end];
-    if (end == DEFINITION_NAME_MAX || c == '\0' || c == '\r' || c == '\n') break;
+    if (end == DEFINITION_NAME_MAX || c == '\0') break;
     const std::size_t size = IsLeadByte(c) ? 2 : 1;
-    if (size == 2) {
-      const char next = field[end + 1];
-      if (end + 2 > DEFINITION_NAME_MAX || next == '\0' || next == '\r' || next == '\n') break;
-    }
+    if (size == 2 && (end + 2 > DEFINITION_NAME_MAX || field[end + 1] == '\0')) break;
     end += size;
     ++count;
   }
   std::size_t first = 0;
   while (first < count && IsBlank(field[starts[first]])) ++first;
+  // The reads trim by bytes: a character whose second byte is a blank or a quote (no character
+  // of code page 932, but any program may write one) goes whole, never leaving half of it.
   for (;;) {
-    while (count > first && IsBlank(field[starts[count - 1]])) --count;
+    while (count > first && IsBlank(field[starts[count] - 1])) --count;
     const std::size_t begin = starts[first], stop = starts[count];
     // Its closing quote dropped, the opening one stays as text.
     if (stop - begin < 2 || !IsQuote(field[begin]) || field[stop - 1] != field[begin]) break;
@@ -76,23 +74,47 @@ void FitName(const char* field, char* name) {
   name[length] = '\0';
 }
 
+const char* FlagText(DWORD flags, DWORD bit) { return (flags & bit) != 0 ? "1" : "0"; }
+
+void WriteNumber(SettingsWrite& write, const char* section, const char* key, LONG value) {
+  char text[NUMBER_TEXT_SIZE];
+  std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+  WriteSettingsKey(write, section, key, text);
+}
+
+// Control characters (CR and LF among them) would end the line early or break it in two. No
+// byte of a double-byte character is below 0x40, so dropping them leaves every character whole.
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+bool HasControl(const char* text) {
+  for (; *text != '\0'; ++text)
+    if (IsControl(*text)) return true;
+  return false;
+}
+
+// A definition's name as one line: it ends at its terminator or after its hundredth byte,
+// whichever comes first, without the control characters any program may have put in the section.
+void NameLine(const char* name, char (&line)[DEFINITION_NAME_MAX + 1]) {
+  CopyTextField(name, DEFINITION_NAME_MAX, line);
+  char* out = line;
+  for (const char* in = line; *in != '\0'; ++in)
+    if (!IsControl(*in)) *out++ = *in;
+  *out = '\0';
+}
+
+// The name as it is written and as it is loaded, so that a save reads back the same; `name` holds
+// DEFINITION_NAME_MAX + 1 bytes.
+void NameForFile(const char* field, char* name) {
+  char line[DEFINITION_NAME_MAX + 1];
+  NameLine(field, line);
+  FitName(line, name);
+}
+
 // `name` holds DEFINITION_NAME_MAX bytes and the terminator; a longer value is cut.
 void ReadName(const char* path, const char* section, char* name) {
   char read[DEFINITION_NAME_MAX + 1] = "";
   if (HaveFile(path)) GetPrivateProfileStringA(section, NAME_KEY, "", read, sizeof read, path);
-  FitName(read, name);
-}
-
-void Write(const char* path, const char* section, const char* key, const char* value) {
-  WritePrivateProfileStringA(section, key, value, path);
-}
-
-const char* FlagText(DWORD flags, DWORD bit) { return (flags & bit) != 0 ? "1" : "0"; }
-
-void WriteNumber(const char* path, const char* section, const char* key, LONG value) {
-  char text[NUMBER_TEXT_SIZE];
-  std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-  Write(path, section, key, text);
+  NameForFile(read, name);
 }
 
 }  // namespace
@@ -141,56 +163,70 @@ void LoadDefinitions(SharedSettings& settings, const char* path) {
   }
 }
 
-void LoadAppEntries(SharedSettings& settings, const char* path) {
+void ClearAppEntries(SharedSettings& settings) {
   for (AppEntry& entry : settings.Apps) {
     entry.DefIndex = 0;
     std::memset(entry.Module, 0, sizeof entry.Module);
   }
   settings.AppCount = 0;
+}
+
+bool AddAppEntry(SharedSettings& settings, const char* module, LONG defIndex) {
+  const int count = BoundedAppCount(settings);
+  if (count >= MAX_APP_ENTRIES || module == nullptr || defIndex < 1 || defIndex >= MAX_DEFINITIONS) return false;
+  const std::size_t length = strnlen(module, sizeof settings.Apps[0].Module);
+  // A key that does not fit Module gets no entry (and stays in the file as it is).
+  if (length == 0 || length >= sizeof settings.Apps[0].Module || HasControl(module)) return false;
+  AppEntry& entry = settings.Apps[count];
+  entry.DefIndex = defIndex;
+  std::memcpy(entry.Module, module, length + 1);
+  settings.AppCount = count + 1;
+  return true;
+}
+
+void LoadAppEntries(SharedSettings& settings, const char* path) {
+  ClearAppEntries(settings);
   if (!HaveFile(path)) return;
 
   char keys[APP_KEY_LIST_SIZE];
   const DWORD listed = GetPrivateProfileStringA(APPENTRY_SECTION, nullptr, "", keys, sizeof keys, path);
-  LONG count = 0;
-  for (const char* key = keys; key < keys + listed && *key != '\0' && count < MAX_APP_ENTRIES;
+  for (const char* key = keys; key < keys + listed && *key != '\0' && settings.AppCount < MAX_APP_ENTRIES;
        key += std::strlen(key) + 1) {
-    const std::size_t length = std::strlen(key);
-    // A name that does not fit Module is left alone in the file.
-    if (length >= sizeof settings.Apps[0].Module) continue;
     char value[APP_VALUE_SIZE];
     GetPrivateProfileStringA(APPENTRY_SECTION, key, "", value, sizeof value, path);
-    if (value[0] < '1' || value[0] > '9') continue;
-    AppEntry& entry = settings.Apps[count++];
-    entry.DefIndex = value[0] - '0';
-    std::memcpy(entry.Module, key, length + 1);
+    // Only a first digit from 1 to 9 assigns a definition; any other value is skipped.
+    if (value[0] >= '1' && value[0] <= '9') AddAppEntry(settings, key, value[0] - '0');
   }
-  settings.AppCount = count;
 }
 
-void WriteAppEntry(const char* path, LONG defIndex, const char* module) {
-  // A null key name would delete the whole section, an empty one would write a nameless key.
-  if (!HaveFile(path) || module == nullptr || module[0] == '\0') return;
+void WriteAppEntry(SettingsWrite& write, LONG defIndex, const char* module) {
+  // A null key name would delete the whole section, an empty one would write a nameless key,
+  // one with a line break would add lines to the file.
+  if (module == nullptr || module[0] == '\0' || HasControl(module)) return;
   if (defIndex > 0)
-    WriteNumber(path, APPENTRY_SECTION, module, defIndex);
+    WriteNumber(write, APPENTRY_SECTION, module, defIndex);
   else
-    Write(path, APPENTRY_SECTION, module, nullptr);
+    WriteSettingsKey(write, APPENTRY_SECTION, module, nullptr);
 }
 
-void SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* definitions) {
-  if (!HaveFile(path) || definitions == nullptr) return;
+DWORD SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* definitions) {
+  SettingsWrite write;
+  BeginSettingsWrite(write, path);
   for (const FlagSetting& setting : COMMON_FLAG_SETTINGS)
-    Write(path, COMMON_SECTION, setting.key, FlagText(commonFlags, setting.bit));
+    WriteSettingsKey(write, COMMON_SECTION, setting.key, FlagText(commonFlags, setting.bit));
 
   for (int index = 0; index < MAX_DEFINITIONS; ++index) {
     char section[SECTION_NAME_SIZE];
     DefinitionSection(index, section);
     const KeyDefinition& definition = definitions[index];
     char name[DEFINITION_NAME_MAX + 1];
-    FitName(definition.Name, name);
-    Write(path, section, NAME_KEY, name);
+    NameForFile(definition.Name, name);
+    WriteSettingsKey(write, section, NAME_KEY, name);
     for (const FlagSetting& setting : DEFINITION_FLAG_SETTINGS)
-      Write(path, section, setting.key, FlagText(definition.DefFlags, setting.bit));
+      WriteSettingsKey(write, section, setting.key, FlagText(definition.DefFlags, setting.bit));
     for (const NumberSetting& setting : DEFINITION_NUMBER_SETTINGS)
-      WriteNumber(path, section, setting.key, definition.*setting.field);
+      WriteNumber(write, section, setting.key, definition.*setting.field);
   }
+  FinishSettingsWrite(write);
+  return write.error;
 }

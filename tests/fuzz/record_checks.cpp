@@ -1,5 +1,6 @@
 #include "record_checks.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "settings/setting_table.h"
@@ -10,6 +11,18 @@ namespace {
 
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The text up to its terminator or `limit` bytes, quoted, bytes outside printable ASCII in hex.
+std::string Shown(const char* field, std::size_t limit) {
+  std::string shown = "\"";
+  for (std::size_t i = 0; i < limit && field[i] != '\0'; ++i) {
+    const unsigned char b = static_cast<unsigned char>(field[i]);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02x", b);
+    shown += b >= 0x20 && b < 0x7F ? std::string(1, field[i]) : std::string(hex);
+  }
+  return shown + "\"";
+}
 
 std::string NameFault(const char* field) {
   if (std::memchr(field, '\0', DEFINITION_NAME_MAX + 1) == nullptr) return "name longer than its limit";
@@ -49,7 +62,7 @@ std::string RecordFault(const SharedSettings& s) {
       if (n.ranged && (k.*n.field < n.min || k.*n.field > n.max))
         return which + " " + n.key + " " + std::to_string(k.*n.field);
     const std::string name = NameFault(k.Name);
-    if (!name.empty()) return which + " " + name;
+    if (!name.empty()) return which + " " + name + ": " + Shown(k.Name, DEFINITION_NAME_MAX + 1);
   }
   return "";
 }

@@ -54,11 +54,14 @@ struct Ending {
   std::vector<sim::LogEntry> log;
 };
 
+bool SameEvent(const std::optional<sim::MouseEvent>& a, const std::optional<sim::MouseEvent>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || (a->msg == b->msg && a->rec.mouseData == b->rec.mouseData && a->rec.pt.x == b->rec.pt.x &&
+                a->rec.pt.y == b->rec.pt.y);
+}
+
 bool SameEnding(const Ending& a, const Ending& b) {
-  if (a.result.swallowed != b.result.swallowed || a.log != b.log) return false;
-  if (a.result.swallowed) return true;
-  return a.result.msg == b.result.msg && a.result.rec.mouseData == b.result.rec.mouseData &&
-         a.result.rec.pt.x == b.result.rec.pt.x && a.result.rec.pt.y == b.result.rec.pt.y;
+  return a.result.swallowed == b.result.swallowed && a.log == b.log && SameEvent(a.result.nextHook, b.result.nextHook);
 }
 
 std::string Calls(std::size_t from) {
