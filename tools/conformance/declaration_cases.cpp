@@ -556,6 +556,10 @@ void Values() {
   VALUE(GWL_WNDPROC);
   VALUE(GWL_USERDATA);
   VALUE(DWLP_MSGRESULT);
+  // A dialog's extra bytes are pointer-sized slots, so the offset counts in slots to compare
+  // the 64-bit sim with the 32-bit headers: the user slot is the third in either width. The SDK
+  // macro is a sum without parentheses.
+  Fact("decl.DWLP_USER", "slot %lld", Number((DWLP_USER) / static_cast<int>(sizeof(LONG_PTR))));
   VALUE(CW_USEDEFAULT);
   VALUE(SW_HIDE);
   VALUE(SW_SHOWNORMAL);
