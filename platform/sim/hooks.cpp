@@ -7,6 +7,18 @@ using namespace sim::detail;
 
 namespace {
 
+// The longest a hook may take for an event before the system gives up on it: the most that
+// systems since Windows 10 1709 allow for LowLevelHooksTimeout.
+constexpr DWORD kDefaultHooksTimeoutMs = 1000;
+DWORD g_hooksTimeoutMs = kDefaultHooksTimeoutMs;
+const bool kResetHooked = (OnReset([] { g_hooksTimeoutMs = kDefaultHooksTimeoutMs; }), true);
+
+void Remove(HHOOK hook) {
+  auto& hooks = world().hooks;
+  hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.handle == hook; }),
+              hooks.end());
+}
+
 // Runs the hook at the chain position, or records what the end of the chain received.
 LRESULT RunFrom(std::size_t position, int code, WPARAM wParam, LPARAM lParam) {
   World& w = world();
@@ -16,10 +28,23 @@ LRESULT RunFrom(std::size_t position, int code, WPARAM wParam, LPARAM lParam) {
     if (lParam != 0) w.endRec = *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam);
     return 0;
   }
+  const Hook hook = w.hooks[position];
+  MSLLHOOKSTRUCT original{};
+  if (lParam != 0) original = *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam);
+  const DWORD started = w.clock;
   const std::size_t saved = w.chainPos;
   w.chainPos = position;
-  const LRESULT result = w.hooks[position].proc(code, wParam, lParam);
+  LRESULT result = hook.proc(code, wParam, lParam);
   w.chainPos = saved;
+  if (w.clock - started > g_hooksTimeoutMs) {
+    // Windows 7 and later remove a hook that ran past the time-out, silently; the event went on
+    // down the chain as it was when time ran out, whatever the late hook made of it.
+    Remove(hook.handle);
+    if (!w.reachedEnd && lParam != 0) {
+      *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam) = original;
+      result = RunFrom(position, code, wParam, lParam);
+    }
+  }
   return result;
 }
 
@@ -64,6 +89,11 @@ BOOL SetCursorPos(int x, int y) {
 }
 
 BOOL GetCursorPos(LPPOINT point) {
+  // Fails on a desktop the caller cannot read, as while the workstation is locked.
+  if (ShouldFail("GetCursorPos")) {
+    SetLastError(5);  // ERROR_ACCESS_DENIED
+    return FALSE;
+  }
   if (point == nullptr) return FALSE;
   *point = world().cursor;
   return TRUE;
@@ -96,6 +126,10 @@ LRESULT CallFirstHook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 int InstalledHookCount() { return static_cast<int>(world().hooks.size()); }
+
+void DropHooks() { world().hooks.clear(); }
+
+void SetLowLevelHooksTimeout(DWORD ms) { g_hooksTimeoutMs = ms; }
 
 void SetMiddleButtonDown(bool down) { world().middleDown = down; }
 POINT CursorPos() { return world().cursor; }

@@ -9,7 +9,6 @@ namespace {
 
 constexpr DWORD kErrorInvalidParameter = 87;
 constexpr DWORD kErrorAccessDenied = 5;
-constexpr std::uintptr_t kFirstModule = 0x400000;
 
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
@@ -119,5 +118,3 @@ DWORD GetModuleFileNameA(HMODULE, LPSTR filename, DWORD size) {
   SetLastError(122);  // ERROR_INSUFFICIENT_BUFFER
   return size;
 }
-
-HMODULE GetModuleHandleA(LPCSTR) { return reinterpret_cast<HMODULE>(kFirstModule); }
