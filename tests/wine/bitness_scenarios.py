@@ -1,7 +1,8 @@
 """Tavix in a 64-bit prefix, where most applications are 64-bit: per-application definitions
 reach a 64-bit application and a 32-bit one alike, the association dialog lists and assigns both,
-and the wheel and the virtual wheel work over both. Each scenario runs once for the 32-bit and
-once for the 64-bit Tavix.exe (run() picks the programs of each build).
+the wheel and the virtual wheel work over both, and one copy runs whichever build started first.
+Each scenario runs once for the 32-bit and once for the 64-bit Tavix.exe (`run` gives each run the
+programs of its build as "Tavix.exe" and "tavixctl.exe", the other build's as "other Tavix.exe").
 
 The two probes have windows at the same places: one of them runs at a time, started before
 Tavix so that its hook comes after Tavix's, except in the dialog scenario, where the 32-bit one
@@ -105,10 +106,34 @@ def association_of_both(ctx, dc):
              "mousemove", sx, sy, "click", "4", expect=[("scroll", "post", "WM_VSCROLL", SB_LINEUP, 0)])
 
 
+# ---- one copy runs, whichever build was started first ------------------------------------------
+
+def one_copy_of_either(ctx):
+    """The other build's Tavix.exe, started while this one runs, finds it by its window class and
+    ends at once, leaving the section and the single window as they were."""
+    p = start_probe(ctx, PROBE64)
+    t = ctx.tavix(SETTINGS)
+    before = ctx.control.section()
+    code, _ = ctx.session.run_wine(["wine", str(ctx.programs["other Tavix.exe"])], timeout=30,
+                                   what="the other build's Tavix.exe", cwd=t.folder)
+    if code != 0:
+        raise Failure(f"the other build's start exited with {code}")
+    after = ctx.control.section()
+    if before is None or after is None or after.raw != before.raw:
+        raise Failure("the other build's start changed the section")
+    found = ctx.control.find("Tavix")
+    if [w.hwnd for w in found] != [t.window.hwnd]:
+        raise Failure(f'windows of class "Tavix" after the other build\'s start: {found}')
+    x, y = p["plain"].center
+    ctx.step(p, "the first copy still serves the 64-bit probe: reversed", "mousemove", x, y, "click", "4",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(-120), lp(x, y))])
+
+
 # Each is run for both builds of Tavix.exe; the number is that of the 32-bit run, the 64-bit one's
 # is one more.
 ALL = [
     (31, "64-bit prefix: per-application definitions, the wheel and the virtual wheel over both probes",
      definitions_of_both),
     (33, "64-bit prefix: the association dialog lists both probes and assigns them", association_of_both),
+    (35, "64-bit prefix: a start of the other build finds this one running", one_copy_of_either),
 ]
