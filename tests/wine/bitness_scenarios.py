@@ -2,7 +2,8 @@
 reach a 64-bit application and a 32-bit one alike, the association dialog lists and assigns both,
 the wheel and the virtual wheel work over both, and one copy runs whichever build started first.
 Each scenario runs once for the 32-bit and once for the 64-bit Tavix.exe (`run` gives each run the
-programs of its build as "Tavix.exe" and "tavixctl.exe", the other build's as "other Tavix.exe").
+programs of its build as "Tavix.exe" and "tavixctl.exe", the other build's as "other Tavix.exe" and
+"other tavixctl.exe").
 
 The two probes have windows at the same places: one of them runs at a time, started before
 Tavix so that its hook comes after Tavix's, except in the dialog scenario, where the 32-bit one
@@ -15,6 +16,7 @@ from dialog_scenarios import labels, row_center
 from harness import SB_LINEUP, ini, lp, wp
 from scenarios import hold
 from session import Failure, wait_for
+from tavix import Control
 
 PROBE32, PROBE64 = "PROBE.EXE", "PROBE64.EXE"
 # Which build of the probe runs under which file name: the table tells them apart by name only.
@@ -110,7 +112,8 @@ def association_of_both(ctx, dc):
 
 def one_copy_of_either(ctx):
     """The other build's Tavix.exe, started while this one runs, finds it by its window class and
-    ends at once, leaving the section and the single window as they were."""
+    ends at once, leaving the section and the single window as they were; the other build's
+    tavixctl reads the section as this one's does."""
     p = start_probe(ctx, PROBE64)
     t = ctx.tavix(SETTINGS)
     before = ctx.control.section()
@@ -121,6 +124,10 @@ def one_copy_of_either(ctx):
     after = ctx.control.section()
     if before is None or after is None or after.raw != before.raw:
         raise Failure("the other build's start changed the section")
+    # The record is laid out to the byte alike in both builds: the other build reads the same.
+    across = Control(ctx.session, ctx.programs["other tavixctl.exe"]).section()
+    if across is None or across.raw != before.raw:
+        raise Failure(f"the other build reads the section otherwise:\n  {across}\n  {before}")
     found = ctx.control.find("Tavix")
     if [w.hwnd for w in found] != [t.window.hwnd]:
         raise Failure(f'windows of class "Tavix" after the other build\'s start: {found}')
