@@ -19,19 +19,19 @@ void Remove(HHOOK hook) {
               hooks.end());
 }
 
-// Runs the hook at the chain position, or records what the end of the chain received.
+// Runs the hook at the chain position; past the last hook the chain answers 0. What the second
+// position is called with is what the next hook after the first sees.
 LRESULT RunFrom(std::size_t position, int code, WPARAM wParam, LPARAM lParam) {
   World& w = world();
-  if (position >= w.hooks.size()) {
-    w.reachedEnd = true;
-    w.endMsg = static_cast<UINT>(wParam);
-    if (lParam != 0) w.endRec = *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam);
-    return 0;
-  }
+  ++w.chainSteps;
+  if (position == 1 && !w.secondSaw && code == HC_ACTION && lParam != 0)
+    w.secondSaw = sim::MouseEvent{static_cast<UINT>(wParam), *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam)};
+  if (position >= w.hooks.size()) return 0;
   const Hook hook = w.hooks[position];
   MSLLHOOKSTRUCT original{};
   if (lParam != 0) original = *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam);
   const DWORD started = w.clock;
+  const std::size_t stepsBefore = w.chainSteps;
   const std::size_t saved = w.chainPos;
   w.chainPos = position;
   LRESULT result = hook.proc(code, wParam, lParam);
@@ -40,8 +40,12 @@ LRESULT RunFrom(std::size_t position, int code, WPARAM wParam, LPARAM lParam) {
     // Windows 7 and later remove a hook that ran past the time-out, silently; the event went on
     // down the chain as it was when time ran out, whatever the late hook made of it.
     Remove(hook.handle);
-    if (!w.reachedEnd && lParam != 0) {
+    result = 0;
+    if (w.chainSteps == stepsBefore && lParam != 0) {
       *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam) = original;
+      // The hook after the removed first one is the next hook, and gets the event as it came.
+      if (position == 0 && !w.hooks.empty() && !w.secondSaw && code == HC_ACTION)
+        w.secondSaw = sim::MouseEvent{static_cast<UINT>(wParam), original};
       result = RunFrom(position, code, wParam, lParam);
     }
   }
@@ -107,21 +111,22 @@ InjectResult Inject(UINT msg, POINT pt, DWORD mouseData) {
   rec.pt = pt;
   rec.mouseData = mouseData;
   rec.time = w.clock;
-  w.reachedEnd = false;
+  const MouseEvent injected{msg, rec};
+  w.secondSaw.reset();
   InjectResult result;
   result.result = RunFrom(0, HC_ACTION, msg, reinterpret_cast<LPARAM>(&rec));
-  result.swallowed = !w.reachedEnd || result.result != 0;
+  result.swallowed = result.result != 0;
+  result.nextHook = w.secondSaw;
   if (!result.swallowed) {
-    result.msg = w.endMsg;
-    result.rec = w.endRec;
-    // The event reaches the system: a move moves the cursor.
-    if (w.endMsg == WM_MOUSEMOVE) w.cursor = w.endRec.pt;
+    result.received = injected;
+    // The event as it came reaches the system: a move moves the cursor to its own point.
+    if (injected.msg == WM_MOUSEMOVE) w.cursor = injected.rec.pt;
   }
   return result;
 }
 
 LRESULT CallFirstHook(int code, WPARAM wParam, LPARAM lParam) {
-  world().reachedEnd = false;
+  world().secondSaw.reset();
   return RunFrom(0, code, wParam, lParam);
 }
 

@@ -58,7 +58,8 @@ TEST_F(HookRemoval, ACallPastTheTimeOutCostsTheHook) {
     // A late answer is not waited for: the system passed the event on unchanged.
     EXPECT_EQ(r.swallowed, c.kept);
     if (!c.kept) {
-      EXPECT_EQ(r.rec.mouseData, 0x1234u);
+      ASSERT_TRUE(r.received);
+      EXPECT_EQ(r.received->rec.mouseData, 0x1234u);
     }
     sim::Inject(WM_MBUTTONUP, {1, 1});
     EXPECT_EQ(g_calls, c.kept ? 2 : 1);

@@ -5,6 +5,8 @@ void WindowCases();
 void SectionCases();
 void TextCases();
 void ProfileCases();
+void FileCases();
 void QueueCases();
 void ControlCases();
+void MenuCases();
 void DeclarationCases();

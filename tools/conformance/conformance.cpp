@@ -11,8 +11,10 @@ int main() {
   SectionCases();
   TextCases();
   ProfileCases();
+  FileCases();
   QueueCases();
   ControlCases();
+  MenuCases();
   WindowCases();
   std::fflush(stdout);
   return 0;
