@@ -7,17 +7,48 @@ using namespace sim::detail;
 
 namespace {
 
+// The longest a hook may take for an event before the system gives up on it: the most that
+// systems since Windows 10 1709 allow for LowLevelHooksTimeout.
+constexpr DWORD kDefaultHooksTimeoutMs = 1000;
+DWORD g_hooksTimeoutMs = kDefaultHooksTimeoutMs;
+const bool kResetHooked = (OnReset([] { g_hooksTimeoutMs = kDefaultHooksTimeoutMs; }), true);
+
+void Remove(HHOOK hook) {
+  auto& hooks = world().hooks;
+  hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [&](const Hook& h) { return h.handle == hook; }),
+              hooks.end());
+}
+
 // Runs the hook at the chain position; past the last hook the chain answers 0. What the second
 // position is called with is what the next hook after the first sees.
 LRESULT RunFrom(std::size_t position, int code, WPARAM wParam, LPARAM lParam) {
   World& w = world();
+  ++w.chainSteps;
   if (position == 1 && !w.secondSaw && code == HC_ACTION && lParam != 0)
     w.secondSaw = sim::MouseEvent{static_cast<UINT>(wParam), *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam)};
   if (position >= w.hooks.size()) return 0;
+  const Hook hook = w.hooks[position];
+  MSLLHOOKSTRUCT original{};
+  if (lParam != 0) original = *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam);
+  const DWORD started = w.clock;
+  const std::size_t stepsBefore = w.chainSteps;
   const std::size_t saved = w.chainPos;
   w.chainPos = position;
-  const LRESULT result = w.hooks[position].proc(code, wParam, lParam);
+  LRESULT result = hook.proc(code, wParam, lParam);
   w.chainPos = saved;
+  if (w.clock - started > g_hooksTimeoutMs) {
+    // Windows 7 and later remove a hook that ran past the time-out, silently; the event went on
+    // down the chain as it was when time ran out, whatever the late hook made of it.
+    Remove(hook.handle);
+    result = 0;
+    if (w.chainSteps == stepsBefore && lParam != 0) {
+      *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam) = original;
+      // The hook after the removed first one is the next hook, and gets the event as it came.
+      if (position == 0 && !w.hooks.empty() && !w.secondSaw && code == HC_ACTION)
+        w.secondSaw = sim::MouseEvent{static_cast<UINT>(wParam), original};
+      result = RunFrom(position, code, wParam, lParam);
+    }
+  }
   return result;
 }
 
@@ -65,6 +96,11 @@ BOOL SetCursorPos(int x, int y) {
 }
 
 BOOL GetCursorPos(LPPOINT point) {
+  // Fails on a desktop the caller cannot read, as while the workstation is locked.
+  if (ShouldFail("GetCursorPos")) {
+    SetLastError(5);  // ERROR_ACCESS_DENIED
+    return FALSE;
+  }
   if (point == nullptr) return FALSE;
   *point = world().cursor;
   return TRUE;
@@ -98,6 +134,10 @@ LRESULT CallFirstHook(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 int InstalledHookCount() { return static_cast<int>(world().hooks.size()); }
+
+void DropHooks() { world().hooks.clear(); }
+
+void SetLowLevelHooksTimeout(DWORD ms) { g_hooksTimeoutMs = ms; }
 
 void SetMiddleButtonDown(bool down) { world().middleDown = down; }
 POINT CursorPos() { return world().cursor; }

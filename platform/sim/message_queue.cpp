@@ -9,22 +9,13 @@ using namespace sim::detail;
 
 namespace {
 
-bool Matches(const MSG& m, HWND window, UINT filterMin, UINT filterMax) {
-  if (window == reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1))) {
-    if (m.hwnd != nullptr) return false;
-  } else if (window != nullptr && m.hwnd != window && !IsChild(window, m.hwnd)) {
-    return false;
-  }
-  if (filterMin == 0 && filterMax == 0) return true;
-  return m.message >= filterMin && m.message <= filterMax;
-}
-
-// Takes (or copies) the first matching posted message, else WM_QUIT when it is pending.
+// Takes (or copies) the first matching posted message, else WM_QUIT when it is pending, else the
+// WM_TIMER of a due timer.
 bool Take(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
   World& w = world();
   world().unseenPosted = 0;
   for (auto it = w.posted.begin(); it != w.posted.end(); ++it) {
-    if (!Matches(*it, window, filterMin, filterMax)) continue;
+    if (!MatchesFilter(*it, window, filterMin, filterMax)) continue;
     if (msg != nullptr) *msg = *it;
     if (remove) w.posted.erase(it);
     return true;
@@ -40,13 +31,18 @@ bool Take(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
     if (remove) w.quitPending = false;
     return true;
   }
-  return false;
+  return TakeTimer(msg, window, filterMin, filterMax, remove);
 }
 
 bool InputAvailable(bool includeSeen) {
   const World& w = world();
   if (w.quitPending) return true;
   return includeSeen ? !w.posted.empty() : world().unseenPosted > 0;
+}
+
+bool TimerDue() {
+  const std::optional<DWORD> due = NextTimerDue();
+  return due && *due <= world().clock;
 }
 
 void RunStep(std::function<void()> step) {
@@ -67,6 +63,16 @@ void RunFirstTimedStep() {
 }  // namespace
 
 namespace sim::detail {
+
+bool MatchesFilter(const MSG& m, HWND window, UINT filterMin, UINT filterMax) {
+  if (window == reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1))) {
+    if (m.hwnd != nullptr) return false;
+  } else if (window != nullptr && m.hwnd != window && !IsChild(window, m.hwnd)) {
+    return false;
+  }
+  if (filterMin == 0 && filterMax == 0) return true;
+  return m.message >= filterMin && m.message <= filterMax;
+}
 
 void Enqueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   World& w = world();
@@ -90,6 +96,13 @@ void WaitIdle(const char* where) {
     return;
   }
   if (!w.timedSteps.empty()) {
+    // A timer that falls due before the next step wakes the thread first. Timers alone do not
+    // keep a test going: with no step left the wait below fails.
+    const std::optional<DWORD> timer = NextTimerDue();
+    if (timer && *timer > w.clock && *timer <= w.timedSteps.begin()->first) {
+      w.clock = *timer;
+      return;
+    }
     RunFirstTimedStep();
     return;
   }
@@ -98,15 +111,21 @@ void WaitIdle(const char* where) {
                         "would wait for ever");
 }
 
-bool RunTimedStepsUntil(DWORD deadline) {
+bool RunTimedStepsUntil(DWORD deadline, bool stopAtTimers) {
   World& w = world();
   bool ran = false;
-  while (!w.timedSteps.empty() && w.timedSteps.begin()->first <= deadline) {
+  for (;;) {
+    const bool stepDue = !w.timedSteps.empty() && w.timedSteps.begin()->first <= deadline;
+    const std::optional<DWORD> timer = stopAtTimers ? NextTimerDue() : std::nullopt;
+    if (timer && *timer <= deadline && (!stepDue || *timer <= w.timedSteps.begin()->first)) {
+      if (*timer > w.clock) w.clock = *timer;
+      return true;
+    }
+    if (!stepDue) return ran;
     RunFirstTimedStep();
     ran = true;
-    if (InputAvailable(true)) break;
+    if (InputAvailable(true)) return true;
   }
-  return ran;
 }
 
 void RunTimedStepsWhileSending(DWORD deadline) {
@@ -142,23 +161,23 @@ BOOL GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
   }
   for (;;) {
     // Steps whose time has come run before the thread looks, as the world does not wait for it.
-    RunTimedStepsUntil(world().clock);
+    RunTimedStepsUntil(world().clock, true);
     if (Take(msg, window, filterMin, filterMax, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
     WaitIdle("GetMessageA");
   }
 }
 
 BOOL PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg) {
-  RunTimedStepsUntil(world().clock);
+  RunTimedStepsUntil(world().clock, true);
   return Take(msg, window, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
 
 BOOL WaitMessage(void) {
   for (;;) {
-    RunTimedStepsUntil(world().clock);
-    if (InputAvailable(false)) return TRUE;
+    RunTimedStepsUntil(world().clock, true);
+    if (InputAvailable(false) || TimerDue()) return TRUE;
     WaitIdle("WaitMessage");
-    if (InputAvailable(false)) return TRUE;
+    if (InputAvailable(false) || TimerDue()) return TRUE;
   }
 }
 
@@ -169,7 +188,13 @@ BOOL TranslateMessage(const MSG* msg) {
 }
 
 LRESULT DispatchMessageA(const MSG* msg) {
-  if (msg == nullptr || msg->hwnd == nullptr) return 0;
+  if (msg == nullptr) return 0;
+  // A timer made with a procedure calls it instead of the window procedure.
+  if (msg->message == WM_TIMER && msg->lParam != 0) {
+    reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, world().clock);
+    return 0;
+  }
+  if (msg->hwnd == nullptr) return 0;
   return CallProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
@@ -186,8 +211,9 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE*, DWORD milliseconds
   }
   const bool includeSeen = (flags & MWMO_INPUTAVAILABLE) != 0;
   const bool wantsPosted = (wakeMask & (QS_POSTMESSAGE | QS_ALLPOSTMESSAGE)) != 0;
-  auto ready = [&] { return wantsPosted && InputAvailable(includeSeen); };
-  RunTimedStepsUntil(world().clock);
+  const bool wantsTimers = (wakeMask & QS_TIMER) != 0;
+  auto ready = [&] { return (wantsPosted && InputAvailable(includeSeen)) || (wantsTimers && TimerDue()); };
+  RunTimedStepsUntil(world().clock, wantsTimers);
   if (ready()) return WAIT_OBJECT_0 + count;
   if (milliseconds == INFINITE) {
     for (;;) {
@@ -196,7 +222,7 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE*, DWORD milliseconds
     }
   }
   const DWORD deadline = world().clock + milliseconds;
-  while (RunTimedStepsUntil(deadline))
+  while (RunTimedStepsUntil(deadline, wantsTimers))
     if (ready()) return WAIT_OBJECT_0 + count;
   if (world().clock < deadline) world().clock = deadline;
   return WAIT_TIMEOUT;

@@ -27,8 +27,12 @@ struct ProcessSpec {
   bool openable = true;          // OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ) succeeds
   bool modulesReadable = true;   // EnumProcessModules succeeds
   bool baseNameReadable = true;  // GetModuleBaseNameA succeeds
+  int bits = 32;                 // 32 or 64: a 32-bit caller can't read a 64-bit process's modules
+  std::string folder = "C:\\Program Files\\Application";  // where the executable is, for its full path
 };
 void AddProcess(const ProcessSpec& process);
+// The bitness of our own program's build (32 unless set): which processes' modules it can read.
+void SetOwnBits(int bits);
 
 struct WindowSpec {
   std::string cls;
@@ -93,6 +97,13 @@ InjectResult Inject(UINT msg, POINT pt, DWORD mouseData = 0);
 // The first hook called with raw arguments, for the malformed calls a test needs.
 LRESULT CallFirstHook(int code, WPARAM wParam, LPARAM lParam);
 int InstalledHookCount();
+// The system removes our low-level hooks without a word, as Windows 7 and later do with a hook
+// that once ran past LowLevelHooksTimeout: the handles stay with the program, no event reaches
+// the procedures any more, and UnhookWindowsHookEx fails on them.
+void DropHooks();
+// The time-out itself (1000 ms unless set): a hook call that takes longer on the virtual clock
+// is removed that way, and the event goes on down the chain as it came.
+void SetLowLevelHooksTimeout(DWORD ms);
 
 void SetMiddleButtonDown(bool down);
 POINT CursorPos();
@@ -222,6 +233,28 @@ const std::vector<TrayRequest>& TrayRequests();
 // The user does `mouseMessage` (WM_LBUTTONDOWN, ...) over our icon: its window gets the
 // callback message posted. False when no icon with a callback is shown.
 bool ClickTrayIcon(UINT mouseMessage);
+
+// The notification area is made anew (the shell restarted, or the display's DPI changed): every
+// icon is gone, and the shell posts the registered message "TaskbarCreated" to every top-level
+// window, past the filter of an elevated process's windows only where a window let it in.
+void RestartTaskbar();
+
+// The session and the power state, as the system reports them to top-level windows: a session
+// event (WTS_SESSION_LOCK, WTS_SESSION_UNLOCK, ...) reaches the windows that registered with
+// WTSRegisterSessionNotification, a power event (PBT_APMSUSPEND, PBT_APMRESUMEAUTOMATIC, ...)
+// every one. Both are queued for our thread.
+void ChangeSession(WPARAM event);
+void BroadcastPowerEvent(WPARAM event);
+// Our process runs elevated: UIPI keeps messages of other programs from its windows unless a
+// window lets them in with ChangeWindowMessageFilterEx.
+void SetElevated(bool elevated);
+
+// Libraries (libraries.cpp). The system as an older one: a library that is not there at all, or
+// one that lacks a function (LoadLibraryA and GetProcAddress then fail as documented).
+void RemoveLibrary(const std::string& name);
+void RemoveExport(const std::string& library, const std::string& function);
+// How many LoadLibraryA references to the library our program holds, not yet freed.
+int LibraryLoads(const std::string& name);
 
 // Icons and cursors. Each LoadIconA or LoadImageA of one of our icon groups gives a handle of
 // its own, live until DestroyIcon; system icons and cursors are shared and not counted.

@@ -75,6 +75,11 @@ namespace sim {
 
 void SetTrayReady(bool ready) { state().ready = ready; }
 
+void RestartTaskbar() {
+  state().icons.clear();
+  PostFromOtherProgramToAll(RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+}
+
 std::vector<TrayIcon> TrayIcons() { return state().icons; }
 
 const std::vector<TrayRequest>& TrayRequests() { return state().requests; }

@@ -8,6 +8,9 @@
 
 namespace sim::detail {
 
+// The first module of every process, ours included: the instance handle of the executable.
+constexpr std::uintptr_t kFirstModule = 0x400000;
+
 struct Window {
   std::string cls;
   std::string text;
@@ -80,6 +83,16 @@ struct Hook {
   HHOOK handle;
 };
 
+// A timer of SetTimer: its WM_TIMER is made when the thread looks at its queue, finds no posted
+// message and the timer is due; making it starts the next period.
+struct Timer {
+  HWND hwnd;
+  UINT_PTR id;
+  UINT elapse;
+  DWORD due;
+  TIMERPROC proc;
+};
+
 struct World {
   World();  // the desktop window and the system process that owns it are there from the start
   std::map<std::uintptr_t, Window> windows;  // key: handle value
@@ -101,6 +114,9 @@ struct World {
   // Scripted steps the thread runs when it would wait (sim::WhenIdle, sim::AtTime).
   std::deque<std::function<void()>> idleSteps;
   std::multimap<DWORD, std::function<void()>> timedSteps;
+  std::vector<Timer> timers;
+  UINT_PTR nextThreadTimer = 1;
+  UINT doubleClickTime = 500;
   struct Failure {
     int after = 0;  // calls that succeed first
     int count = 0;  // calls that fail then
@@ -124,6 +140,8 @@ struct World {
   std::string modulePath = "C:\\Program Files\\Tavix\\Tavix.exe";
   // Hook chain dispatch: position of the hook now running, and what the second hook was called with.
   std::size_t chainPos = 0;
+  // Hook chain steps taken so far: whether a hook passed its event on shows in a change.
+  std::size_t chainSteps = 0;
   std::optional<MouseEvent> secondSaw;
   int strayPosts = 0;  // PostMessageA to a null window or to a handle that is no window
 };
@@ -155,8 +173,22 @@ void Enqueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // `where` names the waiting call for the message.
 void WaitIdle(const char* where);
 // Runs the timed steps that are due by `deadline` on the clock, in order, moving the clock to
-// each; stops early once a message is queued. Returns true when one ran.
-bool RunTimedStepsUntil(DWORD deadline);
+// each; stops early once a message is queued and, with `stopAtTimers`, at a timer that falls due
+// first (the clock moved to it). Returns true when a step ran or a timer fell due.
+bool RunTimedStepsUntil(DWORD deadline, bool stopAtTimers);
+// The earliest due time of a live timer, if any (timers.cpp).
+std::optional<DWORD> NextTimerDue();
+// Whether a queued message passes GetMessageA's window and range filter.
+bool MatchesFilter(const MSG& m, HWND window, UINT filterMin, UINT filterMax);
+// Makes the WM_TIMER of the first due timer that passes the filter; with `remove`, its next
+// period starts.
+bool TakeTimer(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, bool remove);
+// A function a system library exports, found by GetProcAddress (libraries.cpp). An area that
+// implements one registers it once, like a system class.
+void RegisterExport(const char* library, const char* name, FARPROC function);
+// A message another program (the shell) posts to every top-level window, which UIPI keeps from
+// the windows of an elevated process unless the window let it in (session.cpp).
+void PostFromOtherProgramToAll(UINT message, WPARAM wParam, LPARAM lParam);
 // Our thread waits `deadline` out in a sent message without SMTO_BLOCK: the system goes on calling
 // its hooks, so the timed steps due meanwhile run (they inject input); posted messages wait.
 void RunTimedStepsWhileSending(DWORD deadline);

@@ -63,11 +63,11 @@ class Context:
         self.tavixes.append(t)
         return t.start()
 
-    def probe(self, name="probe.exe", answer_late_ms=None):
+    def probe(self, name="probe.exe", program="probe.exe", answer_late_ms=None):
         """A probe with its own hook; started before Tavix, so that its hook comes after Tavix's.
-
-        With `answer_late_ms` its MDI client answers WM_MDIGETACTIVE that late (probe.cpp)."""
-        p = Probe(self.session, self.folder / "probe", self.programs["probe.exe"], name,
+        `name` is the file name it runs under, `program` the build it is a copy of. With
+        `answer_late_ms` its MDI client answers WM_MDIGETACTIVE that late (probe.cpp)."""
+        p = Probe(self.session, self.folder / "probe", self.programs[program], name,
                   answer_late_ms=answer_late_ms)
         self.probes.append(p)
         p.start()

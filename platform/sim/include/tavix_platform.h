@@ -4,6 +4,9 @@
 #pragma once
 #include "api/types.h"
 #include "api/messages.h"
+#include "api/timers.h"
+#include "api/session.h"
+#include "api/libraries.h"
 #include "api/windows.h"
 #include "api/sections.h"
 #include "api/processes.h"

@@ -1,0 +1,10 @@
+// Libraries loaded at run time and the functions they export: the way to call what an older
+// system may not have.
+#pragma once
+#include "types.h"
+
+typedef INT_PTR(WINAPI* FARPROC)();
+
+HMODULE LoadLibraryA(LPCSTR fileName);
+BOOL FreeLibrary(HMODULE module);
+FARPROC GetProcAddress(HMODULE module, LPCSTR procName);

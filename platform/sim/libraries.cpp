@@ -1,0 +1,141 @@
+// Libraries: our own module, the system libraries every process has loaded, and the ones a
+// program loads at run time, with the functions they export. A test can make the system an older
+// one, where a library or a function is missing, and see what a program left loaded.
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "world.h"
+
+using namespace sim::detail;
+
+namespace {
+
+constexpr DWORD kErrorModNotFound = 126;
+constexpr DWORD kErrorProcNotFound = 127;
+
+struct Library {
+  const char* name;
+  std::uintptr_t handle;
+  bool preloaded;  // in every process from its start, as user32 is in a program with windows
+};
+constexpr Library kLibraries[] = {
+    {"KERNEL32.DLL", 0x7c800000, true},
+    {"USER32.DLL", 0x7e410000, true},
+    {"WTSAPI32.DLL", 0x76360000, false},
+};
+
+// Registered once by the areas that implement them; they survive Reset, like system classes.
+std::map<std::string, std::map<std::string, FARPROC>>& Exports() {
+  static std::map<std::string, std::map<std::string, FARPROC>> exports;
+  return exports;
+}
+
+struct LibraryState {
+  std::set<std::string> missing;             // libraries this system does not have
+  std::set<std::string> missingExports;      // "LIBRARY!Function"
+  std::map<std::string, int> loads;          // LoadLibraryA references not freed
+};
+
+LibraryState& state() {
+  static LibraryState s;
+  static const bool registered = (OnReset([] { s = LibraryState{}; }), true);
+  (void)registered;
+  return s;
+}
+
+// Upper case, with ".DLL" added to a name without an extension, as LoadLibraryA reads a name.
+std::string Normal(const char* name) {
+  std::string n(name);
+  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (n.find('.') == std::string::npos) n += ".DLL";
+  return n;
+}
+
+const Library* ByName(const std::string& name) {
+  for (const Library& l : kLibraries)
+    if (name == l.name && !state().missing.count(name)) return &l;
+  return nullptr;
+}
+
+const Library* ByHandle(HMODULE module) {
+  for (const Library& l : kLibraries)
+    if (Value(module) == l.handle && !state().missing.count(l.name)) return &l;
+  return nullptr;
+}
+
+bool Loaded(const Library& l) { return l.preloaded || state().loads[l.name] > 0; }
+
+}  // namespace
+
+namespace sim::detail {
+
+void RegisterExport(const char* library, const char* name, FARPROC function) {
+  Exports()[Normal(library)][name] = function;
+}
+
+}  // namespace sim::detail
+
+namespace sim {
+
+void RemoveLibrary(const std::string& name) { state().missing.insert(Normal(name.c_str())); }
+
+void RemoveExport(const std::string& library, const std::string& function) {
+  state().missingExports.insert(Normal(library.c_str()) + "!" + function);
+}
+
+int LibraryLoads(const std::string& name) { return state().loads[Normal(name.c_str())]; }
+
+}  // namespace sim
+
+HMODULE GetModuleHandleA(LPCSTR moduleName) {
+  if (moduleName == nullptr) return reinterpret_cast<HMODULE>(kFirstModule);
+  const Library* l = ByName(Normal(moduleName));
+  if (l == nullptr || !Loaded(*l)) {
+    SetLastError(kErrorModNotFound);
+    return nullptr;
+  }
+  return reinterpret_cast<HMODULE>(l->handle);
+}
+
+HMODULE LoadLibraryA(LPCSTR fileName) {
+  const Library* l = fileName != nullptr ? ByName(Normal(fileName)) : nullptr;
+  if (l == nullptr) {
+    SetLastError(kErrorModNotFound);
+    return nullptr;
+  }
+  ++state().loads[l->name];
+  return reinterpret_cast<HMODULE>(l->handle);
+}
+
+BOOL FreeLibrary(HMODULE module) {
+  const Library* l = ByHandle(module);
+  if (l == nullptr || !Loaded(*l)) {
+    SetLastError(kErrorModNotFound);
+    return FALSE;
+  }
+  // A library the process had from its start stays; the program's own references count down.
+  if (state().loads[l->name] > 0) --state().loads[l->name];
+  return TRUE;
+}
+
+FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
+  const Library* l = ByHandle(module);
+  if (l == nullptr || !Loaded(*l)) {
+    SetLastError(kErrorModNotFound);
+    return nullptr;
+  }
+  auto lib = Exports().find(l->name);
+  if (procName == nullptr || IS_INTRESOURCE(procName) || lib == Exports().end() ||
+      state().missingExports.count(std::string(l->name) + "!" + procName)) {
+    SetLastError(kErrorProcNotFound);
+    return nullptr;
+  }
+  auto it = lib->second.find(procName);
+  if (it == lib->second.end()) {
+    SetLastError(kErrorProcNotFound);
+    return nullptr;
+  }
+  return it->second;
+}
