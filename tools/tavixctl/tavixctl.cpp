@@ -8,10 +8,11 @@
 //   tavixctl foreground       the foreground window and its root window
 //   tavixctl cursor           the cursor position as the window system reports it
 //   tavixctl post MSG W L     posts a message to the window of class "Tavix"
-//   tavixctl unlock           posts what the system sends on unlocking the session
+//   tavixctl unlock           sends what the system sends on unlocking the session
 //                             (WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, our session's id)
-//   tavixctl resume           posts what the system sends on resuming from sleep
-//                             (WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC)
+//   tavixctl resume           sends what the system sends on resuming from sleep
+//                             (WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC); both return once
+//                             Tavix has handled the message
 //   tavixctl untray           deletes the tray icon of the window of class "Tavix" (id 1), as a
 //                             notification area that lost its icons would have it
 //   tavixctl broadcast NAME   posts the registered message NAME to every top-level window, as
@@ -201,22 +202,24 @@ int Post(const char* msg, const char* wParam, const char* lParam) {
   return ok ? 0 : 1;
 }
 
-// What the system posts to a window registered for session or power events.
-int PostSystemEvent(UINT msg, WPARAM event, LPARAM lParam) {
+// What the system tells a window registered for session or power events; sent, so that the
+// answer says Tavix is done with it.
+int SendSystemEvent(UINT msg, WPARAM event, LPARAM lParam) {
   HWND main = FindWindowA("Tavix", nullptr);
   if (main == nullptr) {
     std::printf("window absent\n");
     return 3;
   }
-  const BOOL ok = PostMessageA(main, msg, event, lParam);
-  std::printf("posted %d\n", ok ? 1 : 0);
+  DWORD_PTR answer = 0;
+  const LRESULT ok = SendMessageTimeoutA(main, msg, event, lParam, SMTO_ABORTIFHUNG, 10000, &answer);
+  std::printf("answered %d result %lu\n", ok ? 1 : 0, static_cast<unsigned long>(answer));
   return ok ? 0 : 1;
 }
 
 int Unlock() {
   DWORD session = 0;
   ProcessIdToSessionId(GetCurrentProcessId(), &session);
-  return PostSystemEvent(WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, static_cast<LPARAM>(session));
+  return SendSystemEvent(WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, static_cast<LPARAM>(session));
 }
 
 int Untray() {
@@ -366,7 +369,7 @@ int Run(int argc, char** argv) {
   if (std::strcmp(command, "cursor") == 0) return Cursor();
   if (std::strcmp(command, "post") == 0 && argc == 5) return Post(argv[2], argv[3], argv[4]);
   if (std::strcmp(command, "unlock") == 0) return Unlock();
-  if (std::strcmp(command, "resume") == 0) return PostSystemEvent(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+  if (std::strcmp(command, "resume") == 0) return SendSystemEvent(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
   if (std::strcmp(command, "untray") == 0) return Untray();
   if (std::strcmp(command, "broadcast") == 0 && argc == 3) return Broadcast(argv[2]);
   if (std::strcmp(command, "controls") == 0 && argc == 3) return Controls(argv[2], false);
