@@ -155,6 +155,7 @@ struct TrackedMenu {
   int y;
   HWND owner;
   bool ownerWasForeground;
+  DWORD time;  // when it opened, on the virtual clock
 };
 std::vector<TrackedMenu> TrackedMenus();
 bool MenuTracked();
