@@ -1,13 +1,10 @@
 #include "dialogs/association_dialog.h"
 
-#include <cstring>
-
 #include "dialogs/center_window.h"
-#include "dialogs/list_ops.h"
+#include "dialogs/list_view.h"
 #include "resources/association_dialog_ids.h"
+#include "settings/record_bounds.h"
 #include "settings/settings_file.h"
-#include "settings/shared_settings.h"
-#include "shell/instance.h"
 
 namespace {
 
@@ -18,53 +15,50 @@ struct ColumnSpec {
   const char* header;
   int width;
 };
-constexpr ColumnSpec kColumns[] = {{"モジュール", 160}, {"定義の割当て", 340}};
+constexpr ColumnSpec COLUMNS[] = {{"モジュール", 160}, {"定義の割当て", 340}};
 
-// The record can be written by anyone who opens the section: an index outside 0..9 reads as 0.
-int BoundedDefinition(LONG index) { return index >= 0 && index < MAX_DEFINITIONS ? static_cast<int>(index) : 0; }
-
-void DefinitionLabel(int index, char* label) { FormatDefinitionLabel(index, g_shared->Defs[index], label); }
+void DefinitionLabel(const SharedSettings& record, int index, char* label) {
+  FormatDefinitionLabel(index, record.Defs[index], label);
+}
 
 void InsertColumns(HWND list) {
-  for (int k = 0; k < static_cast<int>(sizeof kColumns / sizeof kColumns[0]); ++k) {
+  for (int k = 0; k < static_cast<int>(sizeof COLUMNS / sizeof COLUMNS[0]); ++k) {
     LVCOLUMNA column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     column.fmt = LVCFMT_LEFT;
-    column.cx = kColumns[k].width;
-    column.pszText = const_cast<LPSTR>(kColumns[k].header);
+    column.cx = COLUMNS[k].width;
+    column.pszText = const_cast<LPSTR>(COLUMNS[k].header);
     column.iSubItem = k;
     SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&column));
   }
 }
 
-void InsertRow(HWND list, const char* module, int definition) {
+void InsertRow(HWND list, const SharedSettings& record, const char* module, int definition) {
   const int row = InsertListItem(list, 0, module);
   if (row < 0) return;
   char label[DEFINITION_LABEL_SIZE];
-  DefinitionLabel(definition, label);
+  DefinitionLabel(record, definition, label);
   SetListSubItemText(list, row, 1, label);
   SetListItemData(list, row, definition);
 }
 
 // Every entry of the table gets its row, spelled as stored, even one a search would call a
 // duplicate: the table is what the file holds.
-void InsertTableEntries(HWND list) {
-  LONG count = g_shared->AppCount;
-  if (count > MAX_APP_ENTRIES) count = MAX_APP_ENTRIES;
-  for (LONG k = 0; k < count; ++k) {
-    const AppEntry& entry = g_shared->Apps[k];
+// The record can be written by anyone who opens the section: its fields are read bounded.
+void InsertTableEntries(HWND list, const SharedSettings& record) {
+  const int count = BoundedAppCount(record);
+  for (int k = 0; k < count; ++k) {
+    const AppEntry& entry = record.Apps[k];
     char module[MODULE_NAME_SIZE];
-    const std::size_t length = strnlen(entry.Module, MODULE_NAME_SIZE - 1);
-    std::memcpy(module, entry.Module, length);
-    module[length] = '\0';
-    InsertRow(list, module, BoundedDefinition(entry.DefIndex));
+    CopyTextField(entry.Module, MODULE_NAME_SIZE - 1, module);
+    InsertRow(list, record, module, BoundedDefinitionIndex(entry.DefIndex));
   }
 }
 
 // A row with "標準" for a running process whose module no row has yet. A process that cannot
 // be opened, whose first module cannot be enumerated or whose base name cannot be read is left
 // out: it has no name to show.
-void InsertProcess(HWND list, HANDLE process) {
+void InsertProcess(HWND list, const SharedSettings& record, HANDLE process) {
   HMODULE first;
   DWORD needed;
   if (!EnumProcessModules(process, &first, sizeof first, &needed)) return;
@@ -74,10 +68,10 @@ void InsertProcess(HWND list, HANDLE process) {
   // A name cut at the buffer's end may come back unterminated.
   module[length < sizeof module ? length : sizeof module - 1] = '\0';
   CharUpperA(module);
-  if (FindListItem(list, module) == -1) InsertRow(list, module, 0);
+  if (FindListItem(list, module) == -1) InsertRow(list, record, module, 0);
 }
 
-void InsertRunningProcesses(HWND list) {
+void InsertRunningProcesses(HWND list, const SharedSettings& record) {
   DWORD ids[MAX_PROCESS_IDS];
   DWORD bytes = 0;
   if (!EnumProcesses(ids, sizeof ids, &bytes)) return;
@@ -86,16 +80,16 @@ void InsertRunningProcesses(HWND list) {
   for (DWORD i = 0; i < count; ++i) {
     HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, ids[i]);
     if (process == nullptr) continue;
-    InsertProcess(list, process);
+    InsertProcess(list, record, process);
     CloseHandle(process);
   }
 }
 
-void FillDefinitionList(HWND dialog) {
+void FillDefinitionList(HWND dialog, const SharedSettings& record) {
   HWND combo = GetDlgItem(dialog, IDC_DEFLIST);
   for (int d = 0; d < MAX_DEFINITIONS; ++d) {
     char label[DEFINITION_LABEL_SIZE];
-    DefinitionLabel(d, label);
+    DefinitionLabel(record, d, label);
     const LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label));
     if (at >= 0) SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), d);
   }
@@ -103,16 +97,17 @@ void FillDefinitionList(HWND dialog) {
 }
 
 // WM_INITDIALOG: fills the lists and gives the module list the focus.
-INT_PTR OnInitDialog(HWND dialog) {
-  g_hDialog = dialog;
-  FillAssociationDialog(dialog);
+INT_PTR OnInitDialog(HWND dialog, LPARAM lParam) {
+  const AssociationDialogState& state = AttachDialogState<AssociationDialogState>(dialog, lParam);
+  if (state.opened != nullptr) state.opened(dialog);
+  FillAssociationDialog(dialog, *state.record);
   SetFocus(GetDlgItem(dialog, IDC_APPLIST));
   CenterWindow(dialog);
   return FALSE;
 }
 
 // IDC_ASSIGN: the chosen definition onto the focused row, in the list only.
-void OnAssign(HWND dialog) {
+void OnAssign(HWND dialog, const SharedSettings& record) {
   const LRESULT selection = SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_GETCURSEL, 0, 0);
   if (selection == CB_ERR) return;
   const LRESULT definition =
@@ -122,51 +117,53 @@ void OnAssign(HWND dialog) {
   const int row = GetFocusedListItem(list);
   if (row == -1) return;
   char label[DEFINITION_LABEL_SIZE];
-  DefinitionLabel(static_cast<int>(definition), label);
+  DefinitionLabel(record, static_cast<int>(definition), label);
   SetListSubItemText(list, row, 1, label);
   SetListItemData(list, row, definition);
 }
 
 // IDOK: every row to the file in list order, then the table reloaded from it.
-void OnOk(HWND dialog) {
+void OnOk(HWND dialog, const AssociationDialogState& state) {
   HWND list = GetDlgItem(dialog, IDC_APPLIST);
   const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
   for (int row = 0; row < count; ++row) {
     char module[MODULE_BUFFER_SIZE];
     module[0] = '\0';
     GetListItemText(list, row, 0, module, sizeof module);
-    WriteAppEntry(static_cast<LONG>(GetListItemData(list, row)), module);
+    WriteAppEntry(state.settingsPath, static_cast<LONG>(GetListItemData(list, row)), module);
   }
-  LoadAppEntries();
+  LoadAppEntries(*state.record, state.settingsPath);
   EndDialog(dialog, IDOK);
 }
 
 // WM_COMMAND: only the command id counts; the notification code is ignored.
 INT_PTR OnCommand(HWND dialog, WORD id) {
+  const AssociationDialogState* state = DialogState<AssociationDialogState>(dialog);
+  if (state == nullptr) return 1;
   switch (id) {
-    case IDOK: OnOk(dialog); return 0;
+    case IDOK: OnOk(dialog, *state); return 0;
     case IDCANCEL: EndDialog(dialog, IDCANCEL); return 0;
-    case IDC_ASSIGN: OnAssign(dialog); return 0;
+    case IDC_ASSIGN: OnAssign(dialog, *state->record); return 0;
     default: return 1;
   }
 }
 
 }  // namespace
 
-void FillAssociationDialog(HWND dialog) {
+void FillAssociationDialog(HWND dialog, const SharedSettings& record) {
   HWND list = GetDlgItem(dialog, IDC_APPLIST);
   SendMessageA(list, WM_SETREDRAW, FALSE, 0);
   SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, static_cast<LPARAM>(-1));
   InsertColumns(list);
-  InsertTableEntries(list);
-  InsertRunningProcesses(list);
+  InsertTableEntries(list, record);
+  InsertRunningProcesses(list, record);
   SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-  FillDefinitionList(dialog);
+  FillDefinitionList(dialog, record);
 }
 
-INT_PTR CALLBACK AssociationDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK AssociationDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_INITDIALOG: return OnInitDialog(dialog);
+    case WM_INITDIALOG: return OnInitDialog(dialog, lParam);
     case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
     default: return 0;
   }

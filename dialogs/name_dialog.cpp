@@ -1,24 +1,19 @@
 #include "dialogs/name_dialog.h"
 
-#include <cstring>
-
 #include "dialogs/center_window.h"
+#include "dialogs/dialog_state.h"
 #include "resources/settings_dialog_ids.h"
+#include "settings/record_bounds.h"
 #include "settings/shared_settings.h"
 
 namespace {
 
-// The Name field of the definition being named, from WM_INITDIALOG on.
-char* g_editedName = nullptr;
-
 // Shows the current name in the edit box, which gets the focus.
 INT_PTR OnInitDialog(HWND dialog, LPARAM lParam) {
-  g_editedName = reinterpret_cast<char*>(lParam);
+  const NameDialogState& state = AttachDialogState<NameDialogState>(dialog, lParam);
   // The name may come from a section anyone can write: never read past its last byte.
   char name[DEFINITION_NAME_MAX + 1];
-  const std::size_t length = strnlen(g_editedName, DEFINITION_NAME_MAX);
-  std::memcpy(name, g_editedName, length);
-  name[length] = '\0';
+  CopyTextField(state.name, DEFINITION_NAME_MAX, name);
   SendDlgItemMessageA(dialog, IDC_DEFNAME, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name));
   SetFocus(GetDlgItem(dialog, IDC_DEFNAME));
   CenterWindow(dialog);
@@ -27,10 +22,12 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM lParam) {
 
 // OK takes the typed name, cut to the field's 100 bytes; Cancel leaves it as it was.
 INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
+  NameDialogState* state = DialogState<NameDialogState>(dialog);
+  if (state == nullptr) return FALSE;
   switch (LOWORD(wParam)) {
     case IDOK:
       SendDlgItemMessageA(dialog, IDC_DEFNAME, WM_GETTEXT, DEFINITION_NAME_MAX + 1,
-                          reinterpret_cast<LPARAM>(g_editedName));
+                          reinterpret_cast<LPARAM>(state->name));
       EndDialog(dialog, 1);
       return TRUE;
     case IDCANCEL:

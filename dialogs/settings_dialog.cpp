@@ -6,16 +6,9 @@
 #include "dialogs/name_dialog.h"
 #include "resources/resource.h"
 #include "resources/settings_dialog_ids.h"
-#include "settings/settings_file.h"
-#include "shell/instance.h"
-
-int g_editMode = 0;
-int g_curDef = 0;
+#include "settings/setting_table.h"
 
 namespace {
-
-// The caller's working copy of the ten definitions, from WM_INITDIALOG on.
-KeyDefinition* g_workingCopy = nullptr;
 
 // The edit button reads "編集(&U)" from the template until the first press.
 constexpr char APPLY_TEXT[] = "反映(&U)";
@@ -26,9 +19,7 @@ constexpr LONG WHEEL_DELTA_STEP = 30;
 constexpr int WHEEL_DELTA_ENTRIES = 12;
 constexpr int NOTCH_PIX_ENTRIES = 100;
 constexpr int NOTCH_CNT_ENTRIES = 30;
-// NotchCnt -1 and 0 are the two fixed direction modes; the count box then shows "6".
-constexpr LONG NOTCH_CNT_FIRST_ONLY = -1;
-constexpr LONG NOTCH_CNT_BOTH = 0;
+// In the two fixed direction modes (NotchCnt -1 and 0) the count box shows "6".
 constexpr int NOTCH_CNT_IDLE_POSITION = 5;
 
 bool IsChecked(HWND dialog, int id) {
@@ -79,10 +70,10 @@ constexpr FlagBox DEFINITION_FLAG_BOXES[] = {
     {IDC_VSCROLL, DF_VSCROLL}, {IDC_HSCROLL, DF_HSCROLL},
 };
 
-void FillLists(HWND dialog) {
+void FillLists(HWND dialog, const KeyDefinition* definitions) {
   char text[DEFINITION_LABEL_SIZE];
   for (int index = 0; index < MAX_DEFINITIONS; ++index) {
-    FormatDefinitionLabel(index, g_workingCopy[index], text);
+    FormatDefinitionLabel(index, definitions[index], text);
     SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   }
   for (LONG value = 1; value <= NOTCH_PIX_ENTRIES; ++value) {
@@ -103,30 +94,30 @@ void FillLists(HWND dialog) {
   }
 }
 
-// Opens in browse mode on definition 0, with the common switches as the shared block has them.
+// Opens in browse mode on definition 0, with the common switches as the flags in force have them.
 INT_PTR OnInitDialog(HWND dialog, LPARAM lParam) {
-  g_hDialog = dialog;
-  g_workingCopy = reinterpret_cast<KeyDefinition*>(lParam);
-  g_editMode = 0;
-  g_curDef = 0;
-  const DWORD flags = g_shared->CommonFlags;
+  SettingsDialogState& state = AttachDialogState<SettingsDialogState>(dialog, lParam);
+  if (state.opened != nullptr) state.opened(dialog);
+  state.mode = EditMode::Browse;
+  state.currentDefinition = 0;
+  const DWORD flags = state.commonFlags;
   SetCheck(dialog, (flags & CF_5BTNEXX2) ? IDC_BTN5 : IDC_BTN4, true);
   SetCheck(dialog, IDC_XSWAP, flags & CF_XSWAP);
   SetCheck(dialog, IDC_WHEELEXT, flags & CF_WHEELEXT);
   SetCheck(dialog, IDC_VWHEEL, flags & (CF_5BTNEXX1 | CF_5BTNEXX2));
-  FillLists(dialog);
+  FillLists(dialog, state.definitions);
   SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_SETCURSEL, 0, 0);
-  ShowDefinition(dialog, g_workingCopy[0]);
+  ShowDefinition(dialog, state.definitions[0]);
   SetFocus(GetDlgItem(dialog, IDC_XSWAP));
   CenterWindow(dialog);
-  UpdateSettingsControls(dialog, 0);
+  UpdateSettingsControls(dialog, state.mode);
   // FALSE keeps the focus where it was put.
   return FALSE;
 }
 
 // The definition controls into the definition shown, which is then shown again as stored.
-void ApplyDefinition(HWND dialog) {
-  KeyDefinition& definition = g_workingCopy[g_curDef];
+void ApplyDefinition(HWND dialog, SettingsDialogState& state) {
+  KeyDefinition& definition = state.definitions[state.currentDefinition];
   for (const FlagBox& box : DEFINITION_FLAG_BOXES)
     UpdateFlag(definition.DefFlags, box.bit, IsChecked(dialog, box.id));
   definition.NotchPix = SelectedValue(dialog, IDC_NOTCHPIX, definition.NotchPix);
@@ -141,53 +132,52 @@ void ApplyDefinition(HWND dialog) {
   ShowDefinition(dialog, definition);
 }
 
-// The common switches into the shared block, everything into the file, and the dialog ends
-// with IDOK so that the caller takes the working copy.
-bool OnOk(HWND dialog, WORD) {
-  DWORD flags = g_shared->CommonFlags;
+// The common switches into the state, and the dialog ends with IDOK so that the caller stores them
+// with the working copy.
+bool OnOk(HWND dialog, SettingsDialogState& state, WORD) {
+  DWORD flags = state.commonFlags;
   UpdateFlag(flags, CF_XSWAP, IsChecked(dialog, IDC_XSWAP));
   UpdateFlag(flags, CF_WHEELEXT, IsChecked(dialog, IDC_WHEELEXT));
   const bool virtualWheel = IsChecked(dialog, IDC_VWHEEL);
   const bool fifthButton = IsChecked(dialog, IDC_BTN5);
   UpdateFlag(flags, CF_5BTNEXX1, virtualWheel && !fifthButton);
   UpdateFlag(flags, CF_5BTNEXX2, virtualWheel && fifthButton);
-  g_shared->CommonFlags = flags;
-  SaveSettings(flags, g_workingCopy);
+  state.commonFlags = flags;
   EndDialog(dialog, IDOK);
   return true;
 }
 
-bool OnCancel(HWND dialog, WORD) {
+bool OnCancel(HWND dialog, SettingsDialogState&, WORD) {
   EndDialog(dialog, IDCANCEL);
   return true;
 }
 
-bool OnDefinitionChosen(HWND dialog, WORD code) {
+bool OnDefinitionChosen(HWND dialog, SettingsDialogState& state, WORD code) {
   if (code != CBN_SELCHANGE) return false;
   const int position = SelectedPosition(dialog, IDC_DEFLIST);
   if (position < 0 || position >= MAX_DEFINITIONS) return false;
-  g_curDef = position;
-  ShowDefinition(dialog, g_workingCopy[g_curDef]);
+  state.currentDefinition = position;
+  ShowDefinition(dialog, state.definitions[position]);
   return true;
 }
 
 // A box that other controls' enabling depends on changed: only the refresh follows.
-bool OnDependencyBox(HWND, WORD) { return true; }
+bool OnDependencyBox(HWND, SettingsDialogState&, WORD) { return true; }
 
-bool OnRename(HWND dialog, WORD) {
+bool OnRename(HWND dialog, SettingsDialogState& state, WORD) {
   const int position = SelectedPosition(dialog, IDC_DEFLIST);
   // Definition 0 is the standard one and has no name of its own.
-  if (position >= 1 && position < MAX_DEFINITIONS) RenameDefinition(dialog, g_workingCopy, position);
+  if (position >= 1 && position < MAX_DEFINITIONS) RenameDefinition(dialog, state, position);
   return true;
 }
 
-bool OnEdit(HWND dialog, WORD) {
-  if (g_editMode == 0) {
-    g_editMode = 1;
+bool OnEdit(HWND dialog, SettingsDialogState& state, WORD) {
+  if (state.mode == EditMode::Browse) {
+    state.mode = EditMode::Edit;
     SetText(dialog, IDC_EDIT, APPLY_TEXT);
   } else {
-    g_editMode = 0;
-    ApplyDefinition(dialog);
+    state.mode = EditMode::Browse;
+    ApplyDefinition(dialog, state);
   }
   return true;
 }
@@ -195,7 +185,7 @@ bool OnEdit(HWND dialog, WORD) {
 // What each control's command does, and whether the enabling is refreshed after it acted.
 struct CommandRoute {
   int id;
-  bool (*action)(HWND dialog, WORD code);
+  bool (*action)(HWND dialog, SettingsDialogState& state, WORD code);
   bool refresh;
 };
 constexpr CommandRoute COMMAND_ROUTES[] = {
@@ -213,9 +203,11 @@ constexpr CommandRoute COMMAND_ROUTES[] = {
 
 // Routes a control's command by the table above; other controls do nothing.
 INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
+  SettingsDialogState* state = DialogState<SettingsDialogState>(dialog);
+  if (state == nullptr) return FALSE;
   for (const CommandRoute& route : COMMAND_ROUTES) {
     if (route.id != LOWORD(wParam)) continue;
-    if (route.action(dialog, HIWORD(wParam)) && route.refresh) UpdateSettingsControls(dialog, g_editMode);
+    if (route.action(dialog, *state, HIWORD(wParam)) && route.refresh) UpdateSettingsControls(dialog, state->mode);
     return TRUE;
   }
   return FALSE;
@@ -272,8 +264,8 @@ void ShowDefinition(HWND dialog, const KeyDefinition& definition) {
   SelectPosition(dialog, IDC_NOTCHCNT, fixedMode ? NOTCH_CNT_IDLE_POSITION : count - 1LL, NOTCH_CNT_ENTRIES);
 }
 
-void UpdateSettingsControls(HWND dialog, int mode) {
-  unsigned holds = mode == 0 ? BROWSE : EDIT;
+void UpdateSettingsControls(HWND dialog, EditMode mode) {
+  unsigned holds = mode == EditMode::Browse ? BROWSE : EDIT;
   if (IsChecked(dialog, IDC_VWHEEL)) holds |= VWHEEL;
   if (IsChecked(dialog, IDC_HWHEEL)) holds |= HWHEEL;
   if (IsChecked(dialog, IDC_HSWITCH)) holds |= HSWITCH;
@@ -282,10 +274,11 @@ void UpdateSettingsControls(HWND dialog, int mode) {
     EnableWindow(GetDlgItem(dialog, rule.id), (rule.needs & holds) == rule.needs);
 }
 
-void RenameDefinition(HWND dialog, KeyDefinition* definitions, int index) {
-  KeyDefinition& definition = definitions[index];
-  if (DialogBoxParamA(g_hInstance, MAKEINTRESOURCEA(IDD_DEFNAME), dialog, NameDlgProc,
-                      reinterpret_cast<LPARAM>(definition.Name)) == 0)
+void RenameDefinition(HWND dialog, SettingsDialogState& state, int index) {
+  KeyDefinition& definition = state.definitions[index];
+  NameDialogState name{definition.Name};
+  if (DialogBoxParamA(state.instance, MAKEINTRESOURCEA(IDD_DEFNAME), dialog, NameDlgProc,
+                      reinterpret_cast<LPARAM>(&name)) == 0)
     return;
   char label[DEFINITION_LABEL_SIZE];
   FormatDefinitionLabel(index, definition, label);

@@ -1,20 +1,35 @@
 // Dialog 207: the common switches and the ten definitions. The dialog parameter is the address
-// of the working copy of the ten definitions, owned by the caller for the whole modal run.
+// of a SettingsDialogState, owned by the caller for the whole modal run.
 // A definition is changed in two steps: the edit button enters edit mode, and pressing it again
-// applies the controls to the definition shown. OK stores everything, Cancel drops it all.
+// applies the controls to the definition shown. The dialog only fills its state: OK ends it with
+// IDOK, the common switches in commonFlags and the definitions in the working copy, for the caller
+// to store; Cancel ends it with IDCANCEL and the caller drops the state.
 #pragma once
+#include "dialogs/dialog_state.h"
 #include "platform/win.h"
 #include "settings/shared_settings.h"
 
-// 0 in browse mode, 1 in edit mode.
-extern int g_editMode;
-// The definition shown, which an apply writes into.
-extern int g_curDef;
+enum class EditMode { Browse, Edit };
+
+struct SettingsDialogState {
+  // Where the name dialog's template is found.
+  HINSTANCE instance;
+  // Told the dialog's window as it opens; may be null.
+  DialogOpened opened;
+  // In: the common flags in force. Out on OK: the same with the switches as the boxes set them.
+  DWORD commonFlags;
+  // The working copy of the ten definitions, which applies and renames change.
+  KeyDefinition definitions[MAX_DEFINITIONS];
+  // Set as the dialog opens: browse mode on definition 0.
+  EditMode mode;
+  // The definition shown, which an apply writes into.
+  int currentDefinition;
+};
 
 INT_PTR CALLBACK SettingsDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 // Puts one definition's values into the definition controls.
 void ShowDefinition(HWND dialog, const KeyDefinition& definition);
-// Enables the controls that the mode (0 browse, 1 edit) and the boxes as checked now allow.
-void UpdateSettingsControls(HWND dialog, int mode);
-// Runs the name dialog on definition `index` (1..9) of `definitions` and refreshes its label.
-void RenameDefinition(HWND dialog, KeyDefinition* definitions, int index);
+// Enables the controls that the mode and the boxes as checked now allow.
+void UpdateSettingsControls(HWND dialog, EditMode mode);
+// Runs the name dialog on definition `index` (1..9) of the working copy and refreshes its label.
+void RenameDefinition(HWND dialog, SettingsDialogState& state, int index);

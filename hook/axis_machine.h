@@ -2,15 +2,23 @@
 #pragma once
 #include "platform/win.h"
 
-constexpr DWORD AXIS_NONE = 0;
-constexpr DWORD AXIS_VERTICAL = 1;
-constexpr DWORD AXIS_HORIZONTAL = 2;
+enum class AxisPhase { Undecided, Vertical, Horizontal };
 
-struct AxisState {
-  DWORD axis;
-  LONG counter;  // notches left before the axis may switch; 0 before the first notch
+// How the definition's NotchCnt lets the axis change.
+enum class AxisMode {
+  Both,       // no axis: the notches along both are issued
+  FirstOnly,  // the axis of the first notch stays until the wheel is let go
+  Switching,  // the axis switches after NotchCnt notches along the other one
 };
 
-// The state after a move with v vertical and h horizontal notches. notchCnt is -1 (the first
-// axis stays), 0 (no axis: both are issued) or N > 0 (switch after N notches along the other).
+AxisMode AxisModeOf(LONG notchCnt);
+
+struct AxisState {
+  AxisPhase phase = AxisPhase::Undecided;
+  // Notches along the other axis left before a switch; NotchCnt itself after the axis is
+  // decided or a notch along it restarts the count.
+  LONG counter = 0;
+};
+
+// The state after a move with v vertical and h horizontal notches, NotchCnt already sanitised.
 AxisState NextAxisState(AxisState current, LONG notchCnt, SHORT v, SHORT h);

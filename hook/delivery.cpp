@@ -38,7 +38,8 @@ void PostLines(HWND target, UINT msg, SHORT delta, WPARAM forward, WPARAM backwa
 
 bool MiddleButtonDown() { return GetAsyncKeyState(VK_MBUTTON) < 0; }
 
-EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, DWORD commonFlags, DWORD defFlags) {
+EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, DWORD commonFlags, DWORD defFlags,
+                                  const VirtualWheelState& wheel) {
   // There may be no window under the point, the lookup having been at the virtual wheel's anchor.
   // A post to no window would land in our own thread's queue, so then only the virtual wheel's
   // scroll target, which needs none, is served.
@@ -56,9 +57,9 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, DWORD commonFlags, DWORD 
   }
 
   if (defFlags & DF_VSCROLL) {
-    if (g_virtualWheel.active && g_virtualWheel.vScrollTarget != nullptr) {
-      PostLines(g_virtualWheel.vScrollTarget, WM_VSCROLL, delta, SB_LINEUP, SB_LINEDOWN,
-                reinterpret_cast<LPARAM>(g_virtualWheel.vScrollBar));
+    if (wheel.phase == WheelPhase::Held && wheel.vScrollTarget != nullptr) {
+      PostLines(wheel.vScrollTarget, WM_VSCROLL, delta, SB_LINEUP, SB_LINEDOWN,
+                reinterpret_cast<LPARAM>(wheel.vScrollBar));
       return EventOutcome::Swallow;
     }
     if (HasStyle(window, WS_VSCROLL)) {
@@ -119,9 +120,10 @@ EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec) {
 
 }  // namespace
 
-EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def) {
+EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def,
+                          const VirtualWheelState& wheel) {
   switch (msg) {
-    case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, view.CommonFlags, view.Defs[def].DefFlags);
+    case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, view.CommonFlags, view.Defs[def].DefFlags, wheel);
     case WM_MOUSEHWHEEL: return DeliverHorizontalWheel(rec, view.Defs[def].DefFlags);
     case WM_XBUTTONDOWN: return DeliverXButtonDown(rec);
     case WM_XBUTTONUP:

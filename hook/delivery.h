@@ -1,8 +1,12 @@
-// Step 9 of the hook: the wheel and X button events reach the window under the cursor.
+// The last step of the hook: the wheel and X button events reach the window under the cursor.
 #pragma once
-#include "hook/mouse_hook.h"
+#include "hook/event_outcome.h"
+#include "hook/virtual_wheel.h"
+#include "settings/shared_settings.h"
 
 // Line scrolls posted for one wheel event, by the real wheel and the virtual one alike.
 constexpr int MAX_SCROLL_LINES = 3;
 
-EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def);
+// While the virtual wheel is held its vertical scroll target takes the line scrolls.
+EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def,
+                          const VirtualWheelState& wheel);

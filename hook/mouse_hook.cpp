@@ -1,14 +1,11 @@
 #include "hook/mouse_hook.h"
 
 #include "hook/delivery.h"
-#include "hook/routing.h"
-#include "hook/virtual_wheel.h"
-
-HHOOK g_hHook;
-HWND g_lastWindow;
-VirtualWheelState g_virtualWheel;
+#include "hook/module_name.h"
 
 namespace {
+
+HookState g_hookState;
 
 bool IsXButtonMessage(UINT msg) { return msg == WM_XBUTTONDOWN || msg == WM_XBUTTONUP || msg == WM_XBUTTONDBLCLK; }
 
@@ -20,25 +17,6 @@ void SwapXButtons(UINT msg, MSLLHOOKSTRUCT& rec) {
   rec.mouseData = (swapped << 16) | LOWORD(rec.mouseData);
 }
 
-// The steps between opening and closing the section: its view is known to hold a whole record.
-EventOutcome RunSteps(UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view) {
-  if (view.CommonFlags & CF_XSWAP) SwapXButtons(msg, rec);
-
-  const POINT lookup = g_virtualWheel.active ? g_virtualWheel.anchor : rec.pt;
-  g_lastWindow = WindowFromPoint(lookup);
-  // Prepared so that a name the process won't give is looked up as empty, never as stale text.
-  char module[MODULE_NAME_SIZE] = "";
-  if (!GetWindowModuleName(g_lastWindow, module, sizeof module)) return EventOutcome::PassOn;
-  module[sizeof module - 1] = '\0';
-  const int def = LookupDefinition(view, module);
-
-  if (view.CommonFlags & (CF_5BTNEXX1 | CF_5BTNEXX2)) {
-    const EventOutcome outcome = HandleVirtualWheel(msg, rec, view, def);
-    if (outcome != EventOutcome::Deliver) return outcome;
-  }
-  return DeliverEvent(msg, rec, view, def);
-}
-
 // Another program may have created the section first, smaller than the record.
 bool HoldsWholeRecord(const void* view) {
   MEMORY_BASIC_INFORMATION info;
@@ -47,28 +25,53 @@ bool HoldsWholeRecord(const void* view) {
 
 }  // namespace
 
-void InstallMouseHook() { g_hHook = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, g_hInstance, 0); }
+EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view) {
+  if (view.CommonFlags & CF_XSWAP) SwapXButtons(msg, rec);
 
-BOOL RemoveMouseHook() { return UnhookWindowsHookEx(g_hHook); }
+  const VirtualWheelState& wheel = state.virtualWheel;
+  const POINT lookup = wheel.phase == WheelPhase::Held ? wheel.anchor : rec.pt;
+  state.lastWindow = WindowFromPoint(lookup);
+  // Prepared so that a name the process won't give is looked up as empty, never as stale text.
+  char module[MODULE_NAME_SIZE] = "";
+  if (!GetWindowModuleName(state.lastWindow, module, sizeof module)) return EventOutcome::PassOn;
+  module[sizeof module - 1] = '\0';
+  const int def = LookupDefinition(view, module);
+
+  if (view.CommonFlags & (CF_5BTNEXX1 | CF_5BTNEXX2)) {
+    const EventOutcome outcome = HandleVirtualWheel(state, msg, rec, view, def);
+    if (outcome != EventOutcome::Deliver) return outcome;
+  }
+  return DeliverEvent(msg, rec, view, def, state.virtualWheel);
+}
+
+bool InstallMouseHook(HINSTANCE instance) {
+  g_hookState = {};
+  g_hookState.hook = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, instance, 0);
+  return g_hookState.hook != nullptr;
+}
+
+bool RemoveMouseHook() { return UnhookWindowsHookEx(g_hookState.hook) != FALSE; }
 
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
+  const HHOOK hook = g_hookState.hook;
   UINT msg = static_cast<UINT>(wParam);
-  if (nCode != HC_ACTION || lParam == 0) return CallNextHookEx(g_hHook, nCode, msg, lParam);
+  if (nCode != HC_ACTION || lParam == 0) return CallNextHookEx(hook, nCode, msg, lParam);
 
   HANDLE section = OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, SHARED_SECTION_NAME);
-  if (section == nullptr) return CallNextHookEx(g_hHook, nCode, msg, lParam);
+  if (section == nullptr) return CallNextHookEx(hook, nCode, msg, lParam);
   void* view = MapViewOfFile(section, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0);
   if (view == nullptr) {
     CloseHandle(section);
-    return CallNextHookEx(g_hHook, nCode, msg, lParam);
+    return CallNextHookEx(hook, nCode, msg, lParam);
   }
 
   EventOutcome outcome = EventOutcome::PassOn;
   if (HoldsWholeRecord(view))
-    outcome = RunSteps(msg, *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam), *static_cast<const SharedSettings*>(view));
+    outcome = RunHookSteps(g_hookState, msg, *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam),
+                           *static_cast<const SharedSettings*>(view));
 
   UnmapViewOfFile(view);
   CloseHandle(section);
   if (outcome == EventOutcome::Swallow) return 1;
-  return CallNextHookEx(g_hHook, nCode, msg, lParam);
+  return CallNextHookEx(hook, nCode, msg, lParam);
 }

@@ -1,29 +1,15 @@
-// The desktop-wide low-level mouse hook and the state it keeps between events.
+// The desktop-wide low-level mouse hook.
 #pragma once
+#include "hook/event_outcome.h"
+#include "hook/hook_state.h"
 #include "platform/win.h"
 #include "settings/shared_settings.h"
-#include "shell/instance.h"
 
-struct VirtualWheelState {
-  BOOL active;
-  POINT anchor;
-  LONG accumX;
-  LONG accumY;
-  DWORD axisState;
-  LONG axisCounter;
-  HWND vScrollTarget;
-  HWND hScrollTarget;
-  HWND vScrollBar;
-  HWND hScrollBar;
-};
-
-// How a step ends an event: swallowed, passed on, or handed on to the next step.
-enum class EventOutcome { Swallow, PassOn, Deliver };
-
-extern HHOOK g_hHook;
-extern HWND g_lastWindow;
-extern VirtualWheelState g_virtualWheel;
-
-void InstallMouseHook();
-BOOL RemoveMouseHook();
+// Installing starts from a fresh hook state.
+bool InstallMouseHook(HINSTANCE instance);
+bool RemoveMouseHook();
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+
+// One event's steps once the section's view is known to hold a whole record: the X button swap,
+// the lookup of the definition for the window under the point, the virtual wheel, the delivery.
+EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view);

@@ -1,6 +1,5 @@
 #include "hook/scroll_targets.h"
 
-#include "hook/mouse_hook.h"
 
 namespace {
 
@@ -39,8 +38,7 @@ BOOL CALLBACK FindScrollBarProc(HWND window, LPARAM slots) {
   return TRUE;
 }
 
-void DiscoverScrollTargets(HWND window) {
-  VirtualWheelState& vw = g_virtualWheel;
+void DiscoverScrollTargets(VirtualWheelState& vw, HWND window) {
   const DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
   if (style & WS_VSCROLL) vw.vScrollTarget = window;
   if (style & WS_HSCROLL) vw.hScrollTarget = window;

@@ -1,11 +1,12 @@
 // Where the virtual wheel sends its line scrolls: the window under the anchor, or the parent of
 // a scroll bar control found near it.
 #pragma once
+#include "hook/virtual_wheel.h"
 #include "platform/win.h"
 
-// Sets the targets and bars of g_virtualWheel for `window`, the window under the anchor. The
-// targets and bars must be null beforehand.
-void DiscoverScrollTargets(HWND window);
+// Sets the targets and bars of `wheel` for `window`, the window under the anchor. The targets
+// and bars must be null beforehand.
+void DiscoverScrollTargets(VirtualWheelState& wheel, HWND window);
 
 // EnumChildWindows callback. `slots` points to two windows, vertical then horizontal; each empty
 // slot takes the first visible, enabled scroll bar of its kind. Never stops the enumeration.

@@ -2,9 +2,9 @@
 
 #include "hook/axis_machine.h"
 #include "hook/delivery.h"
+#include "hook/hook_state.h"
 #include "hook/scroll_targets.h"
 #include "settings/setting_table.h"
-#include "shell/private_messages.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct Remap {
   WORD button;
   EventOutcome outcome;
 };
-constexpr Remap kRemaps[] = {
+constexpr Remap REMAPS[] = {
     {WM_LBUTTONDOWN, WM_XBUTTONDOWN, XBUTTON1, EventOutcome::Deliver},
     {WM_LBUTTONUP, WM_XBUTTONUP, XBUTTON1, EventOutcome::Deliver},
     {WM_LBUTTONDBLCLK, WM_XBUTTONDBLCLK, XBUTTON1, EventOutcome::Deliver},
@@ -54,57 +54,53 @@ SHORT NotchDelta(const KeyDefinition& def, int notches) {
   return static_cast<SHORT>(static_cast<SHORT>(def.WheelDelta) * notches);
 }
 
-void Start(const MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def) {
+void Start(HookState& state, const MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def) {
   PostMessageA(LoadMainWnd(view), WM_TRAY_STATE, static_cast<WPARAM>(def), 1);
-  g_virtualWheel = {};
-  g_virtualWheel.active = TRUE;
-  g_virtualWheel.anchor = rec.pt;
-  g_lastWindow = WindowFromPoint(g_virtualWheel.anchor);
-  DiscoverScrollTargets(g_lastWindow);
+  VirtualWheelState& wheel = state.virtualWheel;
+  wheel = {};
+  wheel.phase = WheelPhase::Held;
+  wheel.anchor = rec.pt;
+  state.lastWindow = WindowFromPoint(wheel.anchor);
+  DiscoverScrollTargets(wheel, state.lastWindow);
 }
 
-// The anchor, accumulators and bars stay until the next start sets them.
-void Stop(const SharedSettings& view) {
+// Nothing of the hold is kept: the next start sets every field afresh.
+void Stop(HookState& state, const SharedSettings& view) {
   PostMessageA(LoadMainWnd(view), WM_TRAY_STATE, 0, 0);
-  g_virtualWheel.active = FALSE;
-  g_virtualWheel.axisState = AXIS_NONE;
-  g_virtualWheel.axisCounter = 0;
-  g_virtualWheel.vScrollTarget = nullptr;
-  g_virtualWheel.hScrollTarget = nullptr;
+  state.virtualWheel = {};
 }
 
-void EmitHorizontal(HWND window, SHORT h, const MSLLHOOKSTRUCT& rec, const KeyDefinition& def) {
+void EmitHorizontal(const VirtualWheelState& wheel, HWND window, SHORT h, const MSLLHOOKSTRUCT& rec,
+                    const KeyDefinition& def) {
   const int sign = (def.DefFlags & DF_REVERSEH) ? -1 : 1;
-  const VirtualWheelState& vw = g_virtualWheel;
-  if ((def.DefFlags & DF_HSCROLL) && vw.hScrollTarget != nullptr) {
+  if ((def.DefFlags & DF_HSCROLL) && wheel.hScrollTarget != nullptr) {
     const SHORT lines = static_cast<SHORT>(sign * h);
     const WPARAM code = lines > 0 ? SB_LINELEFT : SB_LINERIGHT;
     const int count = lines < 0 ? -lines : lines;
     for (int i = 0; i < count && i < MAX_SCROLL_LINES; ++i)
-      PostMessageA(vw.hScrollTarget, WM_HSCROLL, code, reinterpret_cast<LPARAM>(vw.hScrollBar));
+      PostMessageA(wheel.hScrollTarget, WM_HSCROLL, code, reinterpret_cast<LPARAM>(wheel.hScrollBar));
     return;
   }
   const SHORT delta = NotchDelta(def, sign * h);
   PostMessageA(window, WM_MOUSEHWHEEL, MAKEWPARAM(LOWORD(rec.mouseData), static_cast<WORD>(delta)),
-               MAKELPARAM(vw.anchor.x, vw.anchor.y));
+               MAKELPARAM(wheel.anchor.x, wheel.anchor.y));
 }
 
 // A move becomes notches: horizontal ones are posted here, vertical ones go on as a wheel event.
-EventOutcome TurnIntoNotches(UINT& msg, MSLLHOOKSTRUCT& rec, HWND window, const KeyDefinition& def) {
-  VirtualWheelState& vw = g_virtualWheel;
+EventOutcome TurnIntoNotches(VirtualWheelState& wheel, UINT& msg, MSLLHOOKSTRUCT& rec, HWND window,
+                             const KeyDefinition& def) {
   // Any program may write the section: a NotchPix of 0 would divide by zero.
   const LONG notchPix = Sanitized(NOTCH_PIX_SETTING, def.NotchPix);
   const LONG notchCnt = Sanitized(NOTCH_CNT_SETTING, def.NotchCnt);
-  const SHORT v = TakeNotches(vw.accumY, notchPix);
-  const SHORT h = TakeNotches(vw.accumX, notchPix);
+  const SHORT v = TakeNotches(wheel.accumY, notchPix);
+  const SHORT h = TakeNotches(wheel.accumX, notchPix);
 
-  const AxisState next = NextAxisState({vw.axisState, vw.axisCounter}, notchCnt, v, h);
-  vw.axisState = next.axis;
-  vw.axisCounter = next.counter;
+  wheel.axis = NextAxisState(wheel.axis, notchCnt, v, h);
+  const bool both = AxisModeOf(notchCnt) == AxisMode::Both;
 
-  if ((def.DefFlags & DF_HWHEEL) && (notchCnt == 0 || vw.axisState == AXIS_HORIZONTAL) && h != 0)
-    EmitHorizontal(window, h, rec, def);
-  if ((notchCnt == 0 || vw.axisState == AXIS_VERTICAL) && v != 0) {
+  if ((def.DefFlags & DF_HWHEEL) && (both || wheel.axis.phase == AxisPhase::Horizontal) && h != 0)
+    EmitHorizontal(wheel, window, h, rec, def);
+  if ((both || wheel.axis.phase == AxisPhase::Vertical) && v != 0) {
     msg = WM_MOUSEWHEEL;
     rec.mouseData = WithHighWord(rec.mouseData, static_cast<WORD>(NotchDelta(def, v)));
     return EventOutcome::Deliver;
@@ -112,22 +108,27 @@ EventOutcome TurnIntoNotches(UINT& msg, MSLLHOOKSTRUCT& rec, HWND window, const 
   return EventOutcome::Swallow;
 }
 
-EventOutcome ActiveStep(UINT& msg, MSLLHOOKSTRUCT& rec, const KeyDefinition& def) {
-  VirtualWheelState& vw = g_virtualWheel;
-  vw.accumX = WrappingAdd(vw.accumX, vw.anchor.x, rec.pt.x);
-  vw.accumY = WrappingAdd(vw.accumY, vw.anchor.y, rec.pt.y);
-  if (rec.pt.x != vw.anchor.x || rec.pt.y != vw.anchor.y) {
-    SetCursorPos(vw.anchor.x, vw.anchor.y);
-    rec.pt = vw.anchor;
-  }
-  HWND window = WindowFromPoint(vw.anchor);
-  if (window != nullptr)
-    g_lastWindow = window;
-  else
-    window = g_lastWindow;
+// Idle, every event other than the trigger goes on untouched.
+EventOutcome WhileIdle(HookState&, UINT&, MSLLHOOKSTRUCT&, const KeyDefinition&) { return EventOutcome::Deliver; }
 
-  if (msg == WM_MOUSEMOVE) return TurnIntoNotches(msg, rec, window, def);
-  for (const Remap& r : kRemaps)
+// Held, every event is pinned to the anchor and its movement accumulated; a move becomes
+// notches and a button another button.
+EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const KeyDefinition& def) {
+  VirtualWheelState& wheel = state.virtualWheel;
+  wheel.accumX = WrappingAdd(wheel.accumX, wheel.anchor.x, rec.pt.x);
+  wheel.accumY = WrappingAdd(wheel.accumY, wheel.anchor.y, rec.pt.y);
+  if (rec.pt.x != wheel.anchor.x || rec.pt.y != wheel.anchor.y) {
+    SetCursorPos(wheel.anchor.x, wheel.anchor.y);
+    rec.pt = wheel.anchor;
+  }
+  HWND window = WindowFromPoint(wheel.anchor);
+  if (window != nullptr)
+    state.lastWindow = window;
+  else
+    window = state.lastWindow;
+
+  if (msg == WM_MOUSEMOVE) return TurnIntoNotches(wheel, msg, rec, window, def);
+  for (const Remap& r : REMAPS)
     if (r.from == msg) {
       msg = r.to;
       rec.mouseData = WithHighWord(rec.mouseData, r.button);
@@ -138,15 +139,20 @@ EventOutcome ActiveStep(UINT& msg, MSLLHOOKSTRUCT& rec, const KeyDefinition& def
 
 }  // namespace
 
-EventOutcome HandleVirtualWheel(UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def) {
+// The trigger starts and stops the wheel whatever its phase: a second down starts afresh, and a
+// release whose press was never seen still tells the tray.
+EventOutcome HandleVirtualWheel(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def) {
   if (msg == WM_XBUTTONDOWN && IsTrigger(rec, view)) {
-    Start(rec, view, def);
+    Start(state, rec, view, def);
     return EventOutcome::Swallow;
   }
   if (msg == WM_XBUTTONUP && IsTrigger(rec, view)) {
-    Stop(view);
+    Stop(state, view);
     return EventOutcome::Swallow;
   }
-  if (!g_virtualWheel.active) return EventOutcome::Deliver;
-  return ActiveStep(msg, rec, view.Defs[def]);
+  switch (state.virtualWheel.phase) {
+    case WheelPhase::Idle: return WhileIdle(state, msg, rec, view.Defs[def]);
+    case WheelPhase::Held: return WhileHeld(state, msg, rec, view.Defs[def]);
+  }
+  return EventOutcome::Deliver;
 }

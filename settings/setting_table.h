@@ -40,6 +40,9 @@ constexpr FlagSetting DEFINITION_FLAG_SETTINGS[] = {
 constexpr NumberSetting NOTCH_PIX_SETTING = {"NotchPix", &KeyDefinition::NotchPix, 4, true, 1, 100};
 constexpr NumberSetting WHEEL_DELTA_SETTING = {"WheelDelta", &KeyDefinition::WheelDelta, 120, false, 0, 0};
 constexpr NumberSetting NOTCH_CNT_SETTING = {"NotchCnt", &KeyDefinition::NotchCnt, 6, true, -1, 30};
+// NotchCnt's two fixed modes; a count from 1 up switches the axis after that many notches.
+constexpr LONG NOTCH_CNT_FIRST_ONLY = -1;
+constexpr LONG NOTCH_CNT_BOTH = 0;
 
 constexpr NumberSetting DEFINITION_NUMBER_SETTINGS[] = {NOTCH_PIX_SETTING, WHEEL_DELTA_SETTING, NOTCH_CNT_SETTING};
 

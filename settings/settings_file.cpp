@@ -3,14 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "settings/record_bounds.h"
 #include "settings/setting_table.h"
-#include "shell/instance.h"
-
-char g_iniPath[INI_PATH_SIZE];
 
 namespace {
 
-constexpr char INI_EXTENSION[] = ".INI";
+constexpr char SETTINGS_EXTENSION[] = ".INI";
 constexpr int SECTION_NAME_SIZE = 16;
 constexpr DWORD APP_KEY_LIST_SIZE = 16384;
 // Only the first character of an entry's value counts; 9 characters and the terminator.
@@ -19,47 +17,47 @@ constexpr DWORD APP_VALUE_SIZE = 10;
 constexpr int NUMBER_TEXT_SIZE = 12;
 
 // An empty path is no file: nothing is read from it or written to it.
-bool HaveFile() { return g_iniPath[0] != '\0'; }
+bool HaveFile(const char* path) { return path[0] != '\0'; }
 
 void DefinitionSection(int index, char* section) { std::snprintf(section, SECTION_NAME_SIZE, "DEF%02d", index); }
 
-LONG ReadNumber(const char* section, const char* key, LONG byDefault) {
-  if (!HaveFile()) return byDefault;
-  return static_cast<LONG>(GetPrivateProfileIntA(section, key, byDefault, g_iniPath));
+LONG ReadNumber(const char* path, const char* section, const char* key, LONG byDefault) {
+  if (!HaveFile(path)) return byDefault;
+  return static_cast<LONG>(GetPrivateProfileIntA(section, key, byDefault, path));
 }
 
 // `flags` with the setting's bit replaced by the lowest bit of the number read.
-DWORD ReadFlag(const char* section, const FlagSetting& setting, DWORD flags) {
-  const bool set = (ReadNumber(section, setting.key, setting.byDefault) & 1) != 0;
+DWORD ReadFlag(const char* path, const char* section, const FlagSetting& setting, DWORD flags) {
+  const bool set = (ReadNumber(path, section, setting.key, setting.byDefault) & 1) != 0;
   return set ? flags | setting.bit : flags & ~setting.bit;
 }
 
 // `name` holds DEFINITION_NAME_MAX bytes and the terminator; a longer value is cut.
-void ReadName(const char* section, char* name) {
+void ReadName(const char* path, const char* section, char* name) {
   name[0] = '\0';
-  if (HaveFile()) GetPrivateProfileStringA(section, NAME_KEY, "", name, DEFINITION_NAME_MAX + 1, g_iniPath);
+  if (HaveFile(path)) GetPrivateProfileStringA(section, NAME_KEY, "", name, DEFINITION_NAME_MAX + 1, path);
 }
 
-void Write(const char* section, const char* key, const char* value) {
-  WritePrivateProfileStringA(section, key, value, g_iniPath);
+void Write(const char* path, const char* section, const char* key, const char* value) {
+  WritePrivateProfileStringA(section, key, value, path);
 }
 
 const char* FlagText(DWORD flags, DWORD bit) { return (flags & bit) != 0 ? "1" : "0"; }
 
-void WriteNumber(const char* section, const char* key, LONG value) {
+void WriteNumber(const char* path, const char* section, const char* key, LONG value) {
   char text[NUMBER_TEXT_SIZE];
   std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-  Write(section, key, text);
+  Write(path, section, key, text);
 }
 
 }  // namespace
 
-void BuildIniPath() {
-  g_iniPath[0] = '\0';
+bool BuildSettingsPath(char (&path)[SETTINGS_PATH_SIZE]) {
+  path[0] = '\0';
   char exe[MAX_PATH];
   const DWORD length = GetModuleFileNameA(nullptr, exe, MAX_PATH);
   // A failed call or a cut path names no file of ours.
-  if (length == 0 || length >= MAX_PATH) return;
+  if (length == 0 || length >= MAX_PATH) return false;
 
   // The last "." after the first character, directories included. In code page 932 the second
   // byte of a character is never a ".", so a byte search finds only real dots.
@@ -70,75 +68,73 @@ void BuildIniPath() {
       break;
     }
   }
-  if (cut + sizeof INI_EXTENSION > sizeof g_iniPath) return;
-  std::memcpy(g_iniPath, exe, cut);
-  std::memcpy(g_iniPath + cut, INI_EXTENSION, sizeof INI_EXTENSION);
+  if (cut + sizeof SETTINGS_EXTENSION > sizeof path) return false;
+  std::memcpy(path, exe, cut);
+  std::memcpy(path + cut, SETTINGS_EXTENSION, sizeof SETTINGS_EXTENSION);
+  return true;
 }
 
-void LoadDefinitions() {
-  SharedSettings& shared = *g_shared;
-
+void LoadDefinitions(SharedSettings& settings, const char* path) {
   DWORD common = 0;
   for (const FlagSetting& setting : COMMON_FLAG_SETTINGS) {
     // One button holds the virtual wheel: the second trigger is not even read when the first is set.
     if (setting.bit == CF_5BTNEXX2 && (common & CF_5BTNEXX1) != 0) continue;
-    common = ReadFlag(COMMON_SECTION, setting, common);
+    common = ReadFlag(path, COMMON_SECTION, setting, common);
   }
-  shared.CommonFlags = common;
+  settings.CommonFlags = common;
 
   for (int index = 0; index < MAX_DEFINITIONS; ++index) {
     char section[SECTION_NAME_SIZE];
     DefinitionSection(index, section);
-    KeyDefinition& definition = shared.Defs[index];
-    ReadName(section, definition.Name);
+    KeyDefinition& definition = settings.Defs[index];
+    ReadName(path, section, definition.Name);
     DWORD flags = 0;
-    for (const FlagSetting& setting : DEFINITION_FLAG_SETTINGS) flags = ReadFlag(section, setting, flags);
+    for (const FlagSetting& setting : DEFINITION_FLAG_SETTINGS) flags = ReadFlag(path, section, setting, flags);
     definition.DefFlags = flags;
     for (const NumberSetting& setting : DEFINITION_NUMBER_SETTINGS)
-      definition.*setting.field = Sanitized(setting, ReadNumber(section, setting.key, setting.byDefault));
+      definition.*setting.field = Sanitized(setting, ReadNumber(path, section, setting.key, setting.byDefault));
   }
 }
 
-void LoadAppEntries() {
-  SharedSettings& shared = *g_shared;
-  for (AppEntry& entry : shared.Apps) {
+void LoadAppEntries(SharedSettings& settings, const char* path) {
+  for (AppEntry& entry : settings.Apps) {
     entry.DefIndex = 0;
     std::memset(entry.Module, 0, sizeof entry.Module);
   }
-  shared.AppCount = 0;
-  if (!HaveFile()) return;
+  settings.AppCount = 0;
+  if (!HaveFile(path)) return;
 
   char keys[APP_KEY_LIST_SIZE];
-  const DWORD listed = GetPrivateProfileStringA(APPENTRY_SECTION, nullptr, "", keys, sizeof keys, g_iniPath);
+  const DWORD listed = GetPrivateProfileStringA(APPENTRY_SECTION, nullptr, "", keys, sizeof keys, path);
   LONG count = 0;
   for (const char* key = keys; key < keys + listed && *key != '\0' && count < MAX_APP_ENTRIES;
        key += std::strlen(key) + 1) {
     const std::size_t length = std::strlen(key);
     // A name that does not fit Module is left alone in the file.
-    if (length >= sizeof shared.Apps[0].Module) continue;
+    if (length >= sizeof settings.Apps[0].Module) continue;
     char value[APP_VALUE_SIZE];
-    GetPrivateProfileStringA(APPENTRY_SECTION, key, "", value, sizeof value, g_iniPath);
+    GetPrivateProfileStringA(APPENTRY_SECTION, key, "", value, sizeof value, path);
     if (value[0] < '1' || value[0] > '9') continue;
-    AppEntry& entry = shared.Apps[count++];
+    AppEntry& entry = settings.Apps[count++];
     entry.DefIndex = value[0] - '0';
     std::memcpy(entry.Module, key, length + 1);
   }
-  shared.AppCount = count;
+  settings.AppCount = count;
 }
 
-void WriteAppEntry(LONG defIndex, const char* module) {
+void WriteAppEntry(const char* path, LONG defIndex, const char* module) {
   // A null key name would delete the whole section, an empty one would write a nameless key.
-  if (!HaveFile() || module == nullptr || module[0] == '\0') return;
+  if (!HaveFile(path) || module == nullptr || module[0] == '\0') return;
   if (defIndex > 0)
-    WriteNumber(APPENTRY_SECTION, module, defIndex);
+    WriteNumber(path, APPENTRY_SECTION, module, defIndex);
   else
-    Write(APPENTRY_SECTION, module, nullptr);
+    Write(path, APPENTRY_SECTION, module, nullptr);
 }
 
-void SaveSettings(DWORD commonFlags, const KeyDefinition* definitions) {
-  if (!HaveFile() || definitions == nullptr) return;
+void SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* definitions) {
+  if (!HaveFile(path) || definitions == nullptr) return;
   for (const FlagSetting& setting : COMMON_FLAG_SETTINGS)
-    Write(COMMON_SECTION, setting.key, FlagText(commonFlags, setting.bit));
+    Write(path, COMMON_SECTION, setting.key, FlagText(commonFlags, setting.bit));
 
   for (int index = 0; index < MAX_DEFINITIONS; ++index) {
     char section[SECTION_NAME_SIZE];
@@ -146,15 +142,11 @@ void SaveSettings(DWORD commonFlags, const KeyDefinition* definitions) {
     const KeyDefinition& definition = definitions[index];
     // A name ends at its terminator or after its hundredth byte, whichever comes first.
     char name[DEFINITION_NAME_MAX + 1];
-    const void* end = std::memchr(definition.Name, '\0', DEFINITION_NAME_MAX);
-    const std::size_t length =
-        end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - definition.Name) : DEFINITION_NAME_MAX;
-    std::memcpy(name, definition.Name, length);
-    name[length] = '\0';
-    Write(section, NAME_KEY, name);
+    CopyTextField(definition.Name, DEFINITION_NAME_MAX, name);
+    Write(path, section, NAME_KEY, name);
     for (const FlagSetting& setting : DEFINITION_FLAG_SETTINGS)
-      Write(section, setting.key, FlagText(definition.DefFlags, setting.bit));
+      Write(path, section, setting.key, FlagText(definition.DefFlags, setting.bit));
     for (const NumberSetting& setting : DEFINITION_NUMBER_SETTINGS)
-      WriteNumber(section, setting.key, definition.*setting.field);
+      WriteNumber(path, section, setting.key, definition.*setting.field);
   }
 }

@@ -15,6 +15,7 @@ constexpr int DEFINITION_LABEL_SIZE = 107;
 
 constexpr char SHARED_SECTION_NAME[] = "TAVIX_DATA";
 constexpr DWORD SHARED_SECTION_SIZE = 17852;
+constexpr UINT WM_TRAY_STATE = WM_USER + 3;   // other programs post it to the window stored in MainWnd
 
 // CommonFlags bits.
 constexpr DWORD CF_WHEELEXT = 0x1;

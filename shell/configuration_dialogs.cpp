@@ -5,7 +5,8 @@
 #include "dialogs/association_dialog.h"
 #include "dialogs/settings_dialog.h"
 #include "resources/resource.h"
-#include "shell/instance.h"
+#include "settings/settings_file.h"
+#include "shell/program_state.h"
 
 namespace {
 
@@ -15,19 +16,40 @@ bool ActivateOpenDialog() {
   return true;
 }
 
+// The dialog's report as it opens: from then until it ends, it is the one open.
+void NoteOpenDialog(HWND dialog) { g_hDialog = dialog; }
+
+// Runs a dialog on its state, modal and owned by the main window, and forgets it once it ended.
+template <typename State>
+INT_PTR RunDialog(int templateId, DLGPROC procedure, State& state) {
+  const INT_PTR result = DialogBoxParamA(g_hInstance, MAKEINTRESOURCEA(templateId), g_hMainWnd, procedure,
+                                         reinterpret_cast<LPARAM>(&state));
+  g_hDialog = nullptr;
+  return result;
+}
+
+// The settings the dialog ended with OK on go into force as one: the common flags and the
+// definitions together into the section, then both into the file.
+void CommitSettings(const SettingsDialogState& state) {
+  g_shared->CommonFlags = state.commonFlags;
+  std::memcpy(g_shared->Defs, state.definitions, sizeof g_shared->Defs);
+  SaveSettings(g_settingsPath, state.commonFlags, state.definitions);
+}
+
 }  // namespace
 
 bool ShowSettingsDialog() {
   if (ActivateOpenDialog()) return false;
   // The dialog edits a copy, so that Cancel, or closing the program, leaves the hook's
-  // definitions as they were; OK puts the copy back in one piece.
-  KeyDefinition working[MAX_DEFINITIONS];
-  std::memcpy(working, g_shared->Defs, sizeof working);
-  const INT_PTR result = DialogBoxParamA(g_hInstance, MAKEINTRESOURCEA(IDD_SETTINGS), g_hMainWnd, SettingsDlgProc,
-                                         reinterpret_cast<LPARAM>(working));
-  if (result == IDOK) std::memcpy(g_shared->Defs, working, sizeof working);
-  g_hDialog = nullptr;
-  return result == IDOK;
+  // settings as they were; OK puts the copy in force in one piece.
+  SettingsDialogState state{};
+  state.instance = g_hInstance;
+  state.opened = NoteOpenDialog;
+  state.commonFlags = g_shared->CommonFlags;
+  std::memcpy(state.definitions, g_shared->Defs, sizeof state.definitions);
+  if (RunDialog(IDD_SETTINGS, SettingsDlgProc, state) != IDOK) return false;
+  CommitSettings(state);
+  return true;
 }
 
 bool ShowAssociationDialog() {
@@ -35,7 +57,6 @@ bool ShowAssociationDialog() {
   // The dialog's list is a common control, whose class must exist before the template is made.
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
-  const INT_PTR result = DialogBoxParamA(g_hInstance, MAKEINTRESOURCEA(IDD_ASSOCIATE), g_hMainWnd, AssociationDlgProc, 0);
-  g_hDialog = nullptr;
-  return result == IDOK;
+  AssociationDialogState state{g_shared, g_settingsPath, NoteOpenDialog};
+  return RunDialog(IDD_ASSOCIATE, AssociationDlgProc, state) == IDOK;
 }

@@ -1,10 +1,11 @@
 #include "shell/main_window.h"
 
 #include "resources/resource.h"
+#include "settings/shared_settings.h"
 #include "shell/configuration_dialogs.h"
-#include "shell/instance.h"
 #include "shell/menu.h"
 #include "shell/private_messages.h"
+#include "shell/program_state.h"
 #include "shell/tray.h"
 
 namespace {
@@ -58,7 +59,7 @@ void OnTrayState(HWND hwnd, WPARAM definition, LPARAM held) { SetTrayIcon(hwnd, 
 
 }  // namespace
 
-BOOL RegisterMainWindowClass(HINSTANCE instance) {
+bool RegisterMainWindowClass(HINSTANCE instance) {
   WNDCLASSA wc{};
   wc.style = 0;
   wc.lpfnWndProc = MainWndProc;

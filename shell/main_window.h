@@ -5,6 +5,6 @@
 
 constexpr char MAIN_WINDOW_CLASS[] = "Tavix";
 
-BOOL RegisterMainWindowClass(HINSTANCE instance);
+bool RegisterMainWindowClass(HINSTANCE instance);
 HWND CreateMainWindow(HINSTANCE instance);
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -1,7 +1,7 @@
 #include "shell/menu.h"
 
-#include "shell/instance.h"
 #include "shell/private_messages.h"
+#include "shell/program_state.h"
 #include "shell/version.h"
 
 HMENU g_hMenu;
@@ -9,13 +9,13 @@ HMENU g_hMenu;
 namespace {
 
 // Window commands that make no sense for a window that is never shown as a window.
-constexpr UINT kDroppedCommands[] = {SC_RESTORE, SC_SIZE, SC_MOVE, SC_MINIMIZE, SC_MAXIMIZE};
+constexpr UINT DROPPED_COMMANDS[] = {SC_RESTORE, SC_SIZE, SC_MOVE, SC_MINIMIZE, SC_MAXIMIZE};
 
 }  // namespace
 
 void SetupMenu() {
   g_hMenu = GetSystemMenu(g_hMainWnd, FALSE);
-  for (UINT command : kDroppedCommands) DeleteMenu(g_hMenu, command, MF_BYCOMMAND);
+  for (UINT command : DROPPED_COMMANDS) DeleteMenu(g_hMenu, command, MF_BYCOMMAND);
   InsertMenuA(g_hMenu, 0, MF_BYPOSITION | MF_STRING, IDM_SETTINGS, "マウス入力制御の設定(&E)...");
   InsertMenuA(g_hMenu, 1, MF_BYPOSITION | MF_STRING, IDM_ASSOCIATE, "アプリへの関連付け(&A)...");
   InsertMenuA(g_hMenu, 2, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);

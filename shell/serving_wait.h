@@ -4,6 +4,6 @@
 #pragma once
 #include "platform/win.h"
 
-// Serves hook calls and dispatches messages until `ms` have passed since the call. Returns
-// FALSE at once when the quit message arrives; it is posted again for the main loop.
-BOOL WaitServingMessages(DWORD ms);
+// Serves hook calls and dispatches messages until `durationMs` have passed since the call. Returns
+// false at once when the quit message arrives; it is posted again for the main loop.
+bool WaitServingMessages(DWORD durationMs);

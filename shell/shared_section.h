@@ -6,5 +6,5 @@
 // Creates (or opens, when another program made it first) and maps the section into g_shared
 // and stores `mainWnd` in it. False, with nothing left open, when the section cannot be had
 // whole: a view shorter than the record would be written past its end.
-BOOL OpenSharedSection(HWND mainWnd);
+bool OpenSharedSection(HWND mainWnd);
 void CloseSharedSection();

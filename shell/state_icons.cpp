@@ -1,7 +1,7 @@
 #include "shell/state_icons.h"
 
 #include "resources/resource.h"
-#include "shell/instance.h"
+#include "shell/program_state.h"
 
 static_assert(IDI_IDLE - IDI_STATE0 == IDLE_STATE_ICON, "the idle picture follows the ten definitions");
 

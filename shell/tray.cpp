@@ -2,16 +2,16 @@
 
 #include <cstring>
 
-#include "shell/instance.h"
 #include "shell/private_messages.h"
+#include "shell/program_state.h"
 #include "shell/serving_wait.h"
 #include "shell/version.h"
 
 namespace {
 
-constexpr UINT kTrayIconId = 1;
-constexpr int kAddAttempts = 120;
-constexpr DWORD kAttemptInterval = 1000;
+constexpr UINT TRAY_ICON_ID = 1;
+constexpr int ADD_ATTEMPTS = 120;
+constexpr DWORD ATTEMPT_INTERVAL_MS = 1000;
 
 // The record's first layout, which every version of the notification area reads.
 static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88);
@@ -21,7 +21,7 @@ void FillRecord(NOTIFYICONDATAA& data, HWND hwnd) {
   std::memset(&data, 0, sizeof data);
   data.cbSize = NOTIFYICONDATAA_V1_SIZE;
   data.hWnd = hwnd;
-  data.uID = kTrayIconId;
+  data.uID = TRAY_ICON_ID;
 }
 
 void FillIconRecord(NOTIFYICONDATAA& data, HWND hwnd, HICON icon) {
@@ -34,20 +34,20 @@ void FillIconRecord(NOTIFYICONDATAA& data, HWND hwnd, HICON icon) {
 
 }  // namespace
 
-BOOL AddTrayIcon(HWND hwnd) {
+bool AddTrayIcon(HWND hwnd) {
   SetWindowTextA(hwnd, VERSION_TEXT);
   NOTIFYICONDATAA data;
   FillIconRecord(data, hwnd, g_stateIcons[IDLE_STATE_ICON]);
-  BOOL added = FALSE;
-  for (int attempt = 0; attempt < kAddAttempts && !added; ++attempt) {
-    added = Shell_NotifyIconA(NIM_ADD, &data);
+  bool added = false;
+  for (int attempt = 0; attempt < ADD_ATTEMPTS && !added; ++attempt) {
+    added = Shell_NotifyIconA(NIM_ADD, &data) != FALSE;
     // The program is closing: stop trying and leave the quit to the main loop.
-    if (!added && !WaitServingMessages(kAttemptInterval)) break;
+    if (!added && !WaitServingMessages(ATTEMPT_INTERVAL_MS)) break;
   }
   return added;
 }
 
-void SetTrayIcon(HWND hwnd, BOOL active, WPARAM index) {
+void SetTrayIcon(HWND hwnd, bool active, WPARAM index) {
   // An index past the definitions would read past the icons: show idle then, as when released.
   const bool held = active && index < static_cast<WPARAM>(MAX_DEFINITIONS);
   NOTIFYICONDATAA data;

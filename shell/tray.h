@@ -3,9 +3,9 @@
 #pragma once
 #include "platform/win.h"
 
-// Non-zero once the notification area took the icon. It may not be ready at logon, so this
+// True once the notification area took the icon. It may not be ready at logon, so this
 // tries for about two minutes, serving hook calls and messages between the attempts.
-BOOL AddTrayIcon(HWND hwnd);
+bool AddTrayIcon(HWND hwnd);
 // `index` is the definition in force; it counts only while `active` (the virtual wheel held).
-void SetTrayIcon(HWND hwnd, BOOL active, WPARAM index);
+void SetTrayIcon(HWND hwnd, bool active, WPARAM index);
 void DeleteTrayIcon(HWND hwnd);

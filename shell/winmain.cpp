@@ -2,9 +2,9 @@
 // the hook and the tray depend on them: the tray icon and the hook go before the section.
 #include "hook/mouse_hook.h"
 #include "settings/settings_file.h"
-#include "shell/instance.h"
 #include "shell/main_window.h"
 #include "shell/menu.h"
+#include "shell/program_state.h"
 #include "shell/shared_section.h"
 #include "shell/state_icons.h"
 #include "shell/tray.h"
@@ -15,7 +15,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     BringWindowToTop(running);
     return 0;
   }
-  BuildIniPath();
+  BuildSettingsPath(g_settingsPath);
   if (!RegisterMainWindowClass(instance)) return 0;
   HWND hwnd = CreateMainWindow(instance);
   if (hwnd == nullptr) return 0;
@@ -26,10 +26,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return 0;
   }
   LoadStateIcons(instance);
-  LoadDefinitions();
-  LoadAppEntries();
+  LoadDefinitions(*g_shared, g_settingsPath);
+  LoadAppEntries(*g_shared, g_settingsPath);
   SetupMenu();
-  InstallMouseHook();
+  InstallMouseHook(instance);
   // Without a tray icon the minimised window on the taskbar carries the same menu.
   ShowWindow(hwnd, AddTrayIcon(hwnd) ? SW_HIDE : SW_SHOWMINNOACTIVE);
 

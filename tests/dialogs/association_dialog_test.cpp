@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "dialogs/association_dialog.h"
-#include "dialogs/list_ops.h"
+#include "dialogs/list_view.h"
+#include "opened_dialog.h"
 #include "resources/association_dialog_ids.h"
 #include "resources/resource.h"
+#include "dialog_script.h"
 #include "scene.h"
 #include "settings/settings_file.h"
-#include "shell/instance.h"
 
 namespace {
 
@@ -38,29 +39,21 @@ class AssociationDialog : public scene::SimTest {
  protected:
   void SetUp() override {
     scene::SimTest::SetUp();
-    running_ = std::make_unique<scene::Running>();
-    g_shared = &running_->settings();
-    scene::FillDefaults(*g_shared);
-    BuildIniPath();
+    scene::FillDefaults(record_);
+    BuildSettingsPath(path_);
+    opened_dialog::reported = nullptr;
   }
 
-  void TearDown() override {
-    g_shared = nullptr;
-    g_hDialog = nullptr;
-    running_.reset();
-    scene::SimTest::TearDown();
-  }
-
-  static void Table(const std::vector<std::pair<const char*, LONG>>& entries) {
-    g_shared->AppCount = static_cast<LONG>(entries.size());
+  void Table(const std::vector<std::pair<const char*, LONG>>& entries) {
+    record_.AppCount = static_cast<LONG>(entries.size());
     for (std::size_t k = 0; k < entries.size(); ++k) {
-      std::snprintf(g_shared->Apps[k].Module, sizeof g_shared->Apps[k].Module, "%s", entries[k].first);
-      g_shared->Apps[k].DefIndex = entries[k].second;
+      std::snprintf(record_.Apps[k].Module, sizeof record_.Apps[k].Module, "%s", entries[k].first);
+      record_.Apps[k].DefIndex = entries[k].second;
     }
   }
 
-  static void Name(int definition, const char* name) {
-    std::snprintf(g_shared->Defs[definition].Name, sizeof g_shared->Defs[definition].Name, "%s", name);
+  void Name(int definition, const char* name) {
+    std::snprintf(record_.Defs[definition].Name, sizeof record_.Defs[definition].Name, "%s", name);
   }
 
   static void Processes(const std::vector<scene::Proc>& processes) { scene::Scene scene(processes, {}); }
@@ -77,19 +70,12 @@ class AssociationDialog : public scene::SimTest {
     return names;
   }
 
-  // What the user does when the dialog's loop next waits.
-  static void Then(std::function<void(HWND dialog)> step) {
-    sim::WhenIdle([step] { step(sim::CurrentDialog()); });
-  }
-
   // Opens dialog 205 as the program does, the list view class registered first.
-  static INT_PTR Run() {
+  INT_PTR Run() {
     const INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
     EXPECT_TRUE(InitCommonControlsEx(&init));
-    const INT_PTR result =
-        DialogBoxParamA(g_hInstance, MAKEINTRESOURCEA(IDD_ASSOCIATE), nullptr, AssociationDlgProc, 0);
-    g_hDialog = nullptr;
-    return result;
+    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ASSOCIATE), nullptr, AssociationDlgProc,
+                           reinterpret_cast<LPARAM>(&state_));
   }
 
   static HWND List(HWND dialog) { return GetDlgItem(dialog, IDC_APPLIST); }
@@ -121,28 +107,30 @@ class AssociationDialog : public scene::SimTest {
   }
 
   // The keys of section "APPENTRY" in file order, with their values.
-  static std::vector<Entry> FileEntries() {
+  std::vector<Entry> FileEntries() const {
     std::vector<Entry> entries;
     std::vector<char> keys(16384);
     const DWORD length =
-        GetPrivateProfileStringA("APPENTRY", nullptr, "", keys.data(), static_cast<DWORD>(keys.size()), g_iniPath);
+        GetPrivateProfileStringA("APPENTRY", nullptr, "", keys.data(), static_cast<DWORD>(keys.size()), path_);
     for (const char* key = keys.data(); key < keys.data() + length && *key; key += std::strlen(key) + 1) {
       char value[64] = "";
-      GetPrivateProfileStringA("APPENTRY", key, "", value, sizeof value, g_iniPath);
+      GetPrivateProfileStringA("APPENTRY", key, "", value, sizeof value, path_);
       entries.push_back({key, value});
     }
     return entries;
   }
 
-  static std::vector<std::pair<std::string, LONG>> Apps() {
+  std::vector<std::pair<std::string, LONG>> Apps() const {
     std::vector<std::pair<std::string, LONG>> apps;
-    for (LONG k = 0; k < g_shared->AppCount; ++k)
-      apps.emplace_back(g_shared->Apps[k].Module, g_shared->Apps[k].DefIndex);
+    for (LONG k = 0; k < record_.AppCount; ++k) apps.emplace_back(record_.Apps[k].Module, record_.Apps[k].DefIndex);
     return apps;
   }
 
- private:
-  std::unique_ptr<scene::Running> running_;
+  // The record as the section holds it, the settings file beside the sim's executable, and the
+  // state the shell gives the dialog.
+  SharedSettings record_{};
+  char path_[SETTINGS_PATH_SIZE] = "";
+  AssociationDialogState state_{&record_, path_, opened_dialog::Note};
 };
 
 TEST_F(AssociationDialog, OpensWithTheTableAndEachRunningModuleOnce) {
@@ -159,8 +147,8 @@ TEST_F(AssociationDialog, OpensWithTheTableAndEachRunningModuleOnce) {
              {32, "noname.exe", true, true, false},
              {36, "Paint.exe"}});
   const int handles = sim::OpenHandleCount();
-  Then([&](HWND dialog) {
-    EXPECT_EQ(g_hDialog, dialog);
+  scene::Then([&](HWND dialog) {
+    EXPECT_EQ(opened_dialog::reported, dialog) << "the dialog reports its window as it opens";
     // A running table module keeps the table's row and definition; several processes of one
     // module give one row; the search ignores case, so "Calc.exe" finds the table's "calc.exe";
     // processes that cannot be opened, enumerated or named are left out.
@@ -209,14 +197,14 @@ TEST_F(AssociationDialog, OpensWithTheTableAndEachRunningModuleOnce) {
     EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
   });
   EXPECT_EQ(Run(), IDCANCEL);
-  EXPECT_FALSE(sim::FileExists(g_iniPath));
+  EXPECT_FALSE(sim::FileExists(path_));
 }
 
 TEST_F(AssociationDialog, FillsTheListWithRedrawOffAndSearchesOnlyForRunningModules) {
   Table({{"B.EXE", 1}});
   Processes({{4, "a.exe"}, {8, "b.exe"}});
   std::vector<std::pair<UINT, WPARAM>> sent;
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     HWND list = List(dialog);
     for (const sim::LogEntry& e : sim::Log())
       if (e.hwnd == list && e.what == sim::Effect::Send) {
@@ -252,13 +240,13 @@ TEST_F(AssociationDialog, FillsTheListWithRedrawOffAndSearchesOnlyForRunningModu
 TEST_F(AssociationDialog, ATableWrittenByAnotherProgramIsReadOnlyWithinTheRecord) {
   // Any program can write the section: a count beyond the table, names without a terminator
   // and definition indexes outside 0..9.
-  g_shared->AppCount = 1000;
+  record_.AppCount = 1000;
   for (LONG k = 0; k < MAX_APP_ENTRIES; ++k) {
-    std::memset(g_shared->Apps[k].Module, 'X', sizeof g_shared->Apps[k].Module);
+    std::memset(record_.Apps[k].Module, 'X', sizeof record_.Apps[k].Module);
     const LONG indexes[] = {3, 12, -1};
-    g_shared->Apps[k].DefIndex = indexes[k % 3];
+    record_.Apps[k].DefIndex = indexes[k % 3];
   }
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     const std::vector<Row> rows = Rows(dialog);
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(MAX_APP_ENTRIES));
     int assigned = 0;
@@ -266,7 +254,7 @@ TEST_F(AssociationDialog, ATableWrittenByAnotherProgramIsReadOnlyWithinTheRecord
       EXPECT_EQ(row.module, std::string(255, 'X'));
       ASSERT_TRUE(row.data >= 0 && row.data <= 9) << row.data;
       char label[DEFINITION_LABEL_SIZE];
-      FormatDefinitionLabel(static_cast<int>(row.data), g_shared->Defs[row.data], label);
+      FormatDefinitionLabel(static_cast<int>(row.data), record_.Defs[row.data], label);
       EXPECT_EQ(row.label, label);
       assigned += row.data == 3;
     }
@@ -280,7 +268,7 @@ TEST_F(AssociationDialog, FailingProcessEnumerationLeavesTheTableOnly) {
   Table({{"A.EXE", 1}});
   Processes({{4, "b.exe"}});
   sim::FailNext("EnumProcesses");
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     EXPECT_EQ(Rows(dialog), (std::vector<Row>{{"A.EXE", "定義1:名称未定義", 1}}));
     EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
   });
@@ -289,7 +277,7 @@ TEST_F(AssociationDialog, FailingProcessEnumerationLeavesTheTableOnly) {
 
 TEST_F(AssociationDialog, OnlyTheFirst1024ProcessIdsAreLookedAt) {
   NumberedProcesses(1100, "P%04d.EXE");
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     const std::vector<Row> rows = Rows(dialog);
     ASSERT_EQ(rows.size(), 1024u);
     EXPECT_EQ(rows.back().module, "P1023.EXE");
@@ -303,15 +291,15 @@ TEST_F(AssociationDialog, BaseNamesAreReadIntoTheWhole260ByteBuffer) {
   const std::string fits = std::string(254, 'l') + ".exe";
   const std::string cut = std::string(296, 'm') + ".exe";
   Processes({{8, fits.c_str()}, {12, cut.c_str()}});
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     const std::vector<Row> rows = Rows(dialog);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].module, std::string(254, 'L') + ".EXE");
     EXPECT_EQ(rows[1].module, std::string(259, 'M'));
     EXPECT_TRUE(sim::ClickListRow(dialog, IDC_APPLIST, 0));
   });
-  Then([&](HWND dialog) { Assign(dialog, 2); });
-  Then([&](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDOK)); });
+  scene::Then([&](HWND dialog) { Assign(dialog, 2); });
+  scene::Then([&](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDOK)); });
   EXPECT_EQ(Run(), IDOK);
   EXPECT_EQ(FileEntries(), (std::vector<Entry>{{std::string(254, 'L') + ".EXE", "2"}}));
 }
@@ -319,8 +307,8 @@ TEST_F(AssociationDialog, BaseNamesAreReadIntoTheWhole260ByteBuffer) {
 TEST_F(AssociationDialog, AssignChangesTheFocusedRowInTheListOnly) {
   Table({{"NOTEPAD.EXE", 3}});
   Processes({{8, "paint.exe"}, {12, "zip.exe"}});
-  Then([&](HWND dialog) { ClickRow(dialog, "PAINT.EXE"); });
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) { ClickRow(dialog, "PAINT.EXE"); });
+  scene::Then([&](HWND dialog) {
     // The selection moves to another row; the focus stays on PAINT.EXE, and that row counts.
     LVITEMA state{};
     state.state = LVIS_SELECTED;
@@ -329,11 +317,11 @@ TEST_F(AssociationDialog, AssignChangesTheFocusedRowInTheListOnly) {
                  reinterpret_cast<LPARAM>(&state));
     Assign(dialog, 4);
   });
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     EXPECT_EQ(Rows(dialog), (std::vector<Row>{{"NOTEPAD.EXE", "定義3:名称未定義", 3},
                                               {"PAINT.EXE", "定義4:名称未定義", 4},
                                               {"ZIP.EXE", "標準", 0}}));
-    EXPECT_FALSE(sim::FileExists(g_iniPath)) << "nothing is written before OK";
+    EXPECT_FALSE(sim::FileExists(path_)) << "nothing is written before OK";
     EXPECT_EQ(Apps(), (std::vector<std::pair<std::string, LONG>>{{"NOTEPAD.EXE", 3}}));
     EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
   });
@@ -343,19 +331,19 @@ TEST_F(AssociationDialog, AssignChangesTheFocusedRowInTheListOnly) {
 TEST_F(AssociationDialog, AssignWithoutAFocusedRowOrWithoutADefinitionDoesNothing) {
   Processes({{8, "paint.exe"}, {12, "zip.exe"}});
   std::vector<Row> before;
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     before = Rows(dialog);
     Assign(dialog, 5);  // no row has the focus yet
   });
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     EXPECT_EQ(Rows(dialog), before);
     ClickRow(dialog, "ZIP.EXE");
   });
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     EXPECT_TRUE(sim::Click(dialog, IDC_ASSIGN));
   });
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     EXPECT_EQ(Rows(dialog), before);
     EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
   });
@@ -365,9 +353,9 @@ TEST_F(AssociationDialog, AssignWithoutAFocusedRowOrWithoutADefinitionDoesNothin
 TEST_F(AssociationDialog, OkWritesEveryRowInListOrderThenReloadsTheTable) {
   Table({{"NOTEPAD.EXE", 3}, {"calc.exe", 5}});
   Processes({{8, "zip.exe"}, {12, "paint.exe"}});
-  Then([&](HWND dialog) { ClickRow(dialog, "ZIP.EXE"); });
-  Then([&](HWND dialog) { Assign(dialog, 7); });
-  Then([&](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDOK)); });
+  scene::Then([&](HWND dialog) { ClickRow(dialog, "ZIP.EXE"); });
+  scene::Then([&](HWND dialog) { Assign(dialog, 7); });
+  scene::Then([&](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDOK)); });
   EXPECT_EQ(Run(), IDOK);
   // Keys come into a new file in the order written: the list's order. PAINT.EXE has no key.
   EXPECT_EQ(FileEntries(), (std::vector<Entry>{{"calc.exe", "5"}, {"NOTEPAD.EXE", "3"}, {"ZIP.EXE", "7"}}));
@@ -375,12 +363,12 @@ TEST_F(AssociationDialog, OkWritesEveryRowInListOrderThenReloadsTheTable) {
 }
 
 TEST_F(AssociationDialog, OkRewritesUnchangedRowsAndDeletesTheKeyOfARowSetToStandard) {
-  sim::WriteFile(g_iniPath, "[APPENTRY]\r\nNOTEPAD.EXE=3 (by hand)\r\nWORD.EXE=2\r\n");
-  LoadAppEntries();
+  sim::WriteFile(path_, "[APPENTRY]\r\nNOTEPAD.EXE=3 (by hand)\r\nWORD.EXE=2\r\n");
+  LoadAppEntries(record_, path_);
   ASSERT_EQ(Apps(), (std::vector<std::pair<std::string, LONG>>{{"NOTEPAD.EXE", 3}, {"WORD.EXE", 2}}));
-  Then([&](HWND dialog) { ClickRow(dialog, "WORD.EXE"); });
-  Then([&](HWND dialog) { Assign(dialog, 0); });
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) { ClickRow(dialog, "WORD.EXE"); });
+  scene::Then([&](HWND dialog) { Assign(dialog, 0); });
+  scene::Then([&](HWND dialog) {
     EXPECT_EQ(Rows(dialog)[1], (Row{"WORD.EXE", "標準", 0}));
     EXPECT_TRUE(sim::Click(dialog, IDOK));
   });
@@ -390,10 +378,10 @@ TEST_F(AssociationDialog, OkRewritesUnchangedRowsAndDeletesTheKeyOfARowSetToStan
 }
 
 TEST_F(AssociationDialog, CancelEscapeAndCloseWriteNothingAfterAssignments) {
-  sim::WriteFile(g_iniPath, "[APPENTRY]\r\nNOTEPAD.EXE=3\r\n");
-  LoadAppEntries();
+  sim::WriteFile(path_, "[APPENTRY]\r\nNOTEPAD.EXE=3\r\n");
+  LoadAppEntries(record_, path_);
   Processes({{8, "zip.exe"}});
-  const std::string file = sim::ReadFile(g_iniPath);
+  const std::string file = sim::ReadFile(path_);
   const std::vector<std::pair<const char*, std::function<void(HWND)>>> ways = {
       {"the cancel button", [](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDCANCEL)); }},
       {"Escape", [](HWND) { sim::PressKey(VK_ESCAPE); }},
@@ -401,42 +389,42 @@ TEST_F(AssociationDialog, CancelEscapeAndCloseWriteNothingAfterAssignments) {
   };
   for (const auto& [way, close] : ways) {
     SCOPED_TRACE(way);
-    std::vector<BYTE> record(reinterpret_cast<BYTE*>(g_shared), reinterpret_cast<BYTE*>(g_shared + 1));
-    Then([&](HWND dialog) { ClickRow(dialog, "NOTEPAD.EXE"); });
-    Then([&](HWND dialog) { Assign(dialog, 9); });
-    Then([&](HWND dialog) { ClickRow(dialog, "ZIP.EXE"); });
-    Then([&](HWND dialog) { Assign(dialog, 1); });
-    Then(close);
+    const SharedSettings before = record_;
+    scene::Then([&](HWND dialog) { ClickRow(dialog, "NOTEPAD.EXE"); });
+    scene::Then([&](HWND dialog) { Assign(dialog, 9); });
+    scene::Then([&](HWND dialog) { ClickRow(dialog, "ZIP.EXE"); });
+    scene::Then([&](HWND dialog) { Assign(dialog, 1); });
+    scene::Then(close);
     EXPECT_EQ(Run(), IDCANCEL);
-    EXPECT_EQ(sim::ReadFile(g_iniPath), file);
-    EXPECT_EQ(std::memcmp(record.data(), g_shared, record.size()), 0) << "the record is untouched";
+    EXPECT_EQ(sim::ReadFile(path_), file);
+    EXPECT_EQ(std::memcmp(&before, &record_, sizeof before), 0) << "the record is untouched";
   }
 }
 
 TEST_F(AssociationDialog, AllAssignedRowsAreWrittenAndTheFirst64Loaded) {
   const std::vector<std::string> names = NumberedProcesses(70, "APP%02d.EXE");
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     for (int row = 0; row < 70; ++row) {
       EXPECT_TRUE(sim::ClickListRow(dialog, IDC_APPLIST, row));
       Assign(dialog, 1 + row % 9);
     }
   });
-  Then([&](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDOK)); });
+  scene::Then([&](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDOK)); });
   EXPECT_EQ(Run(), IDOK);
   const std::vector<Entry> entries = FileEntries();
   ASSERT_EQ(entries.size(), 70u);
   for (std::size_t i = 0; i < entries.size(); ++i)
     EXPECT_EQ(entries[i], (Entry{names[i], std::to_string(1 + i % 9)}));
-  ASSERT_EQ(g_shared->AppCount, 64);
-  EXPECT_STREQ(g_shared->Apps[63].Module, "APP63.EXE");
-  EXPECT_EQ(g_shared->Apps[63].DefIndex, 1 + 63 % 9);
+  ASSERT_EQ(record_.AppCount, 64);
+  EXPECT_STREQ(record_.Apps[63].Module, "APP63.EXE");
+  EXPECT_EQ(record_.Apps[63].DefIndex, 1 + 63 % 9);
 }
 
 TEST_F(AssociationDialog, OnlyTheCommandIdCountsAndTheResultsAreAsTabled) {
   Processes({{8, "zip.exe"}});
-  Then([&](HWND dialog) { ClickRow(dialog, "ZIP.EXE"); });
-  Then([&](HWND dialog) { EXPECT_TRUE(sim::PickComboItem(dialog, IDC_DEFLIST, 6)); });
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) { ClickRow(dialog, "ZIP.EXE"); });
+  scene::Then([&](HWND dialog) { EXPECT_TRUE(sim::PickComboItem(dialog, IDC_DEFLIST, 6)); });
+  scene::Then([&](HWND dialog) {
     EXPECT_EQ(AssociationDlgProc(dialog, WM_COMMAND, MAKEWPARAM(IDC_ASSIGN, 0x7777), 0), 0);
     EXPECT_EQ(Rows(dialog), (std::vector<Row>{{"ZIP.EXE", "定義6:名称未定義", 6}}));
     EXPECT_EQ(AssociationDlgProc(dialog, WM_COMMAND, MAKEWPARAM(IDC_DEFLIST, CBN_SELCHANGE), 0), 1);
@@ -449,9 +437,9 @@ TEST_F(AssociationDialog, OnlyTheCommandIdCountsAndTheResultsAreAsTabled) {
 }
 
 TEST_F(AssociationDialog, InitialisingReturnsZeroHavingSetTheFocusItself) {
-  Then([&](HWND dialog) {
+  scene::Then([&](HWND dialog) {
     SetFocus(nullptr);
-    EXPECT_EQ(AssociationDlgProc(dialog, WM_INITDIALOG, 0, 0), 0);
+    EXPECT_EQ(AssociationDlgProc(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(&state_)), 0);
     EXPECT_EQ(GetFocus(), List(dialog));
     EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
   });

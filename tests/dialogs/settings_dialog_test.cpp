@@ -1,26 +1,27 @@
 // The settings dialog driven as the user drives it: how it opens, how a definition is shown,
-// edited and applied to the working copy, what OK stores and what every way of cancelling
-// drops, which controls each state allows, and naming a definition.
+// edited and applied to the working copy, what OK leaves in the state for the shell to store and
+// what every way of cancelling leaves alone, which controls each state allows, and naming a
+// definition.
 #include <cstring>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "dialogs/settings_dialog.h"
+#include "opened_dialog.h"
 #include "resources/settings_dialog_ids.h"
-#include "settings/settings_file.h"
 #include "settings_driver.h"
-#include "shell/instance.h"
 
 namespace {
 
 using namespace settings_driver;
 
-constexpr char kEditText[] = "編集(&U)";
-constexpr char kApplyText[] = "反映(&U)";
-constexpr char kChangeText[] = "変更(&U)";
+constexpr char EDIT_TEXT[] = "編集(&U)";
+constexpr char APPLY_TEXT[] = "反映(&U)";
+constexpr char CHANGE_TEXT[] = "変更(&U)";
 
-const std::vector<int> kAllControls = {IDC_XSWAP,   IDC_WHEELEXT, IDC_VWHEEL,   IDC_BTN4,      IDC_BTN5,
+const std::vector<int> ALL_CONTROLS = {IDC_XSWAP,   IDC_WHEELEXT, IDC_VWHEEL,   IDC_BTN4,      IDC_BTN5,
                                        IDC_DEFLIST, IDC_RENAME,   IDC_NOTCHPIX, IDC_WHEELDELTA, IDC_HWHEEL,
                                        IDC_HFIRST,  IDC_HBOTH,    IDC_HSWITCH,  IDC_NOTCHCNT,  IDC_REVERSEV,
                                        IDC_REVERSEH, IDC_VSCROLL, IDC_HSCROLL,  IDC_EDIT,      IDOK,
@@ -28,15 +29,9 @@ const std::vector<int> kAllControls = {IDC_XSWAP,   IDC_WHEELEXT, IDC_VWHEEL,   
 
 std::set<int> EnabledControls(HWND dialog) {
   std::set<int> enabled;
-  for (int id : kAllControls)
+  for (int id : ALL_CONTROLS)
     if (Enabled(dialog, id)) enabled.insert(id);
   return enabled;
-}
-
-std::string Ini(const char* section, const char* key) {
-  char value[128];
-  GetPrivateProfileStringA(section, key, "(none)", value, sizeof value, g_iniPath);
-  return value;
 }
 
 using SettingsDialog = SettingsDialogTest;
@@ -45,15 +40,16 @@ using SettingsDialog = SettingsDialogTest;
 
 TEST_F(SettingsDialog, OpensInBrowseModeOnDefinitionZeroWithTheFocusOnTheSwapBox) {
   sim::SetScreenSize(1024, 768);
-  std::strcpy(working[2].Name, "Browser");
-  g_editMode = 1;
-  g_curDef = 7;
+  std::strcpy(state.definitions[2].Name, "Browser");
+  // Whatever mode and definition the state held, the dialog opens afresh.
+  state.mode = EditMode::Edit;
+  state.currentDefinition = 7;
   Then([&](HWND d) {
-    EXPECT_EQ(g_hDialog, d);
-    EXPECT_EQ(g_editMode, 0);
-    EXPECT_EQ(g_curDef, 0);
+    EXPECT_EQ(opened_dialog::reported, d) << "the dialog reports its window as it opens";
+    EXPECT_EQ(state.mode, EditMode::Browse);
+    EXPECT_EQ(state.currentDefinition, 0);
     EXPECT_EQ(GetFocus(), GetDlgItem(d, IDC_XSWAP));
-    EXPECT_EQ(Text(d, IDC_EDIT), kEditText);
+    EXPECT_EQ(Text(d, IDC_EDIT), EDIT_TEXT);
     EXPECT_EQ(Selected(d, IDC_DEFLIST), 0);
     // 239 × 298 units are 359 × 447 pixels; centred on 1024 × 768.
     RECT r;
@@ -69,21 +65,22 @@ TEST_F(SettingsDialog, OpensInBrowseModeOnDefinitionZeroWithTheFocusOnTheSwapBox
 }
 
 TEST_F(SettingsDialog, CommonBoxesComeFromTheCommonFlags) {
+  // The boxes checked; every other box is clear.
   struct Case {
     DWORD flags;
-    bool xswap, wheelExt, virtualWheel, button4, button5;
+    bool xswap = false, wheelExt = false, virtualWheel = false, button4 = false, button5 = false;
   };
   const Case cases[] = {
-      {0, false, false, false, true, false},
-      {CF_XSWAP, true, false, false, true, false},
-      {CF_WHEELEXT, false, true, false, true, false},
-      {CF_5BTNEXX1, false, false, true, true, false},
-      {CF_5BTNEXX2, false, false, true, false, true},
-      {CF_5BTNEXX1 | CF_5BTNEXX2, false, false, true, false, true},
+      {.flags = 0, .button4 = true},
+      {.flags = CF_XSWAP, .xswap = true, .button4 = true},
+      {.flags = CF_WHEELEXT, .wheelExt = true, .button4 = true},
+      {.flags = CF_5BTNEXX1, .virtualWheel = true, .button4 = true},
+      {.flags = CF_5BTNEXX2, .virtualWheel = true, .button5 = true},
+      {.flags = CF_5BTNEXX1 | CF_5BTNEXX2, .virtualWheel = true, .button5 = true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
-    shared().CommonFlags = c.flags;
+    state.commonFlags = c.flags;
     Then([&](HWND d) {
       EXPECT_EQ(Checked(d, IDC_XSWAP), c.xswap);
       EXPECT_EQ(Checked(d, IDC_WHEELEXT), c.wheelExt);
@@ -99,7 +96,7 @@ TEST_F(SettingsDialog, CommonBoxesComeFromTheCommonFlags) {
 }
 
 TEST_F(SettingsDialog, ListsHoldTheLabelsAndTheOfferedValues) {
-  std::strcpy(working[2].Name, "Browser");
+  std::strcpy(state.definitions[2].Name, "Browser");
   Then([&](HWND d) {
     std::vector<std::string> labels;
     for (int i = 0; i < Count(d, IDC_DEFLIST); ++i) labels.push_back(Entry(d, IDC_DEFLIST, i));
@@ -133,33 +130,47 @@ TEST_F(SettingsDialog, ListsHoldTheLabelsAndTheOfferedValues) {
 // ---- Showing a definition ----
 
 TEST_F(SettingsDialog, ChoosingADefinitionShowsItsValues) {
+  // The definition stored, then what its controls show: the positions selected in the lists
+  // (-1 for none) and which direction button is checked.
+  enum Direction { FIRST, BOTH, CHANGE };
   struct Case {
     const char* what;
     DWORD flags;
     LONG notchPix, wheelDelta, notchCnt;
     int pixPosition, deltaPosition;
-    bool first, both, change;
+    Direction direction;
     int countPosition;
   };
   const Case cases[] = {
-      {"flags and counts", DF_REVERSEV | DF_VSCROLL | DF_HWHEEL, 4, 120, 12, 3, 3, false, false, true, 11},
-      {"other flags, ends of the lists", DF_REVERSEH | DF_HSCROLL, 100, 360, 30, 99, 11, false, false, true, 29},
-      {"a delta between entries", 0, 1, 100, 1, 0, 2, false, false, true, 0},
-      {"first direction only", 0, 4, 389, -1, 3, 11, true, false, false, 5},
-      {"both directions", 0, 4, 30, 0, 3, 0, false, true, false, 5},
-      {"delta below the list", 0, 4, 29, 6, 3, -1, false, false, true, 5},
-      {"delta above the list", 0, 4, 390, 6, 3, -1, false, false, true, 5},
-      {"negative delta", 0, 4, -120, 6, 3, -1, false, false, true, 5},
-      {"pixels and count outside the lists", 0, 0, 120, 31, -1, 3, false, false, true, -1},
+      {.what = "flags and counts", .flags = DF_REVERSEV | DF_VSCROLL | DF_HWHEEL,
+       .notchPix = 4, .wheelDelta = 120, .notchCnt = 12,
+       .pixPosition = 3, .deltaPosition = 3, .direction = CHANGE, .countPosition = 11},
+      {.what = "other flags, ends of the lists", .flags = DF_REVERSEH | DF_HSCROLL,
+       .notchPix = 100, .wheelDelta = 360, .notchCnt = 30,
+       .pixPosition = 99, .deltaPosition = 11, .direction = CHANGE, .countPosition = 29},
+      {.what = "a delta between entries", .flags = 0, .notchPix = 1, .wheelDelta = 100, .notchCnt = 1,
+       .pixPosition = 0, .deltaPosition = 2, .direction = CHANGE, .countPosition = 0},
+      {.what = "first direction only", .flags = 0, .notchPix = 4, .wheelDelta = 389, .notchCnt = -1,
+       .pixPosition = 3, .deltaPosition = 11, .direction = FIRST, .countPosition = 5},
+      {.what = "both directions", .flags = 0, .notchPix = 4, .wheelDelta = 30, .notchCnt = 0,
+       .pixPosition = 3, .deltaPosition = 0, .direction = BOTH, .countPosition = 5},
+      {.what = "delta below the list", .flags = 0, .notchPix = 4, .wheelDelta = 29, .notchCnt = 6,
+       .pixPosition = 3, .deltaPosition = -1, .direction = CHANGE, .countPosition = 5},
+      {.what = "delta above the list", .flags = 0, .notchPix = 4, .wheelDelta = 390, .notchCnt = 6,
+       .pixPosition = 3, .deltaPosition = -1, .direction = CHANGE, .countPosition = 5},
+      {.what = "negative delta", .flags = 0, .notchPix = 4, .wheelDelta = -120, .notchCnt = 6,
+       .pixPosition = 3, .deltaPosition = -1, .direction = CHANGE, .countPosition = 5},
+      {.what = "pixels and count outside the lists", .flags = 0, .notchPix = 0, .wheelDelta = 120, .notchCnt = 31,
+       .pixPosition = -1, .deltaPosition = 3, .direction = CHANGE, .countPosition = -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // Shown first with every box checked, so that the pick has to clear what it does not set.
-    working[0] = {"", DF_REVERSEV | DF_REVERSEH | DF_VSCROLL | DF_HSCROLL | DF_HWHEEL, 4, 120, 0};
-    working[4] = {"", c.flags, c.notchPix, c.wheelDelta, c.notchCnt};
+    state.definitions[0] = {"", DF_REVERSEV | DF_REVERSEH | DF_VSCROLL | DF_HSCROLL | DF_HWHEEL, 4, 120, 0};
+    state.definitions[4] = {"", c.flags, c.notchPix, c.wheelDelta, c.notchCnt};
     Then([&](HWND d) { Pick(d, IDC_DEFLIST, 4); });
     Then([&](HWND d) {
-      EXPECT_EQ(g_curDef, 4);
+      EXPECT_EQ(state.currentDefinition, 4);
       EXPECT_EQ(Checked(d, IDC_HWHEEL), (c.flags & DF_HWHEEL) != 0);
       EXPECT_EQ(Checked(d, IDC_REVERSEV), (c.flags & DF_REVERSEV) != 0);
       EXPECT_EQ(Checked(d, IDC_REVERSEH), (c.flags & DF_REVERSEH) != 0);
@@ -167,9 +178,9 @@ TEST_F(SettingsDialog, ChoosingADefinitionShowsItsValues) {
       EXPECT_EQ(Checked(d, IDC_HSCROLL), (c.flags & DF_HSCROLL) != 0);
       EXPECT_EQ(Selected(d, IDC_NOTCHPIX), c.pixPosition);
       EXPECT_EQ(Selected(d, IDC_WHEELDELTA), c.deltaPosition);
-      EXPECT_EQ(Checked(d, IDC_HFIRST), c.first);
-      EXPECT_EQ(Checked(d, IDC_HBOTH), c.both);
-      EXPECT_EQ(Checked(d, IDC_HSWITCH), c.change);
+      EXPECT_EQ(Checked(d, IDC_HFIRST), c.direction == FIRST);
+      EXPECT_EQ(Checked(d, IDC_HBOTH), c.direction == BOTH);
+      EXPECT_EQ(Checked(d, IDC_HSWITCH), c.direction == CHANGE);
       EXPECT_EQ(Selected(d, IDC_NOTCHCNT), c.countPosition);
       Click(d, IDCANCEL);
     });
@@ -180,17 +191,17 @@ TEST_F(SettingsDialog, ChoosingADefinitionShowsItsValues) {
 // ---- Edit and apply ----
 
 TEST_F(SettingsDialog, EditThenApplyWritesTheControlsIntoTheDefinitionShown) {
-  shared().CommonFlags = CF_5BTNEXX1;
+  state.commonFlags = CF_5BTNEXX1;
   // A bit the dialog has no box for stays as it is.
-  working[3] = {"Mail", DF_HWHEEL | DF_VSCROLL | 0x100, 4, 120, 6};
-  const KeyDefinition before2 = working[2];
+  state.definitions[3] = {"Mail", DF_HWHEEL | DF_VSCROLL | 0x100, 4, 120, 6};
+  const KeyDefinition before2 = state.definitions[2];
   Then([&](HWND d) {
     Pick(d, IDC_DEFLIST, 3);
     Click(d, IDC_EDIT);
   });
   Then([&](HWND d) {
-    EXPECT_EQ(g_editMode, 1);
-    EXPECT_EQ(Text(d, IDC_EDIT), kApplyText);
+    EXPECT_EQ(state.mode, EditMode::Edit);
+    EXPECT_EQ(Text(d, IDC_EDIT), APPLY_TEXT);
     Click(d, IDC_REVERSEV);
     Click(d, IDC_VSCROLL);
     Click(d, IDC_HSCROLL);
@@ -201,18 +212,18 @@ TEST_F(SettingsDialog, EditThenApplyWritesTheControlsIntoTheDefinitionShown) {
   Then([&](HWND d) {
     Pick(d, IDC_NOTCHCNT, 19);
     // Nothing reaches the working copy before the apply.
-    EXPECT_EQ(working[3].NotchPix, 4);
+    EXPECT_EQ(state.definitions[3].NotchPix, 4);
     Click(d, IDC_EDIT);
   });
   Then([&](HWND d) {
-    EXPECT_EQ(g_editMode, 0);
-    EXPECT_EQ(Text(d, IDC_EDIT), kChangeText);
-    EXPECT_EQ(working[3].DefFlags, DF_HWHEEL | DF_REVERSEV | DF_HSCROLL | 0x100u);
-    EXPECT_EQ(working[3].NotchPix, 10);
-    EXPECT_EQ(working[3].WheelDelta, 180);
-    EXPECT_EQ(working[3].NotchCnt, 20);
-    EXPECT_STREQ(working[3].Name, "Mail");
-    EXPECT_EQ(std::memcmp(&working[2], &before2, sizeof before2), 0);
+    EXPECT_EQ(state.mode, EditMode::Browse);
+    EXPECT_EQ(Text(d, IDC_EDIT), CHANGE_TEXT);
+    EXPECT_EQ(state.definitions[3].DefFlags, DF_HWHEEL | DF_REVERSEV | DF_HSCROLL | 0x100u);
+    EXPECT_EQ(state.definitions[3].NotchPix, 10);
+    EXPECT_EQ(state.definitions[3].WheelDelta, 180);
+    EXPECT_EQ(state.definitions[3].NotchCnt, 20);
+    EXPECT_STREQ(state.definitions[3].Name, "Mail");
+    EXPECT_EQ(std::memcmp(&state.definitions[2], &before2, sizeof before2), 0);
     // Shown again from the working copy: the applied values.
     EXPECT_EQ(Selected(d, IDC_NOTCHCNT), 19);
     EXPECT_TRUE(Checked(d, IDC_HSWITCH));
@@ -220,7 +231,7 @@ TEST_F(SettingsDialog, EditThenApplyWritesTheControlsIntoTheDefinitionShown) {
     Click(d, IDC_EDIT);
   });
   Then([&](HWND d) {
-    EXPECT_EQ(Text(d, IDC_EDIT), kApplyText);
+    EXPECT_EQ(Text(d, IDC_EDIT), APPLY_TEXT);
     sim::PressKey(VK_ESCAPE);
   });
   EXPECT_EQ(RunDialog(), IDCANCEL);
@@ -235,19 +246,27 @@ TEST_F(SettingsDialog, ApplyStoresTheDirectionModesAndKeepsValuesNoEntryShows) {
     int countShown;  // the count box's position once the definition is shown again
   };
   const Case cases[] = {
-      {"a delta between entries becomes the entry shown", 4, 100, 6, 0, 4, 90, 6, 5},
-      {"first direction only stays whatever the count box shows", 4, 120, -1, 0, 4, 120, -1, 5},
-      {"both directions stay", 4, 120, 0, 0, 4, 120, 0, 5},
-      {"first direction chosen over a count", 4, 120, 12, IDC_HFIRST, 4, 120, -1, 5},
-      {"both directions chosen over a count", 4, 120, 12, IDC_HBOTH, 4, 120, 0, 5},
-      {"a delta no entry shows is kept", 4, 29, 6, 0, 4, 29, 6, 5},
-      {"a large delta no entry shows is kept", 4, 400, 6, 0, 4, 400, 6, 5},
-      {"pixels and count no entry shows are kept", 0, 120, 31, 0, 0, 120, 31, -1},
+      {.what = "a delta between entries becomes the entry shown", .notchPix = 4, .wheelDelta = 100, .notchCnt = 6,
+       .direction = 0, .storedPix = 4, .storedDelta = 90, .storedCnt = 6, .countShown = 5},
+      {.what = "first direction only stays whatever the count box shows", .notchPix = 4, .wheelDelta = 120,
+       .notchCnt = -1, .direction = 0, .storedPix = 4, .storedDelta = 120, .storedCnt = -1, .countShown = 5},
+      {.what = "both directions stay", .notchPix = 4, .wheelDelta = 120, .notchCnt = 0,
+       .direction = 0, .storedPix = 4, .storedDelta = 120, .storedCnt = 0, .countShown = 5},
+      {.what = "first direction chosen over a count", .notchPix = 4, .wheelDelta = 120, .notchCnt = 12,
+       .direction = IDC_HFIRST, .storedPix = 4, .storedDelta = 120, .storedCnt = -1, .countShown = 5},
+      {.what = "both directions chosen over a count", .notchPix = 4, .wheelDelta = 120, .notchCnt = 12,
+       .direction = IDC_HBOTH, .storedPix = 4, .storedDelta = 120, .storedCnt = 0, .countShown = 5},
+      {.what = "a delta no entry shows is kept", .notchPix = 4, .wheelDelta = 29, .notchCnt = 6,
+       .direction = 0, .storedPix = 4, .storedDelta = 29, .storedCnt = 6, .countShown = 5},
+      {.what = "a large delta no entry shows is kept", .notchPix = 4, .wheelDelta = 400, .notchCnt = 6,
+       .direction = 0, .storedPix = 4, .storedDelta = 400, .storedCnt = 6, .countShown = 5},
+      {.what = "pixels and count no entry shows are kept", .notchPix = 0, .wheelDelta = 120, .notchCnt = 31,
+       .direction = 0, .storedPix = 0, .storedDelta = 120, .storedCnt = 31, .countShown = -1},
   };
-  shared().CommonFlags = CF_5BTNEXX1;
+  state.commonFlags = CF_5BTNEXX1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    working[0] = {"", DF_HWHEEL, c.notchPix, c.wheelDelta, c.notchCnt};
+    state.definitions[0] = {"", DF_HWHEEL, c.notchPix, c.wheelDelta, c.notchCnt};
     Then([&](HWND d) { Click(d, IDC_EDIT); });
     Then([&](HWND d) {
       if (c.direction != 0) Click(d, c.direction);
@@ -258,22 +277,23 @@ TEST_F(SettingsDialog, ApplyStoresTheDirectionModesAndKeepsValuesNoEntryShows) {
       Click(d, IDCANCEL);
     });
     RunDialog();
-    EXPECT_EQ(working[0].NotchPix, c.storedPix);
-    EXPECT_EQ(working[0].WheelDelta, c.storedDelta);
-    EXPECT_EQ(working[0].NotchCnt, c.storedCnt);
+    EXPECT_EQ(state.definitions[0].NotchPix, c.storedPix);
+    EXPECT_EQ(state.definitions[0].WheelDelta, c.storedDelta);
+    EXPECT_EQ(state.definitions[0].NotchCnt, c.storedCnt);
   }
 }
 
 TEST_F(SettingsDialog, AfterCancellingInEditModeTheNextOpeningStartsAfreshOnDefinitionZero) {
-  shared().CommonFlags = CF_5BTNEXX1;
+  state.commonFlags = CF_5BTNEXX1;
   Then([&](HWND d) { Pick(d, IDC_DEFLIST, 5); });
   Then([&](HWND d) { Click(d, IDC_EDIT); });
   Then([&](HWND d) { Click(d, IDCANCEL); });
   EXPECT_EQ(RunDialog(), IDCANCEL);
+  ASSERT_EQ(state.mode, EditMode::Edit);
 
-  std::memcpy(working, shared().Defs, sizeof working);
+  // The same state again, left in edit mode on definition 5.
   Then([&](HWND d) {
-    EXPECT_EQ(Text(d, IDC_EDIT), kEditText);
+    EXPECT_EQ(Text(d, IDC_EDIT), EDIT_TEXT);
     EXPECT_EQ(Selected(d, IDC_DEFLIST), 0);
     EXPECT_TRUE(Enabled(d, IDOK));
     Click(d, IDC_EDIT);
@@ -284,70 +304,46 @@ TEST_F(SettingsDialog, AfterCancellingInEditModeTheNextOpeningStartsAfreshOnDefi
   });
   Then([&](HWND d) { Click(d, IDCANCEL); });
   RunDialog();
-  EXPECT_TRUE(working[0].DefFlags & DF_REVERSEV);
-  EXPECT_FALSE(working[5].DefFlags & DF_REVERSEV);
+  EXPECT_TRUE(state.definitions[0].DefFlags & DF_REVERSEV);
+  EXPECT_FALSE(state.definitions[5].DefFlags & DF_REVERSEV);
 }
 
 // ---- OK and cancelling ----
 
-TEST_F(SettingsDialog, OkStoresTheCommonFlagsAndWritesTheFile) {
+TEST_F(SettingsDialog, OkLeavesTheCommonSwitchesInTheStateAsTheBoxesSetThem) {
   struct Case {
     const char* what;
     DWORD before;
     std::vector<int> clicks;
     DWORD after;
-    const char* x1;
-    const char* x2;
   };
+  // 0x100 is no switch of the dialog's: it stays as it was.
   const Case cases[] = {
-      {"swap and wheel button on", 0, {IDC_XSWAP, IDC_WHEELEXT}, CF_XSWAP | CF_WHEELEXT, "0", "0"},
-      {"swap and wheel button off", CF_XSWAP | CF_WHEELEXT, {IDC_XSWAP, IDC_WHEELEXT}, 0, "0", "0"},
-      {"virtual wheel on the fourth button", 0, {IDC_VWHEEL}, CF_5BTNEXX1, "1", "0"},
-      {"virtual wheel moved to the fifth button", CF_5BTNEXX1, {IDC_BTN5}, CF_5BTNEXX2, "0", "1"},
-      {"both trigger flags become one", CF_5BTNEXX1 | CF_5BTNEXX2, {IDC_BTN4}, CF_5BTNEXX1, "1", "0"},
-      {"virtual wheel off with the fifth button chosen", CF_5BTNEXX2 | CF_XSWAP, {IDC_VWHEEL}, CF_XSWAP, "0", "0"},
+      {"swap and wheel button on", 0x100, {IDC_XSWAP, IDC_WHEELEXT}, CF_XSWAP | CF_WHEELEXT | 0x100},
+      {"swap and wheel button off", CF_XSWAP | CF_WHEELEXT, {IDC_XSWAP, IDC_WHEELEXT}, 0},
+      {"virtual wheel on the fourth button", 0, {IDC_VWHEEL}, CF_5BTNEXX1},
+      {"virtual wheel moved to the fifth button", CF_5BTNEXX1, {IDC_BTN5}, CF_5BTNEXX2},
+      {"both trigger flags become one", CF_5BTNEXX1 | CF_5BTNEXX2, {IDC_BTN4}, CF_5BTNEXX1},
+      {"virtual wheel off with the fifth button chosen", CF_5BTNEXX2 | CF_XSWAP, {IDC_VWHEEL}, CF_XSWAP},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    shared().CommonFlags = c.before;
+    state.commonFlags = c.before;
     Then([&](HWND d) {
       for (int id : c.clicks) Click(d, id);
     });
     Then([&](HWND d) { Click(d, IDOK); });
     EXPECT_EQ(RunDialog(), IDOK);
-    EXPECT_EQ(shared().CommonFlags, c.after);
-    EXPECT_EQ(Ini("COMMON", "5BtnExX1"), c.x1);
-    EXPECT_EQ(Ini("COMMON", "5BtnExX2"), c.x2);
-    EXPECT_EQ(Ini("COMMON", "XSwap"), (c.after & CF_XSWAP) ? "1" : "0");
+    EXPECT_EQ(state.commonFlags, c.after);
   }
 }
 
-TEST_F(SettingsDialog, OkWritesEveryDefinitionOfTheWorkingCopyAndLeavesTheSharedOnesToTheCaller) {
-  shared().CommonFlags = CF_5BTNEXX1;
-  Then([&](HWND d) { Pick(d, IDC_DEFLIST, 9); });
-  Then([&](HWND d) { Click(d, IDC_EDIT); });
-  Then([&](HWND d) {
-    Pick(d, IDC_NOTCHPIX, 49);
-    Click(d, IDC_EDIT);
-  });
-  Then([&](HWND d) { Click(d, IDOK); });
-  EXPECT_EQ(RunDialog(), IDOK);
-  EXPECT_EQ(working[9].NotchPix, 50);
-  EXPECT_EQ(shared().Defs[9].NotchPix, 4);
-  for (int i = 0; i < MAX_DEFINITIONS; ++i) {
-    char section[8];
-    std::snprintf(section, sizeof section, "DEF%02d", i);
-    EXPECT_EQ(Ini(section, "NotchPix"), i == 9 ? "50" : "4") << section;
-  }
-}
-
-TEST_F(SettingsDialog, EveryWayOfCancellingDropsAppliesAndRenames) {
+TEST_F(SettingsDialog, EveryWayOfCancellingLeavesTheCommonFlagsAsTheyWere) {
   enum Way { CancelButton, EscapeKey, CloseMessage };
-  shared().CommonFlags = CF_5BTNEXX1;
   for (Way way : {CancelButton, EscapeKey, CloseMessage}) {
     SCOPED_TRACE(way);
-    std::memcpy(working, shared().Defs, sizeof working);
-    const SharedSettings before = shared();
+    state.commonFlags = CF_5BTNEXX1;
+    for (KeyDefinition& definition : state.definitions) definition = scene::DefaultDefinition();
     Then([&](HWND d) {
       Click(d, IDC_XSWAP);
       Pick(d, IDC_DEFLIST, 1);
@@ -361,8 +357,9 @@ TEST_F(SettingsDialog, EveryWayOfCancellingDropsAppliesAndRenames) {
       Click(d, IDC_EDIT);
     });
     Then([&](HWND d) {
-      EXPECT_STREQ(working[1].Name, "Viewer");
-      EXPECT_TRUE(working[1].DefFlags & DF_REVERSEH);
+      // The working copy holds the rename and the apply; the shell drops it on IDCANCEL.
+      EXPECT_STREQ(state.definitions[1].Name, "Viewer");
+      EXPECT_TRUE(state.definitions[1].DefFlags & DF_REVERSEH);
       switch (way) {
         case CancelButton: Click(d, IDCANCEL); break;
         case EscapeKey: sim::PressKey(VK_ESCAPE); break;
@@ -370,8 +367,7 @@ TEST_F(SettingsDialog, EveryWayOfCancellingDropsAppliesAndRenames) {
       }
     });
     EXPECT_EQ(RunDialog(), IDCANCEL);
-    EXPECT_EQ(std::memcmp(&shared(), &before, sizeof before), 0);
-    EXPECT_EQ(File(), "");
+    EXPECT_EQ(state.commonFlags, CF_5BTNEXX1) << "the swap box clicked is not taken";
   }
 }
 
@@ -384,7 +380,7 @@ TEST_F(SettingsDialog, EnterChoosesOkOnlyInBrowseMode) {
     sim::PressKey(VK_RETURN);
   });
   Then([&](HWND d) {
-    EXPECT_EQ(g_editMode, 1);
+    EXPECT_EQ(state.mode, EditMode::Edit);
     Click(d, IDC_EDIT);
   });
   Then([&](HWND d) {
@@ -399,34 +395,47 @@ TEST_F(SettingsDialog, EnterChoosesOkOnlyInBrowseMode) {
 TEST_F(SettingsDialog, EnableRulesFollowTheModeAndTheBoxesAsTheyAreNow) {
   struct Case {
     const char* what;
-    int mode;
+    EditMode mode;
     bool virtualWheel, horizontal, change;
     int definition;
     std::set<int> enabled;
   };
   const std::set<int> always = {IDC_EDIT, IDCANCEL};
+  // The groups the rules enable together, named once; `always` are never disabled.
+  const std::set<int> browsing = {IDC_XSWAP, IDC_WHEELEXT, IDC_VWHEEL, IDC_DEFLIST, IDOK};
+  const std::set<int> editing = {IDC_REVERSEV, IDC_REVERSEH, IDC_VSCROLL, IDC_HSCROLL};
+  const std::set<int> wheelEditing = {IDC_NOTCHPIX, IDC_WHEELDELTA, IDC_HWHEEL};
+  const std::set<int> directions = {IDC_HFIRST, IDC_HBOTH, IDC_HSWITCH};
+  auto all = [](std::initializer_list<std::set<int>> groups) {
+    std::set<int> joined;
+    for (const std::set<int>& group : groups) joined.insert(group.begin(), group.end());
+    return joined;
+  };
   const Case cases[] = {
-      {"browse, standard definition", 0, false, true, true, 0,
-       {IDC_XSWAP, IDC_WHEELEXT, IDC_VWHEEL, IDC_DEFLIST, IDOK, IDC_EDIT, IDCANCEL}},
-      {"browse, virtual wheel, named definition", 0, true, true, true, 3,
-       {IDC_XSWAP, IDC_WHEELEXT, IDC_VWHEEL, IDC_BTN4, IDC_BTN5, IDC_DEFLIST, IDC_RENAME, IDOK, IDC_EDIT, IDCANCEL}},
-      {"edit, virtual wheel off", 1, false, true, true, 3,
-       {IDC_REVERSEV, IDC_REVERSEH, IDC_VSCROLL, IDC_HSCROLL, IDC_EDIT, IDCANCEL}},
-      {"edit, virtual wheel, no horizontal wheel", 1, true, false, true, 0,
-       {IDC_REVERSEV, IDC_REVERSEH, IDC_VSCROLL, IDC_HSCROLL, IDC_NOTCHPIX, IDC_WHEELDELTA, IDC_HWHEEL, IDC_EDIT,
-        IDCANCEL}},
-      {"edit, horizontal wheel, fixed direction", 1, true, true, false, 0,
-       {IDC_REVERSEV, IDC_REVERSEH, IDC_VSCROLL, IDC_HSCROLL, IDC_NOTCHPIX, IDC_WHEELDELTA, IDC_HWHEEL, IDC_HFIRST,
-        IDC_HBOTH, IDC_HSWITCH, IDC_EDIT, IDCANCEL}},
-      {"edit, direction switching", 1, true, true, true, 0,
-       {IDC_REVERSEV, IDC_REVERSEH, IDC_VSCROLL, IDC_HSCROLL, IDC_NOTCHPIX, IDC_WHEELDELTA, IDC_HWHEEL, IDC_HFIRST,
-        IDC_HBOTH, IDC_HSWITCH, IDC_NOTCHCNT, IDC_EDIT, IDCANCEL}},
+      {.what = "browse, standard definition", .mode = EditMode::Browse,
+       .virtualWheel = false, .horizontal = true, .change = true, .definition = 0,
+       .enabled = all({always, browsing})},
+      {.what = "browse, virtual wheel, named definition", .mode = EditMode::Browse,
+       .virtualWheel = true, .horizontal = true, .change = true, .definition = 3,
+       .enabled = all({always, browsing, {IDC_BTN4, IDC_BTN5, IDC_RENAME}})},
+      {.what = "edit, virtual wheel off", .mode = EditMode::Edit,
+       .virtualWheel = false, .horizontal = true, .change = true, .definition = 3,
+       .enabled = all({always, editing})},
+      {.what = "edit, virtual wheel, no horizontal wheel", .mode = EditMode::Edit,
+       .virtualWheel = true, .horizontal = false, .change = true, .definition = 0,
+       .enabled = all({always, editing, wheelEditing})},
+      {.what = "edit, horizontal wheel, fixed direction", .mode = EditMode::Edit,
+       .virtualWheel = true, .horizontal = true, .change = false, .definition = 0,
+       .enabled = all({always, editing, wheelEditing, directions})},
+      {.what = "edit, direction switching", .mode = EditMode::Edit,
+       .virtualWheel = true, .horizontal = true, .change = true, .definition = 0,
+       .enabled = all({always, editing, wheelEditing, directions, {IDC_NOTCHCNT}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Then([&](HWND d) {
       // Every control the rules govern disabled first, so that each one enabled is their doing.
-      for (int id : kAllControls)
+      for (int id : ALL_CONTROLS)
         if (!always.count(id)) EnableWindow(GetDlgItem(d, id), FALSE);
       SetCheck(d, IDC_VWHEEL, c.virtualWheel);
       SetCheck(d, IDC_HWHEEL, c.horizontal);
@@ -442,8 +451,8 @@ TEST_F(SettingsDialog, EnableRulesFollowTheModeAndTheBoxesAsTheyAreNow) {
 }
 
 TEST_F(SettingsDialog, BoxesOthersDependOnRefreshTheRulesWhenClicked) {
-  shared().CommonFlags = CF_5BTNEXX1;
-  working[0].NotchCnt = -1;
+  state.commonFlags = CF_5BTNEXX1;
+  state.definitions[0].NotchCnt = -1;
   Then([&](HWND d) { Click(d, IDC_EDIT); });
   // Each direction button refreshes the count box, which only direction switching uses.
   for (int direction : {IDC_HSWITCH, IDC_HBOTH, IDC_HSWITCH, IDC_HFIRST, IDC_HSWITCH}) {
@@ -473,17 +482,17 @@ TEST_F(SettingsDialog, BoxesOthersDependOnRefreshTheRulesWhenClicked) {
 }
 
 TEST_F(SettingsDialog, OnlyASelectionChangeOfTheListChangesTheDefinitionShown) {
-  working[6].NotchPix = 60;
+  state.definitions[6].NotchPix = 60;
   Then([&](HWND d) {
     SendDlgItemMessageA(d, IDC_DEFLIST, CB_SETCURSEL, 6, 0);
     for (WORD code : {CBN_DROPDOWN, CBN_CLOSEUP, CBN_SELENDOK})
       SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_DEFLIST, code), reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_DEFLIST)));
-    EXPECT_EQ(g_curDef, 0);
+    EXPECT_EQ(state.currentDefinition, 0);
     EXPECT_EQ(Selected(d, IDC_NOTCHPIX), 3);
     // Position 6 selected but never announced: the rename button is still disabled.
     EXPECT_FALSE(Enabled(d, IDC_RENAME));
     SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_DEFLIST, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_DEFLIST)));
-    EXPECT_EQ(g_curDef, 6);
+    EXPECT_EQ(state.currentDefinition, 6);
     EXPECT_EQ(Selected(d, IDC_NOTCHPIX), 59);
     EXPECT_TRUE(Enabled(d, IDC_RENAME));
     Click(d, IDCANCEL);
@@ -495,7 +504,7 @@ TEST_F(SettingsDialog, OnlyASelectionChangeOfTheListChangesTheDefinitionShown) {
 
 TEST_F(SettingsDialog, RenameRunsTheNameDialogOnTheChosenDefinition) {
   sim::SetScreenSize(800, 600);
-  std::strcpy(working[2].Name, "Old");
+  std::strcpy(state.definitions[2].Name, "Old");
   HWND settings = nullptr;
   Then([&](HWND d) {
     settings = d;
@@ -513,13 +522,13 @@ TEST_F(SettingsDialog, RenameRunsTheNameDialogOnTheChosenDefinition) {
     EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{254, 262, 545, 337}));
     // The settings dialog waits under it.
     EXPECT_FALSE(sim::Click(settings, IDCANCEL));
-    EXPECT_EQ(g_hDialog, settings);
+    EXPECT_EQ(opened_dialog::reported, settings) << "the name dialog reports no window";
     Type(name, IDC_DEFNAME, "New name");
     Click(name, IDOK);
   });
   Then([&](HWND d) {
     EXPECT_EQ(d, settings);
-    EXPECT_STREQ(working[2].Name, "New name");
+    EXPECT_STREQ(state.definitions[2].Name, "New name");
     EXPECT_EQ(Count(d, IDC_DEFLIST), 10);
     EXPECT_EQ(Entry(d, IDC_DEFLIST, 2), "定義2:New name");
     EXPECT_EQ(Entry(d, IDC_DEFLIST, 3), "定義3:名称未定義");
@@ -531,7 +540,7 @@ TEST_F(SettingsDialog, RenameRunsTheNameDialogOnTheChosenDefinition) {
     sim::PressKey(VK_ESCAPE);
   });
   Then([&](HWND d) {
-    EXPECT_STREQ(working[2].Name, "New name");
+    EXPECT_STREQ(state.definitions[2].Name, "New name");
     EXPECT_EQ(Entry(d, IDC_DEFLIST, 2), "定義2:New name");
     Click(d, IDCANCEL);
   });
@@ -561,7 +570,7 @@ TEST_F(SettingsDialog, NamesAreCutToOneHundredBytes) {
       Click(name, IDOK);
     });
     Then([&](HWND d) {
-      EXPECT_EQ(std::string(working[9].Name), c.stored);
+      EXPECT_EQ(std::string(state.definitions[9].Name), c.stored);
       EXPECT_EQ(Entry(d, IDC_DEFLIST, 9), "定義9:" + c.stored);
       Click(d, IDC_RENAME);
     });
@@ -582,8 +591,8 @@ TEST_F(SettingsDialog, TheStandardDefinitionCannotBeNamed) {
     SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_RENAME, BN_CLICKED), 0);
   });
   Then([&](HWND d) {
-    EXPECT_EQ(d, g_hDialog);
-    EXPECT_EQ(working[0].Name[0], '\0');
+    EXPECT_EQ(d, opened_dialog::reported) << "no name dialog opened";
+    EXPECT_EQ(state.definitions[0].Name[0], '\0');
     Click(d, IDCANCEL);
   });
   RunDialog();

@@ -1,11 +1,10 @@
 #include "settings_driver.h"
 
-#include <cstring>
+#include <utility>
 
-#include "dialogs/settings_dialog.h"
+#include "dialog_script.h"
+#include "opened_dialog.h"
 #include "resources/resource.h"
-#include "settings/settings_file.h"
-#include "shell/instance.h"
 
 namespace settings_driver {
 
@@ -53,41 +52,25 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 void SettingsDialogTest::SetUp() {
   scene::SimTest::SetUp();
-  running_ = std::make_unique<scene::Running>();
-  g_shared = &running_->settings();
-  scene::FillDefaults(*g_shared);
-  std::memcpy(working, g_shared->Defs, sizeof working);
-  BuildIniPath();
+  state.instance = GetModuleHandleA(nullptr);
+  state.opened = opened_dialog::Note;
+  for (KeyDefinition& definition : state.definitions) definition = scene::DefaultDefinition();
+  opened_dialog::reported = nullptr;
   WNDCLASSA wc{};
   wc.lpfnWndProc = OwnerProc;
   wc.lpszClassName = "Owner";
   RegisterClassA(&wc);
   mainWindow = CreateWindowExA(0, "Owner", "Tavix", WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 300, 300, nullptr, nullptr,
                                nullptr, nullptr);
-  g_hMainWnd = mainWindow;
-  g_hDialog = nullptr;
 }
 
-void SettingsDialogTest::TearDown() {
-  running_.reset();
-  g_shared = nullptr;
-  g_hMainWnd = nullptr;
-  g_hDialog = nullptr;
-  g_iniPath[0] = '\0';
-  scene::SimTest::TearDown();
-}
-
-void SettingsDialogTest::Then(std::function<void(HWND)> step) {
-  sim::WhenIdle([step] { step(sim::CurrentDialog()); });
-}
+void SettingsDialogTest::Then(std::function<void(HWND)> step) { scene::Then(std::move(step)); }
 
 INT_PTR SettingsDialogTest::RunDialog() {
-  const INT_PTR result = DialogBoxParamA(g_hInstance, MAKEINTRESOURCEA(IDD_SETTINGS), mainWindow, SettingsDlgProc,
-                                         reinterpret_cast<LPARAM>(working));
+  const INT_PTR result = DialogBoxParamA(state.instance, MAKEINTRESOURCEA(IDD_SETTINGS), mainWindow, SettingsDlgProc,
+                                         reinterpret_cast<LPARAM>(&state));
   EXPECT_EQ(sim::StepsLeft(), 0) << "the dialog closed before every step ran";
   return result;
 }
-
-std::string SettingsDialogTest::File() const { return sim::ReadFile(g_iniPath); }
 
 }  // namespace settings_driver

@@ -1,13 +1,12 @@
-// Driving the settings dialog as the user does: the section and the settings file as the
-// running program has them, the dialog run modally on a working copy, and what the user does
-// while it is open given as steps, each run when the dialog's loop waits.
+// Driving the settings dialog as the user does: the dialog run modally on its state as the shell
+// fills it, and what the user does while it is open given as steps, each run when the dialog's
+// loop waits.
 #pragma once
 #include <functional>
-#include <memory>
 #include <string>
 
+#include "dialogs/settings_dialog.h"
 #include "scene.h"
-#include "settings/shared_settings.h"
 
 namespace settings_driver {
 
@@ -28,22 +27,15 @@ void Type(HWND dialog, int id, const std::string& text);
 class SettingsDialogTest : public scene::SimTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // What the user does when the dialog's loop next waits; `dialog` is the innermost dialog open.
   void Then(std::function<void(HWND dialog)> step);
-  // Runs dialog 207 on `working`, owned by the main window, and gives its result.
+  // Runs dialog 207 on `state`, owned by the main window, and gives its result.
   INT_PTR RunDialog();
 
-  SharedSettings& shared() { return running_->settings(); }
-  // The settings file's text; empty while it has not been written.
-  std::string File() const;
-
-  KeyDefinition working[MAX_DEFINITIONS]{};
+  // No common flags and the default definitions, as the shell fills it with no settings file.
+  SettingsDialogState state{};
   HWND mainWindow = nullptr;
-
- private:
-  std::unique_ptr<scene::Running> running_;
 };
 
 }  // namespace settings_driver

@@ -1,55 +1,76 @@
-// Delivery of wheel and X button events to the window under the cursor, through the real hook.
+// Delivery of wheel and X button events to the window under the cursor, through the hook's steps.
 #include <cstring>
 #include <optional>
 
 #include "hook/delivery.h"
-#include "hook/mouse_hook.h"
+#include "hook/hook_state.h"
+#include "hook_steps.h"
 #include "scene.h"
 
 namespace {
 
 using scene::Expect;
 using scene::HighWord;
+using scene::PassedOnUnchanged;
 using scene::PointParam;
+using scene::XClick;
 using sim::Effect;
 
-constexpr DWORD kApp = 10;
+// The MDI client is asked for its active child.
+const Expect ASK_ACTIVE_CHILD{Effect::Send, "mdiclient", WM_MDIGETACTIVE, 0, 0};
+
+constexpr DWORD APP_PID = 10;
 // The application's definition; definition 0 has every flag set, so using it instead shows.
-constexpr int kDef = 3;
-constexpr DWORD kAllDefFlags = DF_REVERSEV | DF_REVERSEH | DF_VSCROLL | DF_HSCROLL;
+constexpr int APP_DEF = 3;
+constexpr DWORD ALL_DEF_FLAGS = DF_REVERSEV | DF_REVERSEH | DF_VSCROLL | DF_HSCROLL;
 
 // Points and the client points they give in the window under them.
-constexpr POINT kPane{150, 120};       // pane: client 50,20
-constexpr POINT kList{450, 150};       // list: client 50,50
-constexpr POINT kButton{160, 760};     // a dialog's button: client 10,10
-constexpr POINT kMdiClient{1050, 600}; // the MDI client's own area: client 50,550
-constexpr POINT kDocView{1200, 200};   // inside an MDI child: client 50,50
-constexpr POINT kPalette{1050, 900};   // an owned overlapped window: client 50,50
-constexpr POINT kLeft{-5, -10};        // a window left of and above the primary screen
-constexpr POINT kNothing{1900, 1050};
+constexpr POINT IN_PANE{150, 120};       // pane: client 50,20
+constexpr POINT IN_LIST{450, 150};       // list: client 50,50
+constexpr POINT ON_BUTTON{160, 760};     // a dialog's button: client 10,10
+constexpr POINT IN_MDI_CLIENT{1050, 600}; // the MDI client's own area: client 50,550
+constexpr POINT IN_DOC_VIEW{1200, 200};   // inside an MDI child: client 50,50
+constexpr POINT IN_PALETTE{1050, 900};   // an owned overlapped window: client 50,50
+constexpr POINT LEFT_OF_SCREEN{-5, -10};        // a window left of and above the primary screen
+constexpr POINT OVER_NOTHING{1900, 1050};
 
 std::vector<scene::Win> AppWindows() {
   return {
-      {"frame", "AppFrame", WS_VISIBLE | WS_OVERLAPPEDWINDOW, {0, 0, 800, 600}, nullptr, kApp},
+      {"frame", "AppFrame", WS_VISIBLE | WS_OVERLAPPEDWINDOW, {0, 0, 800, 600}, nullptr, APP_PID},
       {"pane", "Pane", WS_VISIBLE | WS_CHILD, {100, 100, 300, 300}, "frame"},
       {"list", "ListBox", WS_VISIBLE | WS_CHILD | WS_VSCROLL | WS_HSCROLL, {400, 100, 600, 300}, "frame"},
       {"bar", "ScrollBar", WS_VISIBLE | WS_CHILD, {600, 100, 620, 300}, "frame"},
-      {"dialog", "#32770", WS_VISIBLE | WS_POPUP, {100, 700, 500, 1000}, nullptr, kApp, "frame"},
+      {"dialog", "#32770", WS_VISIBLE | WS_POPUP, {100, 700, 500, 1000}, nullptr, APP_PID, "frame"},
       {"button", "Button", WS_VISIBLE | WS_CHILD, {150, 750, 250, 800}, "dialog"},
-      {"mdiframe", "MdiFrame", WS_VISIBLE | WS_OVERLAPPEDWINDOW, {1000, 0, 1800, 800}, nullptr, kApp},
+      {"mdiframe", "MdiFrame", WS_VISIBLE | WS_OVERLAPPEDWINDOW, {1000, 0, 1800, 800}, nullptr, APP_PID},
       {"mdiclient", "MDIClient", WS_VISIBLE | WS_CHILD, {1000, 50, 1800, 800}, "mdiframe"},
       {"doc", "DocWindow", WS_VISIBLE | WS_CHILD, {1100, 100, 1500, 500}, "mdiclient"},
       {"docview", "DocView", WS_VISIBLE | WS_CHILD, {1150, 150, 1450, 450}, "doc"},
-      {"palette", "Palette", WS_VISIBLE, {1000, 850, 1200, 1000}, nullptr, kApp, "mdiframe"},
-      {"left", "Pane", WS_VISIBLE, {-400, -300, 0, 0}, nullptr, kApp},
+      {"palette", "Palette", WS_VISIBLE, {1000, 850, 1200, 1000}, nullptr, APP_PID, "mdiframe"},
+      {"left", "Pane", WS_VISIBLE, {-400, -300, 0, 0}, nullptr, APP_PID},
   };
 }
 
-// While the virtual wheel is active its anchor is the event's point, as it hands events over.
+// While the virtual wheel is held its anchor is the event's point, as it hands events over.
 struct VirtualWheel {
-  bool active = false;
+  bool held = false;
   const char* vScrollTarget = nullptr;
   const char* vScrollBar = nullptr;
+};
+
+// The settings and the mouse an event meets.
+struct Conditions {
+  DWORD common;
+  DWORD def;
+  bool middle;
+  VirtualWheel vw;
+};
+
+// An event as it comes.
+struct Event {
+  UINT msg;
+  POINT pt;
+  DWORD mouseData;
 };
 
 class Delivery : public scene::SimTest {
@@ -57,12 +78,12 @@ class Delivery : public scene::SimTest {
   void SetUp() override {
     SimTest::SetUp();
     running.emplace();
-    s.emplace(std::vector<scene::Proc>{{kApp, "App.exe"}}, AppWindows());
+    s.emplace(std::vector<scene::Proc>{{APP_PID, "App.exe"}}, AppWindows());
     SharedSettings& settings = running->settings();
     settings.AppCount = 1;
-    settings.Apps[0].DefIndex = kDef;
+    settings.Apps[0].DefIndex = APP_DEF;
     std::strcpy(settings.Apps[0].Module, "APP.EXE");
-    settings.Defs[0].DefFlags = kAllDefFlags;
+    settings.Defs[0].DefFlags = ALL_DEF_FLAGS;
     activeChild = W("doc");
     sim::SetSendResponder(W("mdiclient"), [this](UINT msg, WPARAM, LPARAM) -> LRESULT {
       return msg == WM_MDIGETACTIVE ? reinterpret_cast<LRESULT>(activeChild) : 0;
@@ -80,17 +101,24 @@ class Delivery : public scene::SimTest {
   void Configure(DWORD commonFlags, DWORD defFlags, bool middleDown = false, const VirtualWheel& vw = {},
                  POINT anchor = {}) {
     running->settings().CommonFlags = commonFlags;
-    running->settings().Defs[kDef].DefFlags = defFlags;
+    running->settings().Defs[APP_DEF].DefFlags = defFlags;
     sim::SetMiddleButtonDown(middleDown);
-    g_virtualWheel = {};
-    g_virtualWheel.active = vw.active;
-    g_virtualWheel.anchor = anchor;
-    if (vw.vScrollTarget) g_virtualWheel.vScrollTarget = W(vw.vScrollTarget);
-    if (vw.vScrollBar) g_virtualWheel.vScrollBar = W(vw.vScrollBar);
+    hook = {};
+    hook.virtualWheel = {.phase = vw.held ? WheelPhase::Held : WheelPhase::Idle,
+                         .anchor = anchor,
+                         .vScrollTarget = vw.vScrollTarget ? W(vw.vScrollTarget) : nullptr,
+                         .vScrollBar = vw.vScrollBar ? W(vw.vScrollBar) : nullptr};
+  }
+  void Configure(const Conditions& given, POINT anchor = {}) {
+    Configure(given.common, given.def, given.middle, given.vw, anchor);
+  }
+  sim::InjectResult Run(UINT msg, POINT pt, DWORD mouseData) {
+    return scene::RunSteps(hook, running->settings(), msg, pt, mouseData);
   }
 
   std::optional<scene::Running> running;
   std::optional<scene::Scene> s;
+  HookState hook;
   HWND activeChild = nullptr;
 };
 
@@ -101,79 +129,67 @@ TEST_F(Delivery, OutcomeOfEachKindOfEvent) {
   const LPARAM bar = static_cast<LPARAM>(Handle("bar"));
   struct Row {
     const char* what;
-    DWORD common, def;
-    bool middle;
-    VirtualWheel vw;
-    UINT msg;
-    POINT pt;
-    DWORD mouseData;
+    Conditions given;
+    Event event;
     bool swallowed;
     std::vector<Expect> effects;
   } rows[] = {
       {"wheel with the wheel button held: an X button click",
-       CF_WHEELEXT, 0, true, {}, WM_MOUSEWHEEL, kPane, HighWord(120), true,
-       {{Effect::Post, "pane", WM_XBUTTONDOWN, HighWord(XBUTTON1), PointParam(50, 20)},
-        {Effect::Post, "pane", WM_XBUTTONUP, HighWord(XBUTTON1), PointParam(50, 20)}}},
+       {CF_WHEELEXT, 0, true, {}}, {WM_MOUSEWHEEL, IN_PANE, HighWord(120)}, true,
+       XClick("pane", HighWord(XBUTTON1), PointParam(50, 20))},
       {"line scrolls to the virtual wheel's target, W's style not looked at",
-       0, DF_VSCROLL, false, {true, "list", "bar"}, WM_MOUSEWHEEL, kPane, HighWord(240), true,
+       {0, DF_VSCROLL, false, {true, "list", "bar"}}, {WM_MOUSEWHEEL, IN_PANE, HighWord(240)}, true,
        {{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, bar}, {Effect::Post, "list", WM_VSCROLL, SB_LINEUP, bar}}},
       {"line scrolls to W with WS_VSCROLL",
-       0, DF_VSCROLL, false, {}, WM_MOUSEWHEEL, kList, HighWord(-120), true,
+       {0, DF_VSCROLL, false, {}}, {WM_MOUSEWHEEL, IN_LIST, HighWord(-120)}, true,
        {{Effect::Post, "list", WM_VSCROLL, SB_LINEDOWN, 0}}},
       {"wheel otherwise: reposted to W",
-       0, 0, false, {}, WM_MOUSEWHEEL, kPane, HighWord(120) | MK_MBUTTON, true,
+       {0, 0, false, {}}, {WM_MOUSEWHEEL, IN_PANE, HighWord(120) | MK_MBUTTON}, true,
        {{Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(120) | MK_MBUTTON, PointParam(150, 120)}}},
       {"horizontal line scrolls to W with WS_HSCROLL, then passed on",
-       0, DF_HSCROLL, false, {}, WM_MOUSEHWHEEL, kList, HighWord(120), false,
+       {0, DF_HSCROLL, false, {}}, {WM_MOUSEHWHEEL, IN_LIST, HighWord(120)}, false,
        {{Effect::Post, "list", WM_HSCROLL, SB_LINELEFT, 0}}},
       {"horizontal wheel otherwise: reposted, then passed on",
-       0, DF_HSCROLL, false, {}, WM_MOUSEHWHEEL, kPane, HighWord(-120) | 0x0004, false,
+       {0, DF_HSCROLL, false, {}}, {WM_MOUSEHWHEEL, IN_PANE, HighWord(-120) | 0x0004}, false,
        {{Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(-120) | 0x0004, PointParam(150, 120)}}},
       {"X button 1 down over an MDI child: the next child",
-       0, 0, false, {}, WM_XBUTTONDOWN, kDocView, HighWord(XBUTTON1), true,
-       {{Effect::Send, "mdiclient", WM_MDIGETACTIVE, 0, 0}, {Effect::Post, "mdiclient", WM_MDINEXT, doc, 0}}},
+       {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(XBUTTON1)}, true,
+       {ASK_ACTIVE_CHILD, {Effect::Post, "mdiclient", WM_MDINEXT, doc, 0}}},
       {"X button 2 down over the MDI client: the previous child",
-       0, 0, false, {}, WM_XBUTTONDOWN, kMdiClient, HighWord(XBUTTON2) | 0x0001, true,
-       {{Effect::Send, "mdiclient", WM_MDIGETACTIVE, 0, 0}, {Effect::Post, "mdiclient", WM_MDINEXT, doc, 1}}},
+       {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_MDI_CLIENT, HighWord(XBUTTON2) | 0x0001}, true,
+       {ASK_ACTIVE_CHILD, {Effect::Post, "mdiclient", WM_MDINEXT, doc, 1}}},
       {"the swapped number decides the direction",
-       CF_XSWAP, 0, false, {}, WM_XBUTTONDOWN, kDocView, HighWord(XBUTTON1), true,
-       {{Effect::Send, "mdiclient", WM_MDIGETACTIVE, 0, 0}, {Effect::Post, "mdiclient", WM_MDINEXT, doc, 1}}},
+       {CF_XSWAP, 0, false, {}}, {WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(XBUTTON1)}, true,
+       {ASK_ACTIVE_CHILD, {Effect::Post, "mdiclient", WM_MDINEXT, doc, 1}}},
       {"X button 3 down over an MDI client: nothing",
-       0, 0, false, {}, WM_XBUTTONDOWN, kDocView, HighWord(3), true,
-       {{Effect::Send, "mdiclient", WM_MDIGETACTIVE, 0, 0}}},
+       {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(3)}, true, {ASK_ACTIVE_CHILD}},
       {"X button down without an MDI client: the dialog's owner comes to the foreground",
-       0, 0, false, {}, WM_XBUTTONDOWN, kButton, HighWord(XBUTTON1) | 0x0020, true,
-       {{Effect::Foreground, "frame", 0, 0, 0},
-        {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0x0020, PointParam(10, 10)}}},
+       {0, 0, false, {}}, {WM_XBUTTONDOWN, ON_BUTTON, HighWord(XBUTTON1) | 0x0020}, true,
+       {{Effect::Foreground, "frame", 0, 0, 0}, {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0x0020, PointParam(10, 10)}}},
       {"X button 3 down over a plain window is posted unchanged",
-       0, 0, false, {}, WM_XBUTTONDOWN, kPane, HighWord(3), true,
+       {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_PANE, HighWord(3)}, true,
        {{Effect::Foreground, "frame", 0, 0, 0}, {Effect::Post, "pane", WM_XBUTTONDOWN, HighWord(3), PointParam(50, 20)}}},
       {"X button up over an MDI client takes the foreground path",
-       0, 0, false, {}, WM_XBUTTONUP, kMdiClient, HighWord(XBUTTON1), true,
-       {{Effect::Foreground, "mdiframe", 0, 0, 0},
-        {Effect::Post, "mdiclient", WM_XBUTTONUP, HighWord(XBUTTON1), PointParam(50, 550)}}},
+       {0, 0, false, {}}, {WM_XBUTTONUP, IN_MDI_CLIENT, HighWord(XBUTTON1)}, true,
+       {{Effect::Foreground, "mdiframe", 0, 0, 0}, {Effect::Post, "mdiclient", WM_XBUTTONUP, HighWord(XBUTTON1), PointParam(50, 550)}}},
       {"X button up inside an MDI child",
-       0, 0, false, {}, WM_XBUTTONUP, kDocView, HighWord(XBUTTON2), true,
-       {{Effect::Foreground, "mdiframe", 0, 0, 0},
-        {Effect::Post, "docview", WM_XBUTTONUP, HighWord(XBUTTON2), PointParam(50, 50)}}},
+       {0, 0, false, {}}, {WM_XBUTTONUP, IN_DOC_VIEW, HighWord(XBUTTON2)}, true,
+       {{Effect::Foreground, "mdiframe", 0, 0, 0}, {Effect::Post, "docview", WM_XBUTTONUP, HighWord(XBUTTON2), PointParam(50, 50)}}},
       {"an owned overlapped window is its own top-level window",
-       0, 0, false, {}, WM_XBUTTONDBLCLK, kPalette, HighWord(XBUTTON2), true,
-       {{Effect::Foreground, "palette", 0, 0, 0},
-        {Effect::Post, "palette", WM_XBUTTONDBLCLK, HighWord(XBUTTON2), PointParam(50, 50)}}},
-      {"a move", CF_WHEELEXT, kAllDefFlags, true, {}, WM_MOUSEMOVE, kList, 0x00010002, false, {}},
-      {"a left button", CF_WHEELEXT, kAllDefFlags, true, {}, WM_LBUTTONDOWN, kList, HighWord(1), false, {}},
-      {"a middle button", CF_WHEELEXT, kAllDefFlags, true, {}, WM_MBUTTONUP, kPane, HighWord(2), false, {}},
-      {"a right double-click", 0, kAllDefFlags, false, {}, WM_RBUTTONDBLCLK, kDocView, HighWord(1), false, {}},
+       {0, 0, false, {}}, {WM_XBUTTONDBLCLK, IN_PALETTE, HighWord(XBUTTON2)}, true,
+       {{Effect::Foreground, "palette", 0, 0, 0}, {Effect::Post, "palette", WM_XBUTTONDBLCLK, HighWord(XBUTTON2), PointParam(50, 50)}}},
+      {"a move", {CF_WHEELEXT, ALL_DEF_FLAGS, true, {}}, {WM_MOUSEMOVE, IN_LIST, 0x00010002}, false, {}},
+      {"a left button", {CF_WHEELEXT, ALL_DEF_FLAGS, true, {}}, {WM_LBUTTONDOWN, IN_LIST, HighWord(1)}, false, {}},
+      {"a middle button", {CF_WHEELEXT, ALL_DEF_FLAGS, true, {}}, {WM_MBUTTONUP, IN_PANE, HighWord(2)}, false, {}},
+      {"a right double-click", {0, ALL_DEF_FLAGS, false, {}}, {WM_RBUTTONDBLCLK, IN_DOC_VIEW, HighWord(1)}, false, {}},
   };
   for (const Row& row : rows) {
-    Configure(row.common, row.def, row.middle, row.vw, row.pt);
-    const sim::InjectResult r = sim::Inject(row.msg, row.pt, row.mouseData);
+    const Event& e = row.event;
+    Configure(row.given, e.pt);
+    const sim::InjectResult r = Run(e.msg, e.pt, e.mouseData);
     EXPECT_EQ(r.swallowed, row.swallowed) << row.what;
     if (!r.swallowed) {
-      EXPECT_EQ(r.msg, row.msg) << row.what;
-      EXPECT_EQ(r.rec.mouseData, row.mouseData) << row.what;
-      EXPECT_EQ(r.rec.pt.x, row.pt.x) << row.what;
-      EXPECT_EQ(r.rec.pt.y, row.pt.y) << row.what;
+      EXPECT_TRUE(PassedOnUnchanged(r, e.msg, e.pt, e.mouseData)) << row.what;
     }
     EXPECT_TRUE(s->Matches(row.effects)) << row.what;
   }
@@ -208,7 +224,7 @@ TEST_F(Delivery, LineScrollsOneForEachStartedNotchAtMostThree) {
   for (const Case& c : cases) {
     Configure(0, c.def);
     const UINT line = c.msg == WM_MOUSEWHEEL ? WM_VSCROLL : WM_HSCROLL;
-    const sim::InjectResult r = sim::Inject(c.msg, kList, HighWord(c.delta) | 0x0008);
+    const sim::InjectResult r = Run(c.msg, IN_LIST, HighWord(c.delta) | 0x0008);
     EXPECT_EQ(r.swallowed, c.msg == WM_MOUSEWHEEL) << c.delta;
     EXPECT_TRUE(s->Matches(std::vector<Expect>(c.lines, {Effect::Post, "list", line, c.code, 0})))
         << std::hex << "msg " << c.msg << " flags " << c.def << std::dec << " delta " << c.delta;
@@ -217,38 +233,45 @@ TEST_F(Delivery, LineScrollsOneForEachStartedNotchAtMostThree) {
 
 // A repost carries the delta as reversed in 16 bits, the event's own low word and the screen point.
 TEST_F(Delivery, RepostForm) {
-  struct Case {
-    const char* what;
-    UINT msg;
-    DWORD def;
-    POINT pt;
-    DWORD mouseData;
-    bool styleUnreadable;
+  // The window the repost goes to and its wParam.
+  struct Repost {
     const char* window;
     WPARAM wParam;
+  };
+  struct Case {
+    const char* what;
+    DWORD def;
+    Event event;
+    bool styleUnreadable;
+    Repost repost;
   } cases[] = {
-      {"reversed", WM_MOUSEWHEEL, DF_REVERSEV, kPane, HighWord(120) | 0x1234, false, "pane", HighWord(-120) | 0x1234},
-      {"-32768 reversed stays", WM_MOUSEWHEEL, DF_REVERSEV, kPane, HighWord(-32768) | 0x0001, false, "pane",
-       HighWord(-32768) | 0x0001},
-      {"no WS_VSCROLL", WM_MOUSEWHEEL, DF_VSCROLL, kPane, HighWord(360), false, "pane", HighWord(360)},
-      {"no DF_VSCROLL", WM_MOUSEWHEEL, DF_HSCROLL, kList, HighWord(-240), false, "list", HighWord(-240)},
-      {"style unreadable", WM_MOUSEWHEEL, DF_VSCROLL, kList, HighWord(120), true, "list", HighWord(120)},
-      {"screen point cut to 16 bits", WM_MOUSEWHEEL, 0, kLeft, HighWord(120) | 0xFFFF, false, "left",
-       HighWord(120) | 0xFFFF},
-      {"horizontal reversed", WM_MOUSEHWHEEL, DF_REVERSEH, kList, HighWord(120) | 0x0010, false, "list",
-       HighWord(-120) | 0x0010},
-      {"horizontal -32768 reversed stays", WM_MOUSEHWHEEL, DF_REVERSEH, kPane, HighWord(-32768), false, "pane",
-       HighWord(-32768)},
-      {"horizontal, no WS_HSCROLL", WM_MOUSEHWHEEL, DF_HSCROLL, kLeft, HighWord(7), false, "left", HighWord(7)},
-      {"horizontal style unreadable", WM_MOUSEHWHEEL, DF_HSCROLL, kList, HighWord(-1), true, "list", HighWord(-1)},
+      {"reversed",
+       DF_REVERSEV, {WM_MOUSEWHEEL, IN_PANE, HighWord(120) | 0x1234}, false, {"pane", HighWord(-120) | 0x1234}},
+      {"-32768 reversed stays",
+       DF_REVERSEV, {WM_MOUSEWHEEL, IN_PANE, HighWord(-32768) | 0x0001}, false, {"pane", HighWord(-32768) | 0x0001}},
+      {"no WS_VSCROLL", DF_VSCROLL, {WM_MOUSEWHEEL, IN_PANE, HighWord(360)}, false, {"pane", HighWord(360)}},
+      {"no DF_VSCROLL", DF_HSCROLL, {WM_MOUSEWHEEL, IN_LIST, HighWord(-240)}, false, {"list", HighWord(-240)}},
+      {"style unreadable", DF_VSCROLL, {WM_MOUSEWHEEL, IN_LIST, HighWord(120)}, true, {"list", HighWord(120)}},
+      {"screen point cut to 16 bits",
+       0, {WM_MOUSEWHEEL, LEFT_OF_SCREEN, HighWord(120) | 0xFFFF}, false, {"left", HighWord(120) | 0xFFFF}},
+      {"horizontal reversed",
+       DF_REVERSEH, {WM_MOUSEHWHEEL, IN_LIST, HighWord(120) | 0x0010}, false, {"list", HighWord(-120) | 0x0010}},
+      {"horizontal -32768 reversed stays",
+       DF_REVERSEH, {WM_MOUSEHWHEEL, IN_PANE, HighWord(-32768)}, false, {"pane", HighWord(-32768)}},
+      {"horizontal, no WS_HSCROLL",
+       DF_HSCROLL, {WM_MOUSEHWHEEL, LEFT_OF_SCREEN, HighWord(7)}, false, {"left", HighWord(7)}},
+      {"horizontal style unreadable",
+       DF_HSCROLL, {WM_MOUSEHWHEEL, IN_LIST, HighWord(-1)}, true, {"list", HighWord(-1)}},
   };
   for (const Case& c : cases) {
+    const Event& e = c.event;
     Configure(0, c.def);
     if (c.styleUnreadable) sim::FailNext("GetWindowLongA");
-    sim::Inject(c.msg, c.pt, c.mouseData);
-    EXPECT_TRUE(s->Matches({{Effect::Post, c.window, c.msg, c.wParam, PointParam(c.pt.x, c.pt.y)}})) << c.what;
+    Run(e.msg, e.pt, e.mouseData);
+    EXPECT_TRUE(s->Matches({{Effect::Post, c.repost.window, e.msg, c.repost.wParam, PointParam(e.pt.x, e.pt.y)}}))
+        << c.what;
   }
-  EXPECT_EQ(PointParam(kLeft.x, kLeft.y), static_cast<LPARAM>(0xFFF6FFFBu));
+  EXPECT_EQ(PointParam(LEFT_OF_SCREEN.x, LEFT_OF_SCREEN.y), static_cast<LPARAM>(0xFFF6FFFBu));
 }
 
 // The direction comes from the reversed delta and is no X button number, so the swap leaves it.
@@ -256,36 +279,36 @@ TEST_F(Delivery, WheelButtonClicks) {
   struct Case {
     const char* what;
     UINT msg;
-    DWORD common, def;
-    bool middle;
+    Conditions given;
     int delta;
     std::vector<Expect> effects;
   } cases[] = {
-      {"delta 0 gives button 0", WM_MOUSEWHEEL, CF_WHEELEXT, 0, true, 0,
-       {{Effect::Post, "list", WM_XBUTTONDOWN, HighWord(0) | 0x0040, PointParam(50, 50)},
-        {Effect::Post, "list", WM_XBUTTONUP, HighWord(0) | 0x0040, PointParam(50, 50)}}},
-      {"towards the user: X button 2", WM_MOUSEWHEEL, CF_WHEELEXT, DF_VSCROLL, true, -1,
-       {{Effect::Post, "list", WM_XBUTTONDOWN, HighWord(XBUTTON2) | 0x0040, PointParam(50, 50)},
-        {Effect::Post, "list", WM_XBUTTONUP, HighWord(XBUTTON2) | 0x0040, PointParam(50, 50)}}},
-      {"reversed: X button 2", WM_MOUSEWHEEL, CF_WHEELEXT, DF_REVERSEV, true, 120,
-       {{Effect::Post, "list", WM_XBUTTONDOWN, HighWord(XBUTTON2) | 0x0040, PointParam(50, 50)},
-        {Effect::Post, "list", WM_XBUTTONUP, HighWord(XBUTTON2) | 0x0040, PointParam(50, 50)}}},
-      {"reversed -32768 stays negative: X button 2", WM_MOUSEWHEEL, CF_WHEELEXT, DF_REVERSEV, true, -32768,
-       {{Effect::Post, "list", WM_XBUTTONDOWN, HighWord(XBUTTON2) | 0x0040, PointParam(50, 50)},
-        {Effect::Post, "list", WM_XBUTTONUP, HighWord(XBUTTON2) | 0x0040, PointParam(50, 50)}}},
-      {"not swapped", WM_MOUSEWHEEL, CF_WHEELEXT | CF_XSWAP, 0, true, 120,
-       {{Effect::Post, "list", WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0x0040, PointParam(50, 50)},
-        {Effect::Post, "list", WM_XBUTTONUP, HighWord(XBUTTON1) | 0x0040, PointParam(50, 50)}}},
-      {"CF_WHEELEXT clear: an ordinary turn", WM_MOUSEWHEEL, 0, 0, true, 120,
+      {"delta 0 gives button 0",
+       WM_MOUSEWHEEL, {CF_WHEELEXT, 0, true, {}}, 0, XClick("list", HighWord(0) | 0x0040, PointParam(50, 50))},
+      {"towards the user: X button 2",
+       WM_MOUSEWHEEL, {CF_WHEELEXT, DF_VSCROLL, true, {}}, -1,
+       XClick("list", HighWord(XBUTTON2) | 0x0040, PointParam(50, 50))},
+      {"reversed: X button 2",
+       WM_MOUSEWHEEL, {CF_WHEELEXT, DF_REVERSEV, true, {}}, 120,
+       XClick("list", HighWord(XBUTTON2) | 0x0040, PointParam(50, 50))},
+      {"reversed -32768 stays negative: X button 2",
+       WM_MOUSEWHEEL, {CF_WHEELEXT, DF_REVERSEV, true, {}}, -32768,
+       XClick("list", HighWord(XBUTTON2) | 0x0040, PointParam(50, 50))},
+      {"not swapped",
+       WM_MOUSEWHEEL, {CF_WHEELEXT | CF_XSWAP, 0, true, {}}, 120,
+       XClick("list", HighWord(XBUTTON1) | 0x0040, PointParam(50, 50))},
+      {"CF_WHEELEXT clear: an ordinary turn",
+       WM_MOUSEWHEEL, {0, 0, true, {}}, 120,
        {{Effect::Post, "list", WM_MOUSEWHEEL, HighWord(120) | 0x0040, PointParam(450, 150)}}},
-      {"wheel button up: an ordinary turn", WM_MOUSEWHEEL, CF_WHEELEXT, DF_VSCROLL, false, 120,
-       {{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, 0}}},
-      {"the horizontal wheel has no clicks", WM_MOUSEHWHEEL, CF_WHEELEXT, 0, true, 120,
+      {"wheel button up: an ordinary turn",
+       WM_MOUSEWHEEL, {CF_WHEELEXT, DF_VSCROLL, false, {}}, 120, {{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, 0}}},
+      {"the horizontal wheel has no clicks",
+       WM_MOUSEHWHEEL, {CF_WHEELEXT, 0, true, {}}, 120,
        {{Effect::Post, "list", WM_MOUSEHWHEEL, HighWord(120) | 0x0040, PointParam(450, 150)}}},
   };
   for (const Case& c : cases) {
-    Configure(c.common, c.def, c.middle);
-    const sim::InjectResult r = sim::Inject(c.msg, kList, HighWord(c.delta) | 0x0040);
+    Configure(c.given);
+    const sim::InjectResult r = Run(c.msg, IN_LIST, HighWord(c.delta) | 0x0040);
     EXPECT_EQ(r.swallowed, c.msg == WM_MOUSEWHEEL) << c.what;
     EXPECT_TRUE(s->Matches(c.effects)) << c.what;
   }
@@ -300,20 +323,35 @@ TEST_F(Delivery, VirtualWheelScrollTarget) {
     POINT pt;
     std::vector<Expect> effects;
   } cases[] = {
-      {"the target gets the lines, W has WS_VSCROLL", DF_VSCROLL, {true, "pane", "bar"}, kList,
+      {"the target gets the lines, W has WS_VSCROLL",
+       DF_VSCROLL,
+       {true, "pane", "bar"},
+       IN_LIST,
        {{Effect::Post, "pane", WM_VSCROLL, SB_LINEDOWN, bar}}},
-      {"a target without a bar", DF_VSCROLL, {true, "list", nullptr}, kPane,
+      {"a target without a bar",
+       DF_VSCROLL,
+       {true, "list", nullptr},
+       IN_PANE,
        {{Effect::Post, "list", WM_VSCROLL, SB_LINEDOWN, 0}}},
-      {"no target: W's WS_VSCROLL decides", DF_VSCROLL, {true, nullptr, nullptr}, kList,
+      {"no target: W's WS_VSCROLL decides",
+       DF_VSCROLL,
+       {true, nullptr, nullptr},
+       IN_LIST,
        {{Effect::Post, "list", WM_VSCROLL, SB_LINEDOWN, 0}}},
-      {"no target, W without WS_VSCROLL: reposted", DF_VSCROLL, {true, nullptr, nullptr}, kPane,
+      {"no target, W without WS_VSCROLL: reposted",
+       DF_VSCROLL,
+       {true, nullptr, nullptr},
+       IN_PANE,
        {{Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(-120), PointParam(150, 120)}}},
-      {"DF_VSCROLL clear: reposted", 0, {true, "list", "bar"}, kPane,
+      {"DF_VSCROLL clear: reposted",
+       0,
+       {true, "list", "bar"},
+       IN_PANE,
        {{Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(-120), PointParam(150, 120)}}},
   };
   for (const Case& c : cases) {
     Configure(0, c.def, false, c.vw, c.pt);
-    EXPECT_TRUE(sim::Inject(WM_MOUSEWHEEL, c.pt, HighWord(-120)).swallowed) << c.what;
+    EXPECT_TRUE(Run(WM_MOUSEWHEEL, c.pt, HighWord(-120)).swallowed) << c.what;
     EXPECT_TRUE(s->Matches(c.effects)) << c.what;
   }
 }
@@ -325,32 +363,29 @@ TEST_F(Delivery, VirtualWheelLeftActiveWithoutItsTriggerFlags) {
   struct Case {
     const char* what;
     DWORD def;
-    UINT msg;
-    POINT pt;
-    DWORD mouseData;
+    Event event;
     bool swallowed;
     std::vector<Expect> effects;
   } cases[] = {
-      {"a wheel over no window still scrolls the target", DF_VSCROLL, WM_MOUSEWHEEL, kNothing, HighWord(120), true,
+      {"a wheel over no window still scrolls the target",
+       DF_VSCROLL, {WM_MOUSEWHEEL, OVER_NOTHING, HighWord(120)}, true,
        {{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, bar}}},
-      {"an X button goes to the window under its own point", 0, WM_XBUTTONDOWN, kButton, HighWord(XBUTTON1), true,
-       {{Effect::Foreground, "frame", 0, 0, 0},
-        {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1), PointParam(10, 10)}}},
-      {"a left button is no X button", 0, WM_LBUTTONDOWN, kList, 0x0001, false, {}},
-      {"a move is not pinned", DF_VSCROLL, WM_MOUSEMOVE, kList, 0, false, {}},
+      {"an X button goes to the window under its own point",
+       0, {WM_XBUTTONDOWN, ON_BUTTON, HighWord(XBUTTON1)}, true,
+       {{Effect::Foreground, "frame", 0, 0, 0}, {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1), PointParam(10, 10)}}},
+      {"a left button is no X button", 0, {WM_LBUTTONDOWN, IN_LIST, 0x0001}, false, {}},
+      {"a move is not pinned", DF_VSCROLL, {WM_MOUSEMOVE, IN_LIST, 0}, false, {}},
   };
   for (const Case& c : cases) {
-    Configure(0, c.def, false, {true, "list", "bar"}, kPane);
-    const sim::InjectResult r = sim::Inject(c.msg, c.pt, c.mouseData);
+    const Event& e = c.event;
+    Configure(0, c.def, false, {true, "list", "bar"}, IN_PANE);
+    const sim::InjectResult r = Run(e.msg, e.pt, e.mouseData);
     EXPECT_EQ(r.swallowed, c.swallowed) << c.what;
     if (!r.swallowed) {
-      EXPECT_EQ(r.msg, c.msg) << c.what;
-      EXPECT_EQ(r.rec.mouseData, c.mouseData) << c.what;
-      EXPECT_EQ(r.rec.pt.x, c.pt.x) << c.what;
-      EXPECT_EQ(r.rec.pt.y, c.pt.y) << c.what;
+      EXPECT_TRUE(PassedOnUnchanged(r, e.msg, e.pt, e.mouseData)) << c.what;
     }
     EXPECT_TRUE(s->Matches(c.effects)) << c.what;
-    EXPECT_EQ(g_lastWindow, W("pane")) << c.what;
+    EXPECT_EQ(hook.lastWindow, W("pane")) << c.what;
   }
 }
 
@@ -358,40 +393,40 @@ TEST_F(Delivery, VirtualWheelLeftActiveWithoutItsTriggerFlags) {
 // client under its own lower-case class name.
 TEST_F(Delivery, MdiClientAmongTheWindowAndItsFirstFiveAncestors) {
   scene::Scene chain({}, {
-      {"top", "Top", WS_VISIBLE, {2000, 0, 2600, 600}, nullptr, kApp},
-      {"client", "MDICLIENT", WS_VISIBLE | WS_CHILD, {2000, 0, 2600, 600}, "top"},
-      {"d1", "D", WS_VISIBLE | WS_CHILD, {2010, 10, 2590, 590}, "client"},
-      {"d2", "D", WS_VISIBLE | WS_CHILD, {2020, 20, 2580, 580}, "d1"},
-      {"d3", "D", WS_VISIBLE | WS_CHILD, {2030, 30, 2570, 570}, "d2"},
-      {"d4", "D", WS_VISIBLE | WS_CHILD, {2040, 40, 2560, 560}, "d3"},
-      {"d5", "D", WS_VISIBLE | WS_CHILD, {2050, 50, 2550, 550}, "d4"},
-      {"d6", "D", WS_VISIBLE | WS_CHILD, {2100, 100, 2500, 500}, "d5"},
-      {"lower", "mdiclient", WS_VISIBLE, {2000, 700, 2600, 1000}, nullptr, kApp},
-  });
+                             {"top", "Top", WS_VISIBLE, {2000, 0, 2600, 600}, nullptr, APP_PID},
+                             {"client", "MDICLIENT", WS_VISIBLE | WS_CHILD, {2000, 0, 2600, 600}, "top"},
+                             {"d1", "D", WS_VISIBLE | WS_CHILD, {2010, 10, 2590, 590}, "client"},
+                             {"d2", "D", WS_VISIBLE | WS_CHILD, {2020, 20, 2580, 580}, "d1"},
+                             {"d3", "D", WS_VISIBLE | WS_CHILD, {2030, 30, 2570, 570}, "d2"},
+                             {"d4", "D", WS_VISIBLE | WS_CHILD, {2040, 40, 2560, 560}, "d3"},
+                             {"d5", "D", WS_VISIBLE | WS_CHILD, {2050, 50, 2550, 550}, "d4"},
+                             {"d6", "D", WS_VISIBLE | WS_CHILD, {2100, 100, 2500, 500}, "d5"},
+                             {"lower", "mdiclient", WS_VISIBLE, {2000, 700, 2600, 1000}, nullptr, APP_PID},
+                         });
   HWND child = chain["d1"];
   for (const char* client : {"client", "lower"})
     sim::SetSendResponder(chain[client], [&](UINT, WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(child); });
   const WPARAM d1 = reinterpret_cast<WPARAM>(child);
 
   // d5 under the point: the client is its fifth ancestor.
-  EXPECT_TRUE(sim::Inject(WM_XBUTTONDOWN, {2060, 60}, HighWord(XBUTTON1)).swallowed);
-  EXPECT_TRUE(chain.Matches({{Effect::Send, "client", WM_MDIGETACTIVE, 0, 0},
-                             {Effect::Post, "client", WM_MDINEXT, d1, 0}}));
+  EXPECT_TRUE(Run(WM_XBUTTONDOWN, {2060, 60}, HighWord(XBUTTON1)).swallowed);
+  EXPECT_TRUE(
+      chain.Matches({{Effect::Send, "client", WM_MDIGETACTIVE, 0, 0}, {Effect::Post, "client", WM_MDINEXT, d1, 0}}));
   // d6 under the point: the client is its sixth ancestor, so the button goes to d6.
-  EXPECT_TRUE(sim::Inject(WM_XBUTTONDOWN, {2110, 120}, HighWord(XBUTTON1)).swallowed);
+  EXPECT_TRUE(Run(WM_XBUTTONDOWN, {2110, 120}, HighWord(XBUTTON1)).swallowed);
   EXPECT_TRUE(chain.Matches({{Effect::Foreground, "top", 0, 0, 0},
                              {Effect::Post, "d6", WM_XBUTTONDOWN, HighWord(XBUTTON1), PointParam(10, 20)}}));
-  EXPECT_TRUE(sim::Inject(WM_XBUTTONDOWN, {2100, 800}, HighWord(XBUTTON2)).swallowed);
-  EXPECT_TRUE(chain.Matches({{Effect::Send, "lower", WM_MDIGETACTIVE, 0, 0},
-                             {Effect::Post, "lower", WM_MDINEXT, d1, 1}}));
+  EXPECT_TRUE(Run(WM_XBUTTONDOWN, {2100, 800}, HighWord(XBUTTON2)).swallowed);
+  EXPECT_TRUE(
+      chain.Matches({{Effect::Send, "lower", WM_MDIGETACTIVE, 0, 0}, {Effect::Post, "lower", WM_MDINEXT, d1, 1}}));
 
   // A class name that can't be read is no match, and the search goes on upwards.
   sim::FailNext("GetClassNameA");
-  sim::Inject(WM_XBUTTONDOWN, {2011, 11}, HighWord(XBUTTON2));
-  EXPECT_TRUE(chain.Matches({{Effect::Send, "client", WM_MDIGETACTIVE, 0, 0},
-                             {Effect::Post, "client", WM_MDINEXT, d1, 1}}));
+  Run(WM_XBUTTONDOWN, {2011, 11}, HighWord(XBUTTON2));
+  EXPECT_TRUE(
+      chain.Matches({{Effect::Send, "client", WM_MDIGETACTIVE, 0, 0}, {Effect::Post, "client", WM_MDINEXT, d1, 1}}));
   sim::FailNext("GetClassNameA");
-  sim::Inject(WM_XBUTTONDOWN, {2100, 800}, HighWord(XBUTTON2));
+  Run(WM_XBUTTONDOWN, {2100, 800}, HighWord(XBUTTON2));
   EXPECT_TRUE(chain.Matches({{Effect::Foreground, "lower", 0, 0, 0},
                              {Effect::Post, "lower", WM_XBUTTONDOWN, HighWord(XBUTTON2), PointParam(100, 100)}}));
 }
@@ -399,28 +434,32 @@ TEST_F(Delivery, MdiClientAmongTheWindowAndItsFirstFiveAncestors) {
 // The client usually belongs to another process: no answer in time means no active child, and
 // the hook never waits long for it.
 TEST_F(Delivery, TheActiveChildIsAskedForWithoutWaitingLong) {
+  // How the MDI client answers.
+  struct Client {
+    bool hung;
+    DWORD answerDelayMs;
+    const char* active;
+  };
   struct Case {
     const char* what;
-    bool hung;
-    DWORD answerDelay;
-    const char* active;
+    Client client;
     bool posted;
-    DWORD longestWait;
+    DWORD longestWaitMs;
   } cases[] = {
-      {"no active child", false, 0, nullptr, false, 0},
-      {"hung: given up at once", true, 0, "doc", false, 0},
-      {"too slow: given up", false, 150, "doc", false, 100},
-      {"busy but in time", false, 50, "doc", true, 50},
+      {"no active child", {false, 0, nullptr}, false, 0},
+      {"hung: given up at once", {true, 0, "doc"}, false, 0},
+      {"too slow: given up", {false, 150, "doc"}, false, 100},
+      {"busy but in time", {false, 50, "doc"}, true, 50},
   };
   for (const Case& c : cases) {
     Configure(0, 0);
-    sim::SetHung(W("mdiclient"), c.hung);
-    sim::SetAnswerDelay(W("mdiclient"), c.answerDelay);
-    activeChild = c.active ? W(c.active) : nullptr;
+    sim::SetHung(W("mdiclient"), c.client.hung);
+    sim::SetAnswerDelay(W("mdiclient"), c.client.answerDelayMs);
+    activeChild = c.client.active ? W(c.client.active) : nullptr;
     const DWORD before = sim::Now();
-    EXPECT_TRUE(sim::Inject(WM_XBUTTONDOWN, kDocView, HighWord(XBUTTON1)).swallowed) << c.what;
-    EXPECT_LE(sim::Now() - before, c.longestWait) << c.what;
-    std::vector<Expect> effects{{Effect::Send, "mdiclient", WM_MDIGETACTIVE, 0, 0}};
+    EXPECT_TRUE(Run(WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(XBUTTON1)).swallowed) << c.what;
+    EXPECT_LE(sim::Now() - before, c.longestWaitMs) << c.what;
+    std::vector<Expect> effects{ASK_ACTIVE_CHILD};
     if (c.posted) effects.push_back({Effect::Post, "mdiclient", WM_MDINEXT, Handle("doc"), 0});
     EXPECT_TRUE(s->Matches(effects)) << c.what;
   }
@@ -430,11 +469,11 @@ TEST_F(Delivery, TheActiveChildIsAskedForWithoutWaitingLong) {
 // by the time delivery looks again, nothing is posted, least of all into our own queue.
 TEST_F(Delivery, NothingUnderThePoint) {
   for (UINT msg : {WM_MOUSEWHEEL, WM_MOUSEHWHEEL, WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK}) {
-    Configure(CF_WHEELEXT, kAllDefFlags, msg == WM_MOUSEWHEEL);
+    Configure(CF_WHEELEXT, ALL_DEF_FLAGS, msg == WM_MOUSEWHEEL);
     MSLLHOOKSTRUCT rec{};
-    rec.pt = kNothing;
+    rec.pt = OVER_NOTHING;
     rec.mouseData = HighWord(XBUTTON1);
-    const EventOutcome outcome = DeliverEvent(msg, rec, running->settings(), kDef);
+    const EventOutcome outcome = DeliverEvent(msg, rec, running->settings(), APP_DEF, hook.virtualWheel);
     EXPECT_EQ(outcome, msg == WM_MOUSEHWHEEL ? EventOutcome::PassOn : EventOutcome::Swallow) << msg;
     EXPECT_TRUE(s->Matches({})) << msg;
     EXPECT_EQ(GetForegroundWindow(), nullptr);

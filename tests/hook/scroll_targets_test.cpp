@@ -1,13 +1,12 @@
 // Where the virtual wheel's line scrolls go: the window under the anchor, or the parent of a
 // scroll bar control found among its descendants or its parent's.
-#include "hook/mouse_hook.h"
 #include "hook/scroll_targets.h"
 #include "scene.h"
 
 namespace {
 
 constexpr DWORD VIS = WS_VISIBLE;
-constexpr RECT kBox{0, 0, 100, 100};
+constexpr RECT BOX{0, 0, 100, 100};
 
 class ScrollTargets : public scene::SimTest {};
 
@@ -37,7 +36,7 @@ TEST_F(ScrollTargets, OnlyVisibleEnabledPlainBarsAreTaken) {
   };
   for (const Case& c : cases) {
     sim::Reset();
-    scene::Scene s({}, {{"frame", "Frame", VIS, kBox}, {"bar", c.cls, c.style, kBox, "frame"}});
+    scene::Scene s({}, {{"frame", "Frame", VIS, BOX}, {"bar", c.cls, c.style, BOX, "frame"}});
     HWND bar = s["bar"];
     HWND slots[2] = {nullptr, nullptr};
     EXPECT_TRUE(FindScrollBarProc(bar, reinterpret_cast<LPARAM>(slots))) << c.cls << std::hex << " " << c.style;
@@ -47,9 +46,9 @@ TEST_F(ScrollTargets, OnlyVisibleEnabledPlainBarsAreTaken) {
 }
 
 TEST_F(ScrollTargets, AFilledSlotStays) {
-  scene::Scene s({}, {{"frame", "Frame", VIS, kBox},
-                     {"first", "ScrollBar", VIS | SBS_VERT, kBox, "frame"},
-                     {"second", "ScrollBar", VIS | SBS_VERT, kBox, "frame"}});
+  scene::Scene s({}, {{"frame", "Frame", VIS, BOX},
+                     {"first", "ScrollBar", VIS | SBS_VERT, BOX, "frame"},
+                     {"second", "ScrollBar", VIS | SBS_VERT, BOX, "frame"}});
   HWND first = s["first"], second = s["second"];
   HWND slots[2] = {first, nullptr};
   EXPECT_TRUE(FindScrollBarProc(second, reinterpret_cast<LPARAM>(slots)));
@@ -57,81 +56,89 @@ TEST_F(ScrollTargets, AFilledSlotStays) {
   EXPECT_EQ(slots[1], nullptr);
 }
 
-// Each case: a scene, the window under the anchor, and the four fields discovery leaves.
+// The four fields discovery leaves, by the names of the scene's windows.
+struct Found {
+  const char* vTarget;
+  const char* vBar;
+  const char* hTarget;
+  const char* hBar;
+};
+
+// Each case: a scene, the window under the anchor, and what discovery leaves.
 TEST_F(ScrollTargets, Discovery) {
   struct Case {
     const char* what;
     std::vector<scene::Win> windows;
     const char* w;
-    const char *vTarget, *vBar, *hTarget, *hBar;
+    Found found;
   };
   const std::vector<Case> cases = {
       {"own vertical style, a horizontal bar inside",
-       {{"w", "View", VIS | WS_VSCROLL, kBox},
-        {"hbar", "SCROLLBAR", VIS | SBS_HORZ, kBox, "w"}},
-       "w", "w", nullptr, "w", "hbar"},
+       {{"w", "View", VIS | WS_VSCROLL, BOX},
+        {"hbar", "SCROLLBAR", VIS | SBS_HORZ, BOX, "w"}},
+       "w", {"w", nullptr, "w", "hbar"}},
       {"both own styles: no bar is looked for",
-       {{"w", "View", VIS | WS_VSCROLL | WS_HSCROLL, kBox},
-        {"vbar", "SCROLLBAR", VIS | SBS_VERT, kBox, "w"},
-        {"hbar", "SCROLLBAR", VIS | SBS_HORZ, kBox, "w"}},
-       "w", "w", nullptr, "w", nullptr},
+       {{"w", "View", VIS | WS_VSCROLL | WS_HSCROLL, BOX},
+        {"vbar", "SCROLLBAR", VIS | SBS_VERT, BOX, "w"},
+        {"hbar", "SCROLLBAR", VIS | SBS_HORZ, BOX, "w"}},
+       "w", {"w", nullptr, "w", nullptr}},
       {"bars found for an axis W scrolls itself are dropped",
-       {{"w", "View", VIS | WS_HSCROLL, kBox},
-        {"vbar", "SCROLLBAR", VIS | SBS_VERT, kBox, "w"},
-        {"hbar", "SCROLLBAR", VIS | SBS_HORZ, kBox, "w"}},
-       "w", "w", "vbar", "w", nullptr},
+       {{"w", "View", VIS | WS_HSCROLL, BOX},
+        {"vbar", "SCROLLBAR", VIS | SBS_VERT, BOX, "w"},
+        {"hbar", "SCROLLBAR", VIS | SBS_HORZ, BOX, "w"}},
+       "w", {"w", "vbar", "w", nullptr}},
       {"a bar deep inside reports to its own parent",
-       {{"w", "View", VIS, kBox},
-        {"panel", "Panel", VIS, kBox, "w"},
-        {"vbar", "SCROLLBAR", VIS | SBS_VERT, kBox, "panel"}},
-       "w", "panel", "vbar", nullptr, nullptr},
+       {{"w", "View", VIS, BOX},
+        {"panel", "Panel", VIS, BOX, "w"},
+        {"vbar", "SCROLLBAR", VIS | SBS_VERT, BOX, "panel"}},
+       "w", {"panel", "vbar", nullptr, nullptr}},
       {"the first bar in enumeration order: depth first",
-       {{"w", "View", VIS, kBox},
-        {"panel", "Panel", VIS, kBox, "w"},
-        {"deep", "SCROLLBAR", VIS | SBS_VERT, kBox, "panel"},
-        {"shallow", "SCROLLBAR", VIS | SBS_VERT, kBox, "w"}},
-       "w", "panel", "deep", nullptr, nullptr},
+       {{"w", "View", VIS, BOX},
+        {"panel", "Panel", VIS, BOX, "w"},
+        {"deep", "SCROLLBAR", VIS | SBS_VERT, BOX, "panel"},
+        {"shallow", "SCROLLBAR", VIS | SBS_VERT, BOX, "w"}},
+       "w", {"panel", "deep", nullptr, nullptr}},
       {"the parent's descendants fill only the slots still empty",
-       {{"frame", "Frame", VIS, kBox},
-        {"sibling", "SCROLLBAR", VIS | SBS_VERT, kBox, "frame"},
-        {"w", "View", VIS, kBox, "frame"},
-        {"own", "SCROLLBAR", VIS | SBS_VERT, kBox, "w"},
-        {"hbar", "SCROLLBAR", VIS | SBS_HORZ, kBox, "frame"}},
-       "w", "w", "own", "frame", "hbar"},
+       {{"frame", "Frame", VIS, BOX},
+        {"sibling", "SCROLLBAR", VIS | SBS_VERT, BOX, "frame"},
+        {"w", "View", VIS, BOX, "frame"},
+        {"own", "SCROLLBAR", VIS | SBS_VERT, BOX, "w"},
+        {"hbar", "SCROLLBAR", VIS | SBS_HORZ, BOX, "frame"}},
+       "w", {"w", "own", "frame", "hbar"}},
       {"the parent's descendants, W's own included, when W's give none",
-       {{"frame", "Frame", VIS, kBox},
-        {"w", "View", VIS, kBox, "frame"},
-        {"hbar", "SCROLLBAR", VIS | SBS_HORZ, kBox, "frame"},
-        {"vbar", "SCROLLBAR", VIS | SBS_VERT, kBox, "frame"}},
-       "w", "frame", "vbar", "frame", "hbar"},
+       {{"frame", "Frame", VIS, BOX},
+        {"w", "View", VIS, BOX, "frame"},
+        {"hbar", "SCROLLBAR", VIS | SBS_HORZ, BOX, "frame"},
+        {"vbar", "SCROLLBAR", VIS | SBS_VERT, BOX, "frame"}},
+       "w", {"frame", "vbar", "frame", "hbar"}},
       {"disabled, hidden and odd bars leave the targets null",
-       {{"frame", "Frame", VIS, kBox},
-        {"w", "View", VIS, kBox, "frame"},
-        {"off", "SCROLLBAR", VIS | WS_DISABLED | SBS_VERT, kBox, "w"},
-        {"hidden", "SCROLLBAR", SBS_HORZ, kBox, "w"},
-        {"grip", "SCROLLBAR", VIS | SBS_SIZEBOX, kBox, "frame"},
-        {"aligned", "SCROLLBAR", VIS | SBS_HORZ | SBS_BOTTOMALIGN, kBox, "frame"}},
-       "w", nullptr, nullptr, nullptr, nullptr},
+       {{"frame", "Frame", VIS, BOX},
+        {"w", "View", VIS, BOX, "frame"},
+        {"off", "SCROLLBAR", VIS | WS_DISABLED | SBS_VERT, BOX, "w"},
+        {"hidden", "SCROLLBAR", SBS_HORZ, BOX, "w"},
+        {"grip", "SCROLLBAR", VIS | SBS_SIZEBOX, BOX, "frame"},
+        {"aligned", "SCROLLBAR", VIS | SBS_HORZ | SBS_BOTTOMALIGN, BOX, "frame"}},
+       "w", {nullptr, nullptr, nullptr, nullptr}},
       // With no parent the second pass gets the top-level windows, not their descendants. A
       // popup reports to its owner, which GetParent gives.
       {"W without a parent: the top-level windows",
-       {{"w", "View", VIS | WS_VSCROLL, kBox},
-        {"host", "Host", VIS, kBox},
-        {"floating", "SCROLLBAR", VIS | WS_POPUP | SBS_HORZ, kBox, nullptr, 0, "host"},
-        {"other", "Other", VIS, kBox},
-        {"inner", "SCROLLBAR", VIS | SBS_HORZ, kBox, "other"}},
-       "w", "w", nullptr, "host", "floating"},
+       {{"w", "View", VIS | WS_VSCROLL, BOX},
+        {"host", "Host", VIS, BOX},
+        {"floating", "SCROLLBAR", VIS | WS_POPUP | SBS_HORZ, BOX, nullptr, 0, "host"},
+        {"other", "Other", VIS, BOX},
+        {"inner", "SCROLLBAR", VIS | SBS_HORZ, BOX, "other"}},
+       "w", {"w", nullptr, "host", "floating"}},
   };
   for (const Case& c : cases) {
     sim::Reset();
-    g_virtualWheel = {};
+    VirtualWheelState wheel{};
     scene::Scene s({}, c.windows);
-    DiscoverScrollTargets(s[c.w]);
+    DiscoverScrollTargets(wheel, s[c.w]);
     auto named = [&](const char* name) { return name ? s[name] : nullptr; };
-    EXPECT_EQ(s.NameOf(g_virtualWheel.vScrollTarget), s.NameOf(named(c.vTarget))) << c.what;
-    EXPECT_EQ(s.NameOf(g_virtualWheel.vScrollBar), s.NameOf(named(c.vBar))) << c.what;
-    EXPECT_EQ(s.NameOf(g_virtualWheel.hScrollTarget), s.NameOf(named(c.hTarget))) << c.what;
-    EXPECT_EQ(s.NameOf(g_virtualWheel.hScrollBar), s.NameOf(named(c.hBar))) << c.what;
+    EXPECT_EQ(s.NameOf(wheel.vScrollTarget), s.NameOf(named(c.found.vTarget))) << c.what;
+    EXPECT_EQ(s.NameOf(wheel.vScrollBar), s.NameOf(named(c.found.vBar))) << c.what;
+    EXPECT_EQ(s.NameOf(wheel.hScrollTarget), s.NameOf(named(c.found.hTarget))) << c.what;
+    EXPECT_EQ(s.NameOf(wheel.hScrollBar), s.NameOf(named(c.found.hBar))) << c.what;
   }
 }
 

@@ -1,30 +1,35 @@
 // The hook's frame: entry conditions, the per-event section, the X button swap and the lookup.
 #include <cstring>
 
+#include "hook/module_name.h"
 #include "hook/mouse_hook.h"
-#include "hook/routing.h"
+#include "hook_steps.h"
+#include "open_resources.h"
 #include "scene.h"
 
 namespace {
 
 using scene::HighWord;
+using scene::PassedOnUnchanged;
 
-constexpr DWORD kEditor = 10, kOther = 20, kLocked = 30;
+constexpr DWORD EDITOR_PID = 10, OTHER_PID = 20, LOCKED_PID = 30;
+constexpr POINT IN_PANE{50, 50};
+constexpr POINT IN_LOCKED{600, 100};
 
 class Spine : public scene::SimTest {};
 
 scene::Scene EditorScene() {
   return scene::Scene(
-      {{kEditor, "Editor.exe"}, {kOther, "other.EXE"}, {kLocked, "secret.exe", false}},
-      {{"editor", "EditorFrame", WS_VISIBLE, {0, 0, 400, 300}, nullptr, kEditor},
-       {"pane", "Pane", WS_VISIBLE | WS_CHILD, {10, 10, 200, 200}, "editor", kOther},
-       {"locked", "Locked", WS_VISIBLE, {500, 0, 700, 200}, nullptr, kLocked}});
+      {{EDITOR_PID, "Editor.exe"}, {OTHER_PID, "other.EXE"}, {LOCKED_PID, "secret.exe", false}},
+      {{"editor", "EditorFrame", WS_VISIBLE, {0, 0, 400, 300}, nullptr, EDITOR_PID},
+       {"pane", "Pane", WS_VISIBLE | WS_CHILD, {10, 10, 200, 200}, "editor", OTHER_PID},
+       {"locked", "Locked", WS_VISIBLE, {500, 0, 700, 200}, nullptr, LOCKED_PID}});
 }
 
 TEST_F(Spine, MalformedCallsPassOnWithoutOpeningTheSection) {
   scene::Running running;
   EditorScene();
-  MSLLHOOKSTRUCT rec{{50, 50}, HighWord(XBUTTON1), 0, 0, 0};
+  MSLLHOOKSTRUCT rec{IN_PANE, HighWord(XBUTTON1), 0, 0, 0};
   running.settings().CommonFlags = CF_XSWAP;
   const int opensBefore = sim::Calls("OpenFileMappingA");
   for (int code : {-1, -100, 1, 3}) {
@@ -36,28 +41,25 @@ TEST_F(Spine, MalformedCallsPassOnWithoutOpeningTheSection) {
 }
 
 TEST_F(Spine, WithoutTheSectionEveryEventPassesOnUnchanged) {
-  InstallMouseHook();
+  ASSERT_TRUE(InstallMouseHook(nullptr));
   EditorScene();
   for (UINT msg : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEWHEEL, WM_MOUSEHWHEEL, WM_XBUTTONDOWN, WM_XBUTTONUP}) {
-    const sim::InjectResult r = sim::Inject(msg, {50, 50}, HighWord(XBUTTON1) | 0x12);
-    EXPECT_FALSE(r.swallowed);
-    EXPECT_EQ(r.msg, msg);
-    EXPECT_EQ(r.rec.mouseData, HighWord(XBUTTON1) | 0x12);
+    const DWORD data = HighWord(XBUTTON1) | 0x12;
+    EXPECT_TRUE(PassedOnUnchanged(sim::Inject(msg, IN_PANE, data), msg, IN_PANE, data)) << msg;
   }
   EXPECT_TRUE(sim::Log().empty());
-  RemoveMouseHook();
+  EXPECT_TRUE(RemoveMouseHook());
 }
 
 TEST_F(Spine, AFailedMapClosesTheSectionHandle) {
   scene::Running running;
   EditorScene();
   running.settings().CommonFlags = CF_XSWAP;
-  const int handles = sim::OpenHandleCount();
+  const scene::OpenResources before = scene::OpenResources::Now();
   sim::FailNext("MapViewOfFile");
-  const sim::InjectResult r = sim::Inject(WM_XBUTTONDOWN, {50, 50}, HighWord(XBUTTON1));
-  EXPECT_FALSE(r.swallowed);
-  EXPECT_EQ(r.rec.mouseData, HighWord(XBUTTON1));
-  EXPECT_EQ(sim::OpenHandleCount(), handles);
+  const sim::InjectResult r = sim::Inject(WM_XBUTTONDOWN, IN_PANE, HighWord(XBUTTON1));
+  EXPECT_TRUE(PassedOnUnchanged(r, WM_XBUTTONDOWN, IN_PANE, HighWord(XBUTTON1)));
+  EXPECT_EQ(scene::OpenResources::Now(), before);
 }
 
 // Over a window whose process can't be opened the event passes on carrying only the swap, so
@@ -82,10 +84,8 @@ TEST_F(Spine, XButtonSwap) {
   };
   for (const Case& c : cases) {
     running.settings().CommonFlags = c.flags;
-    const sim::InjectResult r = sim::Inject(c.msg, {600, 100}, c.in);
-    EXPECT_FALSE(r.swallowed);
-    EXPECT_EQ(r.msg, c.msg);
-    EXPECT_EQ(r.rec.mouseData, c.out) << std::hex << "msg " << c.msg << " in " << c.in;
+    const sim::InjectResult r = sim::Inject(c.msg, IN_LOCKED, c.in);
+    EXPECT_TRUE(PassedOnUnchanged(r, c.msg, IN_LOCKED, c.out)) << std::hex << "msg " << c.msg << " in " << c.in;
   }
 }
 
@@ -104,17 +104,17 @@ TEST_F(Spine, WindowModuleName) {
   struct Case {
     const char* window;
     int size;
-    int result;
+    bool result;
     const char* name;
   } cases[] = {
-      {"notepad", 256, 1, "NOTEPAD.EXE"},
-      {"child", 256, 1, "NOTEPAD.EXE"},          // judged by the parent's process
-      {"grandchild", 256, 1, "VERYLONGNAME.EXE"},  // only one step up
-      {"locked", 256, 0, "untouched"},
-      {"nomods", 256, 1, "untouched"},
-      {"noname", 256, 1, "UNTOUCHED"},  // the failed read leaves the text, still upper-cased
-      {"kana", 256, 1, "\x83\x61\x83\x62Z.EXE"},  // trail bytes are not letters
-      {"long", 8, 1, "VERYLON"},
+      {"notepad", 256, true, "NOTEPAD.EXE"},
+      {"child", 256, true, "NOTEPAD.EXE"},          // judged by the parent's process
+      {"grandchild", 256, true, "VERYLONGNAME.EXE"},  // only one step up
+      {"locked", 256, false, "untouched"},
+      {"nomods", 256, true, "untouched"},
+      {"noname", 256, true, "UNTOUCHED"},  // the failed read leaves the text, still upper-cased
+      {"kana", 256, true, "\x83\x61\x83\x62Z.EXE"},  // trail bytes are not letters
+      {"long", 8, true, "VERYLON"},
   };
   for (const Case& c : cases) {
     char name[256] = "untouched";
@@ -122,35 +122,41 @@ TEST_F(Spine, WindowModuleName) {
     EXPECT_STREQ(name, c.name) << c.window;
   }
   char name[16] = "untouched";
-  EXPECT_EQ(GetWindowModuleName(nullptr, name, 16), 0);
-  EXPECT_EQ(sim::OpenHandleCount(), 0);
+  EXPECT_FALSE(GetWindowModuleName(nullptr, name, 16));
+  EXPECT_EQ(scene::OpenResources::Now(), (scene::OpenResources{0, 0}));
 }
 
-TEST_F(Spine, LookupUsesTheWindowUnderThePointOrTheAnchorWhileActive) {
+// The trigger flags are clear, so a held wheel only moves the lookup to its anchor.
+TEST_F(Spine, LookupUsesTheWindowUnderThePointOrTheAnchorWhileHeld) {
   scene::Running running;
   scene::Scene s = EditorScene();
-  sim::Inject(WM_MOUSEMOVE, {300, 250});
-  EXPECT_EQ(g_lastWindow, s["editor"]);
-  sim::Inject(WM_MOUSEMOVE, {50, 50});
-  EXPECT_EQ(g_lastWindow, s["pane"]);
-  sim::Inject(WM_MOUSEMOVE, {1500, 900});
-  EXPECT_EQ(g_lastWindow, nullptr);
-
-  g_virtualWheel.active = TRUE;
-  g_virtualWheel.anchor = {600, 100};
-  sim::Inject(WM_MOUSEMOVE, {50, 50});
-  EXPECT_EQ(g_lastWindow, s["locked"]);
+  const VirtualWheelState idle{};
+  const VirtualWheelState held{.phase = WheelPhase::Held, .anchor = IN_LOCKED};
+  struct Case {
+    POINT pt;
+    const VirtualWheelState& wheel;
+    const char* found;
+  } cases[] = {
+      {{300, 250}, idle, "editor"},
+      {IN_PANE, idle, "pane"},
+      {{1500, 900}, idle, nullptr},
+      {IN_PANE, held, "locked"},
+  };
+  for (const Case& c : cases) {
+    HookState state{.lastWindow = s["editor"], .virtualWheel = c.wheel};
+    scene::RunSteps(state, running.settings(), WM_MOUSEMOVE, c.pt);
+    EXPECT_EQ(s.NameOf(state.lastWindow), s.NameOf(c.found ? s[c.found] : nullptr)) << c.pt.x << "," << c.pt.y;
+  }
 }
 
 TEST_F(Spine, EveryCallLeavesNoHandleOrViewBehind) {
   scene::Running running;
   EditorScene();
   running.settings().CommonFlags = CF_XSWAP | CF_5BTNEXX1;
-  const int handles = sim::OpenHandleCount(), views = sim::MappedViewCount();
-  for (POINT pt : {POINT{50, 50}, POINT{300, 250}, POINT{600, 100}, POINT{1500, 900}})
+  const scene::OpenResources before = scene::OpenResources::Now();
+  for (POINT pt : {IN_PANE, POINT{300, 250}, IN_LOCKED, POINT{1500, 900}})
     for (UINT msg : {WM_MOUSEMOVE, WM_MOUSEWHEEL, WM_XBUTTONUP, WM_LBUTTONDOWN}) sim::Inject(msg, pt, HighWord(1));
-  EXPECT_EQ(sim::OpenHandleCount(), handles);
-  EXPECT_EQ(sim::MappedViewCount(), views);
+  EXPECT_EQ(scene::OpenResources::Now(), before);
 }
 
 TEST_F(Spine, ASectionSmallerThanTheRecordIsLeftAlone) {
@@ -158,26 +164,37 @@ TEST_F(Spine, ASectionSmallerThanTheRecordIsLeftAlone) {
   HANDLE foreign = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, SHARED_SECTION_NAME);
   auto* bytes = static_cast<SharedSettings*>(MapViewOfFile(foreign, FILE_MAP_WRITE, 0, 0, 0));
   bytes->CommonFlags = CF_XSWAP;
-  InstallMouseHook();
+  ASSERT_TRUE(InstallMouseHook(nullptr));
   EditorScene();
-  const sim::InjectResult r = sim::Inject(WM_XBUTTONDOWN, {600, 100}, HighWord(1));
-  EXPECT_FALSE(r.swallowed);
-  EXPECT_EQ(r.rec.mouseData, HighWord(1));
-  EXPECT_EQ(g_lastWindow, nullptr);
-  RemoveMouseHook();
+  // The swap would have run had the record been read.
+  const sim::InjectResult r = sim::Inject(WM_XBUTTONDOWN, IN_LOCKED, HighWord(1));
+  EXPECT_TRUE(PassedOnUnchanged(r, WM_XBUTTONDOWN, IN_LOCKED, HighWord(1)));
+  EXPECT_TRUE(RemoveMouseHook());
   UnmapViewOfFile(bytes);
   CloseHandle(foreign);
 }
 
 TEST_F(Spine, InstallAndRemove) {
   sim::FailNext("SetWindowsHookExA");
-  InstallMouseHook();
-  EXPECT_EQ(g_hHook, nullptr);
-  InstallMouseHook();
-  EXPECT_NE(g_hHook, nullptr);
+  EXPECT_FALSE(InstallMouseHook(nullptr));
+  EXPECT_EQ(sim::InstalledHookCount(), 0);
+  EXPECT_TRUE(InstallMouseHook(nullptr));
   EXPECT_EQ(sim::InstalledHookCount(), 1);
   EXPECT_TRUE(RemoveMouseHook());
   EXPECT_EQ(sim::InstalledHookCount(), 0);
+}
+
+// A virtual wheel held when the hook went is not held when it comes back.
+TEST_F(Spine, InstallingStartsFromAFreshState) {
+  scene::Running running;
+  EditorScene();
+  scene::FillDefaults(running.settings());
+  running.settings().CommonFlags = CF_5BTNEXX1;
+  EXPECT_TRUE(sim::Inject(WM_XBUTTONDOWN, {300, 250}, HighWord(XBUTTON1)).swallowed);
+  ASSERT_TRUE(RemoveMouseHook());
+  ASSERT_TRUE(InstallMouseHook(nullptr));
+  const POINT away{310, 250};
+  EXPECT_TRUE(PassedOnUnchanged(sim::Inject(WM_MOUSEMOVE, away), WM_MOUSEMOVE, away, 0));
 }
 
 }  // namespace

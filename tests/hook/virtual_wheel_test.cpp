@@ -2,32 +2,39 @@
 // mouse movement turned into notches along the axis the machine allows.
 #include <climits>
 #include <optional>
-#include <ostream>
 
 #include "hook/axis_machine.h"
-#include "hook/mouse_hook.h"
+#include "hook/hook_state.h"
 #include "hook/virtual_wheel.h"
+#include "hook_steps.h"
 #include "scene.h"
-#include "shell/private_messages.h"
-
-static void PrintTo(EventOutcome outcome, std::ostream* out) {
-  *out << (outcome == EventOutcome::Swallow ? "Swallow" : outcome == EventOutcome::PassOn ? "PassOn" : "Deliver");
-}
 
 namespace {
 
 using scene::Expect;
 using scene::HighWord;
+using scene::PassedOnUnchanged;
 using scene::PointParam;
 using sim::Effect;
 
-constexpr DWORD kViewer = 10, kSheet = 20, kLocked = 30;
+constexpr DWORD VIEWER_PID = 10, SHEET_PID = 20, LOCKED_PID = 30;
 constexpr DWORD VIS = WS_VISIBLE;
-constexpr POINT kInViewer{400, 300};
-constexpr POINT kInSheet{1200, 200};
+constexpr POINT IN_VIEWER{400, 300};
+constexpr POINT IN_SHEET{1200, 200};
+constexpr AxisPhase UNDECIDED = AxisPhase::Undecided, VERT = AxisPhase::Vertical, HORZ = AxisPhase::Horizontal;
 
 Expect Pinned(POINT at) { return {Effect::Cursor, nullptr, 0, static_cast<WPARAM>(at.x), static_cast<LPARAM>(at.y)}; }
 Expect TrayState(WPARAM def, LPARAM on) { return {Effect::Post, "tavix", WM_TRAY_STATE, def, on}; }
+// A horizontal wheel message to the sheet, at the anchor in it.
+Expect SheetHWheel(int delta) {
+  return {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(delta), PointParam(IN_SHEET.x, IN_SHEET.y)};
+}
+
+// A message and its mouseData, as an event comes or goes on.
+struct Event {
+  UINT msg;
+  DWORD mouseData;
+};
 
 struct Handled {
   EventOutcome outcome;
@@ -41,14 +48,14 @@ class VirtualWheel : public scene::SimTest {
     scene::SimTest::SetUp();
     running_.emplace();
     scene_.emplace(
-        std::vector<scene::Proc>{{kViewer, "viewer.exe"}, {kSheet, "sheet.exe"}, {kLocked, "locked.exe", false}},
+        std::vector<scene::Proc>{{VIEWER_PID, "viewer.exe"}, {SHEET_PID, "sheet.exe"}, {LOCKED_PID, "locked.exe", false}},
         std::vector<scene::Win>{
             {"tavix", "Tavix", 0, {0, 0, 0, 0}},
-            {"viewer", "Viewer", VIS | WS_VSCROLL, {0, 0, 800, 600}, nullptr, kViewer},
+            {"viewer", "Viewer", VIS | WS_VSCROLL, {0, 0, 800, 600}, nullptr, VIEWER_PID},
             {"hbar", "SCROLLBAR", VIS | SBS_HORZ, {0, 580, 800, 600}, "viewer"},
-            {"sheet", "Sheet", VIS, {1000, 0, 1400, 400}, nullptr, kSheet},
-            {"locked", "Locked", VIS, {1500, 0, 1900, 400}, nullptr, kLocked},
-            {"editor", "Editor", VIS, {0, 700, 800, 1000}, nullptr, kViewer},
+            {"sheet", "Sheet", VIS, {1000, 0, 1400, 400}, nullptr, SHEET_PID},
+            {"locked", "Locked", VIS, {1500, 0, 1900, 400}, nullptr, LOCKED_PID},
+            {"editor", "Editor", VIS, {0, 700, 800, 1000}, nullptr, VIEWER_PID},
             {"vbar", "SCROLLBAR", VIS | SBS_VERT, {780, 700, 800, 1000}, "editor"},
         });
     scene::FillDefaults(settings());
@@ -69,7 +76,7 @@ class VirtualWheel : public scene::SimTest {
     MSLLHOOKSTRUCT rec{};
     rec.pt = pt;
     rec.mouseData = mouseData;
-    const EventOutcome outcome = HandleVirtualWheel(msg, rec, settings(), def);
+    const EventOutcome outcome = HandleVirtualWheel(hook_, msg, rec, settings(), def);
     return {outcome, msg, rec};
   }
   // The trigger down at `anchor`, its tray post left out of the log.
@@ -79,6 +86,10 @@ class VirtualWheel : public scene::SimTest {
   }
   // With NotchPix 1, a move from the anchor by whole notches: up and left are positive.
   Handled Move(POINT anchor, int v, int h) { return Handle(WM_MOUSEMOVE, {anchor.x - h, anchor.y - v}); }
+  VirtualWheelState& wheel() { return hook_.virtualWheel; }
+
+  // The hook's state as the steps run here see it; the hook itself keeps its own.
+  HookState hook_;
 
  private:
   std::optional<scene::Running> running_;
@@ -86,94 +97,111 @@ class VirtualWheel : public scene::SimTest {
 };
 
 TEST_F(VirtualWheel, StartResetsTheStateAndDiscoversTheTargets) {
-  g_virtualWheel = {TRUE, {5, 5}, 7, -9, AXIS_HORIZONTAL, 3, s()["sheet"], s()["sheet"], s()["sheet"], s()["sheet"]};
-  g_lastWindow = s()["sheet"];
-  const Handled r = Handle(WM_XBUTTONDOWN, kInViewer, HighWord(XBUTTON1) | 0x40, 3);
+  const HWND sheet = s()["sheet"];
+  hook_.virtualWheel = {.phase = WheelPhase::Held,
+                        .anchor = {5, 5},
+                        .accumX = 7,
+                        .accumY = -9,
+                        .axis = {HORZ, 3},
+                        .vScrollTarget = sheet,
+                        .hScrollTarget = sheet,
+                        .vScrollBar = sheet,
+                        .hScrollBar = sheet};
+  hook_.lastWindow = sheet;
+  const Handled r = Handle(WM_XBUTTONDOWN, IN_VIEWER, HighWord(XBUTTON1) | 0x40, 3);
   EXPECT_EQ(r.outcome, EventOutcome::Swallow);
   EXPECT_TRUE(s().Matches({TrayState(3, 1)}));
-  const VirtualWheelState& vw = g_virtualWheel;
-  EXPECT_TRUE(vw.active);
-  EXPECT_EQ(vw.anchor.x, kInViewer.x);
-  EXPECT_EQ(vw.anchor.y, kInViewer.y);
+  const VirtualWheelState& vw = wheel();
+  EXPECT_EQ(vw.phase, WheelPhase::Held);
+  EXPECT_EQ(vw.anchor.x, IN_VIEWER.x);
+  EXPECT_EQ(vw.anchor.y, IN_VIEWER.y);
   EXPECT_EQ(vw.accumX, 0);
   EXPECT_EQ(vw.accumY, 0);
-  EXPECT_EQ(vw.axisState, AXIS_NONE);
-  EXPECT_EQ(vw.axisCounter, 0);
+  EXPECT_EQ(vw.axis.phase, UNDECIDED);
+  EXPECT_EQ(vw.axis.counter, 0);
   EXPECT_EQ(vw.vScrollTarget, s()["viewer"]);
   EXPECT_EQ(vw.vScrollBar, nullptr);
   EXPECT_EQ(vw.hScrollTarget, s()["viewer"]);
   EXPECT_EQ(vw.hScrollBar, s()["hbar"]);
-  EXPECT_EQ(g_lastWindow, s()["viewer"]);
+  EXPECT_EQ(hook_.lastWindow, s()["viewer"]);
 
   // Afresh while active: the new point is the anchor and the old window's targets are gone.
-  Handle(WM_XBUTTONDOWN, kInSheet, HighWord(XBUTTON1), 0);
+  Handle(WM_XBUTTONDOWN, IN_SHEET, HighWord(XBUTTON1), 0);
   EXPECT_TRUE(s().Matches({TrayState(0, 1)}));
-  EXPECT_EQ(vw.anchor.x, kInSheet.x);
+  EXPECT_EQ(vw.anchor.x, IN_SHEET.x);
   EXPECT_EQ(vw.vScrollTarget, nullptr);
   EXPECT_EQ(vw.hScrollTarget, nullptr);
   EXPECT_EQ(vw.hScrollBar, nullptr);
-  EXPECT_EQ(g_lastWindow, s()["sheet"]);
+  EXPECT_EQ(hook_.lastWindow, s()["sheet"]);
 }
 
-TEST_F(VirtualWheel, StopClearsAxisAndTargetsAndKeepsAnchorRemaindersAndBars) {
-  StartAt(kInViewer);
-  // 9 pixels left and 3 up with NotchPix 4: two notches detect the horizontal axis, 1 and 3 are left.
-  Handle(WM_MOUSEMOVE, {kInViewer.x - 9, kInViewer.y - 3});
-  ASSERT_EQ(g_virtualWheel.axisState, AXIS_HORIZONTAL);
+// Let go, events pass on untouched; held again, nothing of the last hold counts.
+TEST_F(VirtualWheel, AfterTheReleaseEventsPassUntouchedAndTheNextHoldStartsAfresh) {
+  StartAt(IN_VIEWER);
+  // 9 pixels left and 3 up with NotchPix 4: two notches decide the horizontal axis, 1 and 3 are left.
+  Handle(WM_MOUSEMOVE, {IN_VIEWER.x - 9, IN_VIEWER.y - 3});
   sim::ClearLog();
 
   for (int release = 0; release < 2; ++release) {
-    const Handled r = Handle(WM_XBUTTONUP, {10, 10}, HighWord(XBUTTON1));
-    EXPECT_EQ(r.outcome, EventOutcome::Swallow);
+    EXPECT_EQ(Handle(WM_XBUTTONUP, {10, 10}, HighWord(XBUTTON1)).outcome, EventOutcome::Swallow);
     EXPECT_TRUE(s().Matches({TrayState(0, 0)})) << "release " << release;
-    const VirtualWheelState& vw = g_virtualWheel;
-    EXPECT_FALSE(vw.active);
-    EXPECT_EQ(vw.axisState, AXIS_NONE);
-    EXPECT_EQ(vw.axisCounter, 0);
-    EXPECT_EQ(vw.vScrollTarget, nullptr);
-    EXPECT_EQ(vw.hScrollTarget, nullptr);
-    EXPECT_EQ(vw.hScrollBar, s()["hbar"]);
-    EXPECT_EQ(vw.anchor.x, kInViewer.x);
-    EXPECT_EQ(vw.anchor.y, kInViewer.y);
-    EXPECT_EQ(vw.accumX, 1);
-    EXPECT_EQ(vw.accumY, 3);
   }
+  for (UINT msg : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_RBUTTONUP, WM_MOUSEWHEEL}) {
+    const Handled r = Handle(msg, {10, 10}, HighWord(120) | 0x1);
+    EXPECT_EQ(r.outcome, EventOutcome::Deliver) << msg;
+    EXPECT_EQ(r.msg, msg);
+    EXPECT_EQ(r.rec.mouseData, HighWord(120) | 0x1) << msg;
+    EXPECT_EQ(r.rec.pt.x, 10) << msg;
+  }
+  EXPECT_TRUE(s().Matches({}));
+
+  // One pixel up would complete a notch on the old remainder of 3, and in the old horizontal
+  // phase a vertical notch would only count down.
+  StartAt(IN_VIEWER);
+  EXPECT_EQ(Handle(WM_MOUSEMOVE, {IN_VIEWER.x, IN_VIEWER.y - 1}).outcome, EventOutcome::Swallow);
+  const Handled r = Handle(WM_MOUSEMOVE, {IN_VIEWER.x, IN_VIEWER.y - 3});
+  EXPECT_EQ(r.outcome, EventOutcome::Deliver);
+  EXPECT_EQ(r.msg, UINT{WM_MOUSEWHEEL});
+  EXPECT_EQ(r.rec.mouseData, HighWord(120));
 }
 
 // From idle, one event: is it a trigger, and which way.
 TEST_F(VirtualWheel, TriggerTest) {
+  enum class Does { PassesOn, Starts, Stops };
+  constexpr Does PASSES_ON = Does::PassesOn, STARTS = Does::Starts, STOPS = Does::Stops;
   struct Case {
     DWORD flags;
     UINT msg;
     DWORD mouseData;
-    EventOutcome outcome;
-    BOOL activeAfter;
-    std::vector<Expect> posts;
+    Does does;
   } cases[] = {
-      {CF_5BTNEXX1, WM_XBUTTONDOWN, HighWord(XBUTTON1), EventOutcome::Swallow, TRUE, {TrayState(0, 1)}},
-      {CF_5BTNEXX1, WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0xFFFF, EventOutcome::Swallow, TRUE, {TrayState(0, 1)}},
-      {CF_5BTNEXX1, WM_XBUTTONDOWN, HighWord(XBUTTON2), EventOutcome::Deliver, FALSE, {}},
-      {CF_5BTNEXX1, WM_XBUTTONUP, HighWord(XBUTTON1), EventOutcome::Swallow, FALSE, {TrayState(0, 0)}},
-      {CF_5BTNEXX1, WM_XBUTTONUP, HighWord(XBUTTON2), EventOutcome::Deliver, FALSE, {}},
-      {CF_5BTNEXX1, WM_XBUTTONDBLCLK, HighWord(XBUTTON1), EventOutcome::Deliver, FALSE, {}},
-      {CF_5BTNEXX1, WM_MOUSEWHEEL, HighWord(XBUTTON1), EventOutcome::Deliver, FALSE, {}},
-      {CF_5BTNEXX1, WM_XBUTTONDOWN, HighWord(3), EventOutcome::Deliver, FALSE, {}},
-      {CF_5BTNEXX2, WM_XBUTTONDOWN, HighWord(XBUTTON2), EventOutcome::Swallow, TRUE, {TrayState(0, 1)}},
-      {CF_5BTNEXX2, WM_XBUTTONDOWN, HighWord(XBUTTON1), EventOutcome::Deliver, FALSE, {}},
-      {CF_5BTNEXX2, WM_XBUTTONUP, HighWord(XBUTTON2), EventOutcome::Swallow, FALSE, {TrayState(0, 0)}},
-      {CF_5BTNEXX1 | CF_5BTNEXX2, WM_XBUTTONDOWN, HighWord(XBUTTON1), EventOutcome::Swallow, TRUE, {TrayState(0, 1)}},
-      {CF_5BTNEXX1 | CF_5BTNEXX2, WM_XBUTTONDOWN, HighWord(XBUTTON2), EventOutcome::Swallow, TRUE, {TrayState(0, 1)}},
+      {CF_5BTNEXX1, WM_XBUTTONDOWN, HighWord(XBUTTON1), STARTS},
+      {CF_5BTNEXX1, WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0xFFFF, STARTS},
+      {CF_5BTNEXX1, WM_XBUTTONDOWN, HighWord(XBUTTON2), PASSES_ON},
+      {CF_5BTNEXX1, WM_XBUTTONUP, HighWord(XBUTTON1), STOPS},
+      {CF_5BTNEXX1, WM_XBUTTONUP, HighWord(XBUTTON2), PASSES_ON},
+      {CF_5BTNEXX1, WM_XBUTTONDBLCLK, HighWord(XBUTTON1), PASSES_ON},
+      {CF_5BTNEXX1, WM_MOUSEWHEEL, HighWord(XBUTTON1), PASSES_ON},
+      {CF_5BTNEXX1, WM_XBUTTONDOWN, HighWord(3), PASSES_ON},
+      {CF_5BTNEXX2, WM_XBUTTONDOWN, HighWord(XBUTTON2), STARTS},
+      {CF_5BTNEXX2, WM_XBUTTONDOWN, HighWord(XBUTTON1), PASSES_ON},
+      {CF_5BTNEXX2, WM_XBUTTONUP, HighWord(XBUTTON2), STOPS},
+      {CF_5BTNEXX1 | CF_5BTNEXX2, WM_XBUTTONDOWN, HighWord(XBUTTON1), STARTS},
+      {CF_5BTNEXX1 | CF_5BTNEXX2, WM_XBUTTONDOWN, HighWord(XBUTTON2), STARTS},
   };
   for (const Case& c : cases) {
-    g_virtualWheel = {};
+    hook_ = {};
     settings().CommonFlags = c.flags;
-    const Handled r = Handle(c.msg, kInSheet, c.mouseData);
-    const auto where = ::testing::Message() << std::hex << "flags " << c.flags << " msg " << c.msg << " data "
-                                            << c.mouseData;
-    EXPECT_EQ(r.outcome, c.outcome) << where;
-    EXPECT_EQ(g_virtualWheel.active, c.activeAfter) << where;
-    EXPECT_TRUE(s().Matches(c.posts)) << where;
-    if (c.outcome == EventOutcome::Deliver) {
+    const Handled r = Handle(c.msg, IN_SHEET, c.mouseData);
+    const auto where = ::testing::Message()
+                       << std::hex << "flags " << c.flags << " msg " << c.msg << " data " << c.mouseData;
+    EXPECT_EQ(r.outcome, c.does == PASSES_ON ? EventOutcome::Deliver : EventOutcome::Swallow) << where;
+    EXPECT_EQ(wheel().phase, c.does == STARTS ? WheelPhase::Held : WheelPhase::Idle) << where;
+    const std::vector<Expect> posts = c.does == STARTS  ? std::vector<Expect>{TrayState(0, 1)}
+                                      : c.does == STOPS ? std::vector<Expect>{TrayState(0, 0)}
+                                                        : std::vector<Expect>{};
+    EXPECT_TRUE(s().Matches(posts)) << where;
+    if (c.does == PASSES_ON) {
       EXPECT_EQ(r.msg, c.msg) << where;
       EXPECT_EQ(r.rec.mouseData, c.mouseData) << where;
     }
@@ -183,12 +211,12 @@ TEST_F(VirtualWheel, TriggerTest) {
 // Both flags, both buttons held: the first release stops, the second is swallowed as well.
 TEST_F(VirtualWheel, BothTriggersHeld) {
   settings().CommonFlags = CF_5BTNEXX1 | CF_5BTNEXX2;
-  EXPECT_EQ(Handle(WM_XBUTTONDOWN, kInViewer, HighWord(XBUTTON1)).outcome, EventOutcome::Swallow);
-  EXPECT_EQ(Handle(WM_XBUTTONDOWN, kInSheet, HighWord(XBUTTON2)).outcome, EventOutcome::Swallow);
-  EXPECT_EQ(g_virtualWheel.anchor.x, kInSheet.x);
-  EXPECT_EQ(Handle(WM_XBUTTONUP, kInSheet, HighWord(XBUTTON1)).outcome, EventOutcome::Swallow);
-  EXPECT_FALSE(g_virtualWheel.active);
-  EXPECT_EQ(Handle(WM_XBUTTONUP, kInSheet, HighWord(XBUTTON2)).outcome, EventOutcome::Swallow);
+  EXPECT_EQ(Handle(WM_XBUTTONDOWN, IN_VIEWER, HighWord(XBUTTON1)).outcome, EventOutcome::Swallow);
+  EXPECT_EQ(Handle(WM_XBUTTONDOWN, IN_SHEET, HighWord(XBUTTON2)).outcome, EventOutcome::Swallow);
+  EXPECT_EQ(wheel().anchor.x, IN_SHEET.x);
+  EXPECT_EQ(Handle(WM_XBUTTONUP, IN_SHEET, HighWord(XBUTTON1)).outcome, EventOutcome::Swallow);
+  EXPECT_EQ(wheel().phase, WheelPhase::Idle);
+  EXPECT_EQ(Handle(WM_XBUTTONUP, IN_SHEET, HighWord(XBUTTON2)).outcome, EventOutcome::Swallow);
   EXPECT_TRUE(s().Matches({TrayState(0, 1), TrayState(0, 1), TrayState(0, 0), TrayState(0, 0)}));
 }
 
@@ -196,41 +224,39 @@ TEST_F(VirtualWheel, BothTriggersHeld) {
 // low word of mouseData survives every rewrite.
 TEST_F(VirtualWheel, ActiveEventsArePinnedAndRemapped) {
   struct Case {
-    UINT msg;
+    Event in;
     POINT pt;
-    DWORD mouseData;
-    UINT msgOut;
-    DWORD mouseDataOut;
+    Event out;
     EventOutcome outcome;
   } cases[] = {
-      {WM_LBUTTONDOWN, {410, 300}, 0x1234, WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0x1234, EventOutcome::Deliver},
-      {WM_LBUTTONUP, {400, 300}, HighWord(7) | 0x1, WM_XBUTTONUP, HighWord(XBUTTON1) | 0x1, EventOutcome::Deliver},
-      {WM_LBUTTONDBLCLK, {400, 290}, 0, WM_XBUTTONDBLCLK, HighWord(XBUTTON1), EventOutcome::Deliver},
-      {WM_RBUTTONDOWN, {0, 0}, 0xFFFF, WM_XBUTTONDOWN, HighWord(XBUTTON2) | 0xFFFF, EventOutcome::Deliver},
-      {WM_RBUTTONUP, {400, 300}, 0, WM_XBUTTONUP, HighWord(XBUTTON2), EventOutcome::Deliver},
-      {WM_RBUTTONDBLCLK, {401, 301}, 0, WM_XBUTTONDBLCLK, HighWord(XBUTTON2), EventOutcome::Deliver},
-      {WM_XBUTTONDOWN, {400, 300}, HighWord(XBUTTON2) | 0x77, WM_MBUTTONDOWN, 0x77, EventOutcome::PassOn},
-      {WM_XBUTTONUP, {399, 300}, HighWord(XBUTTON2), WM_MBUTTONUP, 0, EventOutcome::PassOn},
-      {WM_XBUTTONDBLCLK, {400, 300}, HighWord(XBUTTON1) | 0x8, WM_MBUTTONDBLCLK, 0x8, EventOutcome::PassOn},
-      {WM_XBUTTONDOWN, {400, 300}, HighWord(5), WM_MBUTTONDOWN, 0, EventOutcome::PassOn},
-      {WM_MOUSEWHEEL, {420, 300}, HighWord(-120) | 0x4, WM_MOUSEWHEEL, HighWord(-120) | 0x4, EventOutcome::Deliver},
-      {WM_MOUSEHWHEEL, {400, 300}, HighWord(240), WM_MOUSEHWHEEL, HighWord(240), EventOutcome::Deliver},
-      {WM_MBUTTONDOWN, {400, 333}, 0, WM_MBUTTONDOWN, 0, EventOutcome::Deliver},
-      {WM_MBUTTONUP, {400, 300}, 0x3, WM_MBUTTONUP, 0x3, EventOutcome::Deliver},
+      {{WM_LBUTTONDOWN, 0x1234}, {410, 300}, {WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0x1234}, EventOutcome::Deliver},
+      {{WM_LBUTTONUP, HighWord(7) | 0x1}, {400, 300}, {WM_XBUTTONUP, HighWord(XBUTTON1) | 0x1}, EventOutcome::Deliver},
+      {{WM_LBUTTONDBLCLK, 0}, {400, 290}, {WM_XBUTTONDBLCLK, HighWord(XBUTTON1)}, EventOutcome::Deliver},
+      {{WM_RBUTTONDOWN, 0xFFFF}, {0, 0}, {WM_XBUTTONDOWN, HighWord(XBUTTON2) | 0xFFFF}, EventOutcome::Deliver},
+      {{WM_RBUTTONUP, 0}, {400, 300}, {WM_XBUTTONUP, HighWord(XBUTTON2)}, EventOutcome::Deliver},
+      {{WM_RBUTTONDBLCLK, 0}, {401, 301}, {WM_XBUTTONDBLCLK, HighWord(XBUTTON2)}, EventOutcome::Deliver},
+      {{WM_XBUTTONDOWN, HighWord(XBUTTON2) | 0x77}, {400, 300}, {WM_MBUTTONDOWN, 0x77}, EventOutcome::PassOn},
+      {{WM_XBUTTONUP, HighWord(XBUTTON2)}, {399, 300}, {WM_MBUTTONUP, 0}, EventOutcome::PassOn},
+      {{WM_XBUTTONDBLCLK, HighWord(XBUTTON1) | 0x8}, {400, 300}, {WM_MBUTTONDBLCLK, 0x8}, EventOutcome::PassOn},
+      {{WM_XBUTTONDOWN, HighWord(5)}, {400, 300}, {WM_MBUTTONDOWN, 0}, EventOutcome::PassOn},
+      {{WM_MOUSEWHEEL, HighWord(-120) | 0x4}, {420, 300}, {WM_MOUSEWHEEL, HighWord(-120) | 0x4}, EventOutcome::Deliver},
+      {{WM_MOUSEHWHEEL, HighWord(240)}, {400, 300}, {WM_MOUSEHWHEEL, HighWord(240)}, EventOutcome::Deliver},
+      {{WM_MBUTTONDOWN, 0}, {400, 333}, {WM_MBUTTONDOWN, 0}, EventOutcome::Deliver},
+      {{WM_MBUTTONUP, 0x3}, {400, 300}, {WM_MBUTTONUP, 0x3}, EventOutcome::Deliver},
   };
   for (const Case& c : cases) {
-    StartAt(kInViewer);
-    const Handled r = Handle(c.msg, c.pt, c.mouseData);
-    const auto where = ::testing::Message() << std::hex << "msg " << c.msg << " data " << c.mouseData;
+    StartAt(IN_VIEWER);
+    const Handled r = Handle(c.in.msg, c.pt, c.in.mouseData);
+    const auto where = ::testing::Message() << std::hex << "msg " << c.in.msg << " data " << c.in.mouseData;
     EXPECT_EQ(r.outcome, c.outcome) << where;
-    EXPECT_EQ(r.msg, c.msgOut) << where;
-    EXPECT_EQ(r.rec.mouseData, c.mouseDataOut) << where;
-    EXPECT_EQ(r.rec.pt.x, kInViewer.x) << where;
-    EXPECT_EQ(r.rec.pt.y, kInViewer.y) << where;
-    EXPECT_EQ(g_virtualWheel.accumX, kInViewer.x - c.pt.x) << where;
-    EXPECT_EQ(g_virtualWheel.accumY, kInViewer.y - c.pt.y) << where;
-    const bool moved = c.pt.x != kInViewer.x || c.pt.y != kInViewer.y;
-    EXPECT_TRUE(s().Matches(moved ? std::vector<Expect>{Pinned(kInViewer)} : std::vector<Expect>{})) << where;
+    EXPECT_EQ(r.msg, c.out.msg) << where;
+    EXPECT_EQ(r.rec.mouseData, c.out.mouseData) << where;
+    EXPECT_EQ(r.rec.pt.x, IN_VIEWER.x) << where;
+    EXPECT_EQ(r.rec.pt.y, IN_VIEWER.y) << where;
+    EXPECT_EQ(wheel().accumX, IN_VIEWER.x - c.pt.x) << where;
+    EXPECT_EQ(wheel().accumY, IN_VIEWER.y - c.pt.y) << where;
+    const bool moved = c.pt.x != IN_VIEWER.x || c.pt.y != IN_VIEWER.y;
+    EXPECT_TRUE(s().Matches(moved ? std::vector<Expect>{Pinned(IN_VIEWER)} : std::vector<Expect>{})) << where;
   }
 }
 
@@ -238,86 +264,88 @@ TEST_F(VirtualWheel, WindowUnderTheAnchorFallsBackOnTheLastWindow) {
   def0().NotchPix = 1;
   def0().NotchCnt = 0;
   def0().DefFlags = DF_HWHEEL;
-  StartAt(kInSheet);
-  g_lastWindow = s()["viewer"];
-  Move(kInSheet, 0, 1);
-  EXPECT_EQ(g_lastWindow, s()["sheet"]);
-  EXPECT_TRUE(s().Matches({Pinned(kInSheet), {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(120), PointParam(1200, 200)}}));
+  StartAt(IN_SHEET);
+  hook_.lastWindow = s()["viewer"];
+  Move(IN_SHEET, 0, 1);
+  EXPECT_EQ(hook_.lastWindow, s()["sheet"]);
+  EXPECT_TRUE(s().Matches({Pinned(IN_SHEET), SheetHWheel(120)}));
 
   // The window under the anchor has gone: the posts go to the last window found.
   sim::SetWindowVisible(s()["sheet"], false);
-  g_lastWindow = s()["viewer"];
-  Move(kInSheet, 0, 1);
-  EXPECT_EQ(g_lastWindow, s()["viewer"]);
-  EXPECT_TRUE(s().Matches({Pinned(kInSheet), {Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(120), PointParam(1200, 200)}}));
+  hook_.lastWindow = s()["viewer"];
+  Move(IN_SHEET, 0, 1);
+  EXPECT_EQ(hook_.lastWindow, s()["viewer"]);
+  EXPECT_TRUE(
+      s().Matches({Pinned(IN_SHEET), {Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(120), PointParam(1200, 200)}}));
 }
 
 // Vertical notches out of the accumulated movement; the event goes on as a wheel event.
 TEST_F(VirtualWheel, NotchDivisionAndRemainder) {
+  struct Definition {
+    LONG notchPix, wheelDelta;
+  };
+  // The vertical accumulator before the move, the anchor's y and the event's.
+  struct Start {
+    LONG accum, anchorY, ptY;
+  };
+  constexpr std::nullopt_t NONE = std::nullopt;
   struct Case {
     const char* what;
-    LONG notchPix, wheelDelta;
-    LONG accumBefore, anchorY, ptY;
-    bool wheel;  // delivered as WM_MOUSEWHEEL, else swallowed
-    int delta;
+    Definition def;
+    Start start;
+    std::optional<int> wheel;  // the delta the event goes on with as WM_MOUSEWHEEL, or swallowed
     LONG accumAfter;
   } cases[] = {
-      {"9 pixels up", 4, 120, 0, 300, 291, true, 240, 1},
-      {"3 pixels down", 4, 120, 0, 300, 303, false, 0, -3},
-      {"3 more pixels down", 4, 120, -3, 300, 303, true, -120, -2},
-      {"-5 truncates toward zero", 4, 120, 0, 300, 305, true, -120, -1},
-      {"5 is one notch and 1", 4, 120, 0, 300, 295, true, 120, 1},
-      {"a move against the remainder", 4, 120, -3, 300, 292, true, 120, 1},
-      {"NotchPix 100 is taken", 100, 120, 0, 300, 50, true, 240, 50},
-      {"NotchPix 1 is taken", 1, 120, 0, 300, 297, true, 360, 0},
-      {"tampered NotchPix 0 reads as 4", 0, 120, 0, 300, 291, true, 240, 1},
-      {"tampered NotchPix 101 reads as 4", 101, 120, 0, 300, 291, true, 240, 1},
-      {"tampered NotchPix -4 reads as 4", -4, 120, 0, 300, 291, true, 240, 1},
-      {"tampered NotchPix INT_MIN reads as 4", INT_MIN, 120, 0, 300, 291, true, 240, 1},
-      {"WheelDelta 30", 4, 30, 0, 300, 292, true, 60, 0},
-      {"WheelDelta by its low 16 bits", 4, 65536 + 120, 0, 300, 296, true, 120, 0},
-      {"WheelDelta 0x7FFFFFFF is -1", 4, INT_MAX, 0, 300, 292, true, -2, 0},
-      {"WheelDelta INT_MIN is 0: a notch of no delta", 4, INT_MIN, 0, 300, 296, true, 0, 0},
-      {"the delta is cut to 16 bits", 4, 20000, 0, 300, 292, true, 40000 - 65536, 0},
-      {"32768 notches narrow to -32768", 1, 1, 0, 32768, 0, true, -32768, 0},
-      {"65536 notches narrow to none", 1, 120, 0, 65536, 0, false, 0, 0},
-      {"-32768 notches of 120 are 0 in 16 bits", 1, 120, 0, 0, 32768, true, 0, 0},
-      {"the accumulator wraps past INT_MAX", 1, 120, INT_MAX, 300, 299, false, 0, 0},
-      {"and past INT_MIN", 4, 120, INT_MIN, 300, 301, true, -120, 3},
-      {"the farthest move", 1, 120, 0, INT_MIN, INT_MAX, true, 120, 0},
-      {"the farthest move the other way", 1, 120, 0, INT_MAX, INT_MIN, true, -120, 0},
+      {"9 pixels up", {4, 120}, {0, 300, 291}, 240, 1},
+      {"3 pixels down", {4, 120}, {0, 300, 303}, NONE, -3},
+      {"3 more pixels down", {4, 120}, {-3, 300, 303}, -120, -2},
+      {"-5 truncates toward zero", {4, 120}, {0, 300, 305}, -120, -1},
+      {"5 is one notch and 1", {4, 120}, {0, 300, 295}, 120, 1},
+      {"a move against the remainder", {4, 120}, {-3, 300, 292}, 120, 1},
+      {"NotchPix 100 is taken", {100, 120}, {0, 300, 50}, 240, 50},
+      {"NotchPix 1 is taken", {1, 120}, {0, 300, 297}, 360, 0},
+      {"tampered NotchPix 0 reads as 4", {0, 120}, {0, 300, 291}, 240, 1},
+      {"tampered NotchPix 101 reads as 4", {101, 120}, {0, 300, 291}, 240, 1},
+      {"tampered NotchPix -4 reads as 4", {-4, 120}, {0, 300, 291}, 240, 1},
+      {"tampered NotchPix INT_MIN reads as 4", {INT_MIN, 120}, {0, 300, 291}, 240, 1},
+      {"WheelDelta 30", {4, 30}, {0, 300, 292}, 60, 0},
+      {"WheelDelta by its low 16 bits", {4, 65536 + 120}, {0, 300, 296}, 120, 0},
+      {"WheelDelta 0x7FFFFFFF is -1", {4, INT_MAX}, {0, 300, 292}, -2, 0},
+      {"WheelDelta INT_MIN is 0: a notch of no delta", {4, INT_MIN}, {0, 300, 296}, 0, 0},
+      {"the delta is cut to 16 bits", {4, 20000}, {0, 300, 292}, 40000 - 65536, 0},
+      {"32768 notches narrow to -32768", {1, 1}, {0, 32768, 0}, -32768, 0},
+      {"65536 notches narrow to none", {1, 120}, {0, 65536, 0}, NONE, 0},
+      {"-32768 notches of 120 are 0 in 16 bits", {1, 120}, {0, 0, 32768}, 0, 0},
+      {"the accumulator wraps past INT_MAX", {1, 120}, {INT_MAX, 300, 299}, NONE, 0},
+      {"and past INT_MIN", {4, 120}, {INT_MIN, 300, 301}, -120, 3},
+      {"the farthest move", {1, 120}, {0, INT_MIN, INT_MAX}, 120, 0},
+      {"the farthest move the other way", {1, 120}, {0, INT_MAX, INT_MIN}, -120, 0},
   };
   for (const Case& c : cases) {
-    def0().NotchPix = c.notchPix;
-    def0().WheelDelta = c.wheelDelta;
+    def0().NotchPix = c.def.notchPix;
+    def0().WheelDelta = c.def.wheelDelta;
     def0().NotchCnt = 0;
-    g_virtualWheel = {};
-    g_virtualWheel.active = TRUE;
-    g_virtualWheel.anchor = {400, c.anchorY};
-    g_virtualWheel.accumY = c.accumBefore;
-    const Handled r = Handle(WM_MOUSEMOVE, {400, c.ptY}, 0x0002);
+    hook_.virtualWheel = {.phase = WheelPhase::Held, .anchor = {400, c.start.anchorY}, .accumY = c.start.accum};
+    const Handled r = Handle(WM_MOUSEMOVE, {400, c.start.ptY}, 0x0002);
     EXPECT_EQ(r.outcome, c.wheel ? EventOutcome::Deliver : EventOutcome::Swallow) << c.what;
     EXPECT_EQ(r.msg, c.wheel ? UINT{WM_MOUSEWHEEL} : UINT{WM_MOUSEMOVE}) << c.what;
     if (c.wheel) {
-      EXPECT_EQ(r.rec.mouseData, HighWord(c.delta) | 0x0002) << c.what;
-      EXPECT_EQ(r.rec.pt.y, c.anchorY) << c.what;
+      EXPECT_EQ(r.rec.mouseData, HighWord(*c.wheel) | 0x0002) << c.what;
+      EXPECT_EQ(r.rec.pt.y, c.start.anchorY) << c.what;
     }
-    EXPECT_EQ(g_virtualWheel.accumY, c.accumAfter) << c.what;
-    EXPECT_EQ(g_virtualWheel.accumX, 0) << c.what;
+    EXPECT_EQ(wheel().accumY, c.accumAfter) << c.what;
+    EXPECT_EQ(wheel().accumX, 0) << c.what;
   }
 }
 
 TEST_F(VirtualWheel, HorizontalRemainderKeepsTheSignToo) {
   def0().NotchCnt = 0;
-  StartAt(kInSheet);
-  Handle(WM_MOUSEMOVE, {kInSheet.x + 5, kInSheet.y});
-  EXPECT_EQ(g_virtualWheel.accumX, -1);
-  Handle(WM_MOUSEMOVE, {kInSheet.x - 9, kInSheet.y});
-  EXPECT_EQ(g_virtualWheel.accumX, 0);
-  EXPECT_TRUE(s().Matches({Pinned(kInSheet),
-                           {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(-120), PointParam(1200, 200)},
-                           Pinned(kInSheet),
-                           {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(240), PointParam(1200, 200)}}));
+  StartAt(IN_SHEET);
+  Handle(WM_MOUSEMOVE, {IN_SHEET.x + 5, IN_SHEET.y});
+  EXPECT_EQ(wheel().accumX, -1);
+  Handle(WM_MOUSEMOVE, {IN_SHEET.x - 9, IN_SHEET.y});
+  EXPECT_EQ(wheel().accumX, 0);
+  EXPECT_TRUE(s().Matches({Pinned(IN_SHEET), SheetHWheel(-120), Pinned(IN_SHEET), SheetHWheel(240)}));
 }
 
 // Sequences of moves by whole notches (NotchPix 1) over a window without scroll targets: the
@@ -325,9 +353,8 @@ TEST_F(VirtualWheel, HorizontalRemainderKeepsTheSignToo) {
 TEST_F(VirtualWheel, AxisSequences) {
   struct Step {
     int v, h;
-    DWORD axis;
-    LONG counter;
-    std::optional<int> wheel;  // the delta the move goes on with, or swallowed
+    AxisState after;
+    std::optional<int> wheel;   // the delta the move goes on with, or swallowed
     std::optional<int> hwheel;  // the delta of a WM_MOUSEHWHEEL posted to the window, or none
   };
   struct Sequence {
@@ -337,53 +364,68 @@ TEST_F(VirtualWheel, AxisSequences) {
     std::vector<Step> steps;
   };
   const std::vector<Sequence> sequences = {
-      {"NotchCnt -1: the first direction stays until the stop", -1, DF_HWHEEL,
-       {{1, 2, AXIS_VERTICAL, -1, 120, {}},
-        {0, 3, AXIS_VERTICAL, -1, {}, {}},
-        {-1, 0, AXIS_VERTICAL, -1, -120, {}},
-        {2, -5, AXIS_VERTICAL, -1, 240, {}}}},
-      {"NotchCnt -1, horizontal first", -1, DF_HWHEEL,
-       {{0, -1, AXIS_HORIZONTAL, -1, {}, -120}, {3, 0, AXIS_HORIZONTAL, -1, {}, {}}, {1, 1, AXIS_HORIZONTAL, -1, {}, 120}}},
-      {"NotchCnt -1, horizontal first, DF_HWHEEL clear: nothing until the stop", -1, 0,
-       {{0, 1, AXIS_HORIZONTAL, -1, {}, {}}, {3, 0, AXIS_HORIZONTAL, -1, {}, {}}, {1, 1, AXIS_HORIZONTAL, -1, {}, {}}}},
-      {"NotchCnt 0: both axes at once", 0, DF_HWHEEL,
-       {{1, 1, AXIS_NONE, 0, 120, 120}, {0, -2, AXIS_NONE, 0, {}, -240}, {-3, 0, AXIS_NONE, 0, -360, {}}}},
-      {"NotchCnt 0, DF_HWHEEL clear: vertical only", 0, 0, {{1, 1, AXIS_NONE, 0, 120, {}}, {0, 4, AXIS_NONE, 0, {}, {}}}},
-      {"NotchCnt 6: the switch comes with the sixth horizontal notch, which is issued", 6, DF_HWHEEL,
-       {{1, 0, AXIS_VERTICAL, 6, 120, {}},
-        {0, 2, AXIS_VERTICAL, 4, {}, {}},
-        {0, 2, AXIS_VERTICAL, 2, {}, {}},
-        {0, 2, AXIS_HORIZONTAL, 6, {}, 240},
-        {1, 0, AXIS_HORIZONTAL, 5, {}, {}},
-        {0, -1, AXIS_HORIZONTAL, 6, {}, -120},
-        {-6, 0, AXIS_VERTICAL, 6, -720, {}}}},
-      {"NotchCnt 6: a vertical notch restarts the count", 6, DF_HWHEEL,
-       {{1, 0, AXIS_VERTICAL, 6, 120, {}}, {0, 4, AXIS_VERTICAL, 2, {}, {}}, {1, 5, AXIS_VERTICAL, 6, 120, {}}}},
-      {"NotchCnt 6, DF_HWHEEL clear: a horizontal phase issues nothing", 6, 0,
-       {{0, 6, AXIS_HORIZONTAL, 6, {}, {}}, {0, 1, AXIS_HORIZONTAL, 6, {}, {}}, {2, 0, AXIS_HORIZONTAL, 4, {}, {}},
-        {4, 0, AXIS_VERTICAL, 6, 480, {}}}},
-      {"a move without notches changes nothing", 6, DF_HWHEEL, {{0, 0, AXIS_NONE, 0, {}, {}}}},
+      {"NotchCnt -1: the first direction stays until the stop",
+       -1,
+       DF_HWHEEL,
+       {{1, 2, {VERT, -1}, 120, {}},
+        {0, 3, {VERT, -1}, {}, {}},
+        {-1, 0, {VERT, -1}, -120, {}},
+        {2, -5, {VERT, -1}, 240, {}}}},
+      {"NotchCnt -1, horizontal first",
+       -1,
+       DF_HWHEEL,
+       {{0, -1, {HORZ, -1}, {}, -120}, {3, 0, {HORZ, -1}, {}, {}}, {1, 1, {HORZ, -1}, {}, 120}}},
+      {"NotchCnt -1, horizontal first, DF_HWHEEL clear: nothing until the stop",
+       -1,
+       0,
+       {{0, 1, {HORZ, -1}, {}, {}}, {3, 0, {HORZ, -1}, {}, {}}, {1, 1, {HORZ, -1}, {}, {}}}},
+      {"NotchCnt 0: both axes at once",
+       0,
+       DF_HWHEEL,
+       {{1, 1, {UNDECIDED, 0}, 120, 120}, {0, -2, {UNDECIDED, 0}, {}, -240}, {-3, 0, {UNDECIDED, 0}, -360, {}}}},
+      {"NotchCnt 0, DF_HWHEEL clear: vertical only",
+       0,
+       0,
+       {{1, 1, {UNDECIDED, 0}, 120, {}}, {0, 4, {UNDECIDED, 0}, {}, {}}}},
+      {"NotchCnt 6: the switch comes with the sixth horizontal notch, which is issued",
+       6,
+       DF_HWHEEL,
+       {{1, 0, {VERT, 6}, 120, {}},
+        {0, 2, {VERT, 4}, {}, {}},
+        {0, 2, {VERT, 2}, {}, {}},
+        {0, 2, {HORZ, 6}, {}, 240},
+        {1, 0, {HORZ, 5}, {}, {}},
+        {0, -1, {HORZ, 6}, {}, -120},
+        {-6, 0, {VERT, 6}, -720, {}}}},
+      {"NotchCnt 6: a vertical notch restarts the count",
+       6,
+       DF_HWHEEL,
+       {{1, 0, {VERT, 6}, 120, {}}, {0, 4, {VERT, 2}, {}, {}}, {1, 5, {VERT, 6}, 120, {}}}},
+      {"NotchCnt 6, DF_HWHEEL clear: a horizontal phase issues nothing",
+       6,
+       0,
+       {{0, 6, {HORZ, 6}, {}, {}}, {0, 1, {HORZ, 6}, {}, {}}, {2, 0, {HORZ, 4}, {}, {}}, {4, 0, {VERT, 6}, 480, {}}}},
+      {"a move without notches changes nothing", 6, DF_HWHEEL, {{0, 0, {UNDECIDED, 0}, {}, {}}}},
   };
   for (const Sequence& seq : sequences) {
     def0().NotchPix = 1;
     def0().NotchCnt = seq.notchCnt;
     def0().DefFlags = seq.flags;
-    StartAt(kInSheet);
+    StartAt(IN_SHEET);
     int n = 0;
     for (const Step& step : seq.steps) {
       const auto where = ::testing::Message() << seq.what << ", move " << ++n;
-      const Handled r = Move(kInSheet, step.v, step.h);
-      EXPECT_EQ(g_virtualWheel.axisState, step.axis) << where;
-      EXPECT_EQ(g_virtualWheel.axisCounter, step.counter) << where;
+      const Handled r = Move(IN_SHEET, step.v, step.h);
+      EXPECT_EQ(wheel().axis.phase, step.after.phase) << where;
+      EXPECT_EQ(wheel().axis.counter, step.after.counter) << where;
       EXPECT_EQ(r.outcome, step.wheel ? EventOutcome::Deliver : EventOutcome::Swallow) << where;
       if (step.wheel) {
         EXPECT_EQ(r.msg, UINT{WM_MOUSEWHEEL}) << where;
         EXPECT_EQ(r.rec.mouseData, HighWord(*step.wheel)) << where;
       }
       std::vector<Expect> log;
-      if (step.v != 0 || step.h != 0) log.push_back(Pinned(kInSheet));
-      if (step.hwheel)
-        log.push_back({Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(*step.hwheel), PointParam(1200, 200)});
+      if (step.v != 0 || step.h != 0) log.push_back(Pinned(IN_SHEET));
+      if (step.hwheel) log.push_back(SheetHWheel(*step.hwheel));
       EXPECT_TRUE(s().Matches(log)) << where;
     }
   }
@@ -391,13 +433,20 @@ TEST_F(VirtualWheel, AxisSequences) {
 
 // Horizontal notches as scroll-bar lines to the target, or one horizontal wheel message.
 TEST_F(VirtualWheel, HorizontalEmission) {
+  struct Definition {
+    DWORD flags;
+    LONG wheelDelta;
+  };
+  // Horizontal notches of the move, leftward positive, and the event's mouseData.
+  struct Move {
+    int h;
+    DWORD mouseData;
+  };
   struct Case {
     const char* what;
     POINT anchor;
-    DWORD flags;
-    LONG wheelDelta;
-    int h;
-    DWORD mouseData;
+    Definition def;
+    Move move;
     std::vector<Expect> posts;
   };
   const LPARAM bar = reinterpret_cast<LPARAM>(s()["hbar"]);
@@ -405,29 +454,30 @@ TEST_F(VirtualWheel, HorizontalEmission) {
   const Expect left{Effect::Post, "viewer", WM_HSCROLL, SB_LINELEFT, bar};
   const Expect right{Effect::Post, "viewer", WM_HSCROLL, SB_LINERIGHT, bar};
   const std::vector<Case> cases = {
-      {"h = 5 gives three lines", kInViewer, DF_HWHEEL | DF_HSCROLL, 120, 5, 0, {left, left, left}},
-      {"reversed", kInViewer, DF_HWHEEL | DF_HSCROLL | DF_REVERSEH, 120, 5, 0, {right, right, right}},
-      {"rightward", kInViewer, DF_HWHEEL | DF_HSCROLL, 120, -2, 0, {right, right}},
-      {"lines by notches, whatever the delta", kInViewer, DF_HWHEEL | DF_HSCROLL, 360, 1, 0, {left}},
-      {"-32768 reversed is still -32768", kInViewer, DF_HWHEEL | DF_HSCROLL | DF_REVERSEH, 120, -32768, 0,
-       {right, right, right}},
-      {"without DF_HSCROLL a wheel message, low word kept", kInViewer, DF_HWHEEL, 120, 1, 0x0C,
+      {"h = 5 gives three lines", IN_VIEWER, {DF_HWHEEL | DF_HSCROLL, 120}, {5, 0}, {left, left, left}},
+      {"reversed", IN_VIEWER, {DF_HWHEEL | DF_HSCROLL | DF_REVERSEH, 120}, {5, 0}, {right, right, right}},
+      {"rightward", IN_VIEWER, {DF_HWHEEL | DF_HSCROLL, 120}, {-2, 0}, {right, right}},
+      {"lines by notches, whatever the delta", IN_VIEWER, {DF_HWHEEL | DF_HSCROLL, 360}, {1, 0}, {left}},
+      {"-32768 reversed is still -32768",
+       IN_VIEWER, {DF_HWHEEL | DF_HSCROLL | DF_REVERSEH, 120}, {-32768, 0}, {right, right, right}},
+      {"without DF_HSCROLL a wheel message, low word kept",
+       IN_VIEWER, {DF_HWHEEL, 120}, {1, 0x0C},
        {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(120) | 0x0C, atViewer}}},
-      {"reversed wheel message", kInViewer, DF_HWHEEL | DF_REVERSEH, 120, 2, 0,
+      {"reversed wheel message",
+       IN_VIEWER, {DF_HWHEEL | DF_REVERSEH, 120}, {2, 0},
        {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(-240), atViewer}}},
-      {"DF_HSCROLL without a target", kInSheet, DF_HWHEEL | DF_HSCROLL, 30, -3, 0,
-       {{Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(-90), PointParam(1200, 200)}}},
-      {"the delta is cut to 16 bits", kInSheet, DF_HWHEEL | DF_REVERSEH, 20000, -2, 0,
-       {{Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(40000 - 65536), PointParam(1200, 200)}}},
-      {"DF_HWHEEL clear", kInViewer, DF_HSCROLL, 120, 5, 0, {}},
+      {"DF_HSCROLL without a target", IN_SHEET, {DF_HWHEEL | DF_HSCROLL, 30}, {-3, 0}, {SheetHWheel(-90)}},
+      {"the delta is cut to 16 bits",
+       IN_SHEET, {DF_HWHEEL | DF_REVERSEH, 20000}, {-2, 0}, {SheetHWheel(40000 - 65536)}},
+      {"DF_HWHEEL clear", IN_VIEWER, {DF_HSCROLL, 120}, {5, 0}, {}},
   };
   for (const Case& c : cases) {
     def0().NotchPix = 1;
     def0().NotchCnt = 0;
-    def0().DefFlags = c.flags;
-    def0().WheelDelta = c.wheelDelta;
+    def0().DefFlags = c.def.flags;
+    def0().WheelDelta = c.def.wheelDelta;
     StartAt(c.anchor);
-    const Handled r = Handle(WM_MOUSEMOVE, {c.anchor.x - c.h, c.anchor.y}, c.mouseData);
+    const Handled r = Handle(WM_MOUSEMOVE, {c.anchor.x - c.move.h, c.anchor.y}, c.move.mouseData);
     EXPECT_EQ(r.outcome, EventOutcome::Swallow) << c.what;
     std::vector<Expect> log{Pinned(c.anchor)};
     log.insert(log.end(), c.posts.begin(), c.posts.end());
@@ -439,10 +489,10 @@ TEST_F(VirtualWheel, TamperedNotchCntReadsAsSix) {
   for (LONG tampered : {LONG{31}, LONG{-2}, LONG{INT_MIN}, LONG{INT_MAX}}) {
     def0().NotchPix = 1;
     def0().NotchCnt = tampered;
-    StartAt(kInSheet);
-    Move(kInSheet, 1, 0);
-    EXPECT_EQ(g_virtualWheel.axisState, AXIS_VERTICAL) << tampered;
-    EXPECT_EQ(g_virtualWheel.axisCounter, 6) << tampered;
+    StartAt(IN_SHEET);
+    Move(IN_SHEET, 1, 0);
+    EXPECT_EQ(wheel().axis.phase, VERT) << tampered;
+    EXPECT_EQ(wheel().axis.counter, 6) << tampered;
   }
 }
 
@@ -452,41 +502,41 @@ TEST_F(VirtualWheel, HookStartsAndStopsWithTheSwappedButton) {
   settings().CommonFlags = CF_XSWAP | CF_5BTNEXX1;
   settings().AppCount = 1;
   settings().Apps[0] = {3, "VIEWER.EXE"};
-  EXPECT_TRUE(sim::Inject(WM_XBUTTONDOWN, kInViewer, HighWord(XBUTTON2)).swallowed);
-  EXPECT_TRUE(g_virtualWheel.active);
+  EXPECT_TRUE(sim::Inject(WM_XBUTTONDOWN, IN_VIEWER, HighWord(XBUTTON2)).swallowed);
+  // Held, a move is pinned to the anchor; let go, a move goes on where it is.
+  EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, {IN_VIEWER.x + 1, IN_VIEWER.y}).swallowed);
   EXPECT_TRUE(sim::Inject(WM_XBUTTONUP, {10, 10}, HighWord(XBUTTON2)).swallowed);
-  EXPECT_FALSE(g_virtualWheel.active);
-  EXPECT_TRUE(s().Matches({TrayState(3, 1), TrayState(0, 0)}));
+  EXPECT_TRUE(PassedOnUnchanged(sim::Inject(WM_MOUSEMOVE, {10, 10}), WM_MOUSEMOVE, {10, 10}, 0));
+  EXPECT_TRUE(s().Matches({TrayState(3, 1), Pinned(IN_VIEWER), TrayState(0, 0)}));
 }
 
 // The lookup can't name the application: the step doesn't run, so nothing is accumulated,
 // pinned, started or stopped.
 TEST_F(VirtualWheel, HookLeavesAWindowWhoseProcessCantBeOpenedAlone) {
-  const sim::InjectResult down = sim::Inject(WM_XBUTTONDOWN, {1600, 100}, HighWord(XBUTTON1));
-  EXPECT_FALSE(down.swallowed);
-  EXPECT_FALSE(g_virtualWheel.active);
+  const POINT inLocked{1600, 100};
+  const sim::InjectResult down = sim::Inject(WM_XBUTTONDOWN, inLocked, HighWord(XBUTTON1));
+  EXPECT_TRUE(PassedOnUnchanged(down, WM_XBUTTONDOWN, inLocked, HighWord(XBUTTON1)));
+  EXPECT_TRUE(s().Matches({}));
 
-  sim::Inject(WM_XBUTTONDOWN, kInViewer, HighWord(XBUTTON1));
+  sim::Inject(WM_XBUTTONDOWN, IN_VIEWER, HighWord(XBUTTON1));
   sim::WindowSpec cover;
   cover.cls = "Locked";
   cover.rect = {300, 200, 500, 400};
-  cover.pid = kLocked;
+  cover.pid = LOCKED_PID;
   HWND covering = sim::CreateSceneWindow(cover);
   sim::ClearLog();
-  const sim::InjectResult move = sim::Inject(WM_MOUSEMOVE, {390, 290});
-  EXPECT_FALSE(move.swallowed);
-  EXPECT_EQ(move.msg, UINT{WM_MOUSEMOVE});
-  EXPECT_EQ(move.rec.pt.x, 390);
-  EXPECT_EQ(g_virtualWheel.accumX, 0);
-  EXPECT_EQ(g_virtualWheel.accumY, 0);
-  EXPECT_FALSE(sim::Inject(WM_XBUTTONUP, kInViewer, HighWord(XBUTTON1)).swallowed);
-  EXPECT_TRUE(g_virtualWheel.active);
+  EXPECT_TRUE(PassedOnUnchanged(sim::Inject(WM_MOUSEMOVE, {390, 290}), WM_MOUSEMOVE, {390, 290}, 0));
+  const sim::InjectResult up = sim::Inject(WM_XBUTTONUP, IN_VIEWER, HighWord(XBUTTON1));
+  EXPECT_TRUE(PassedOnUnchanged(up, WM_XBUTTONUP, IN_VIEWER, HighWord(XBUTTON1)));
   EXPECT_TRUE(s().Matches({}));
 
-  // It stops at the next trigger up that reaches the step.
+  // Uncovered, the wheel is still held and has gathered nothing: at the anchor itself a move is
+  // swallowed without a notch, where 10 pixels each way would have made two.
   sim::SetWindowVisible(covering, false);
-  EXPECT_TRUE(sim::Inject(WM_XBUTTONUP, kInViewer, HighWord(XBUTTON1)).swallowed);
-  EXPECT_FALSE(g_virtualWheel.active);
+  EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, IN_VIEWER).swallowed);
+  EXPECT_TRUE(s().Matches({}));
+  // It stops at the next trigger up that reaches the step.
+  EXPECT_TRUE(sim::Inject(WM_XBUTTONUP, IN_VIEWER, HighWord(XBUTTON1)).swallowed);
   EXPECT_TRUE(s().Matches({TrayState(0, 0)}));
 }
 
@@ -500,10 +550,10 @@ TEST_F(VirtualWheel, HookReadsTheSettingsAtEveryEvent) {
   settings().Defs[5].NotchPix = 1;
   settings().Defs[5].NotchCnt = 0;
   settings().Defs[5].WheelDelta = 360;
-  sim::Inject(WM_XBUTTONDOWN, kInSheet, HighWord(XBUTTON1));
+  sim::Inject(WM_XBUTTONDOWN, IN_SHEET, HighWord(XBUTTON1));
   sim::ClearLog();
   const LPARAM anchor = PointParam(1200, 200);
-  auto leftBy4 = [&] { EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, {kInSheet.x - 4, kInSheet.y}).swallowed); };
+  auto leftBy4 = [&] { EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, {IN_SHEET.x - 4, IN_SHEET.y}).swallowed); };
 
   leftBy4();
   def0().WheelDelta = 30;
@@ -512,37 +562,37 @@ TEST_F(VirtualWheel, HookReadsTheSettingsAtEveryEvent) {
   leftBy4();
   def0().NotchPix = 0;  // tampered: read as 4
   leftBy4();
-  EXPECT_TRUE(s().Matches({Pinned(kInSheet), {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(120), anchor},
-                           Pinned(kInSheet), {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(30), anchor},
-                           Pinned(kInSheet), {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(60), anchor},
-                           Pinned(kInSheet), {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(30), anchor}}));
+  EXPECT_TRUE(s().Matches({Pinned(IN_SHEET), {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(120), anchor},
+                           Pinned(IN_SHEET), {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(30), anchor},
+                           Pinned(IN_SHEET), {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(60), anchor},
+                           Pinned(IN_SHEET), {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(30), anchor}}));
 
   // Another application's window comes to lie under the anchor: its definition applies.
   sim::WindowSpec popup;
   popup.cls = "ViewerPopup";
   popup.rect = {1100, 100, 1300, 300};
-  popup.pid = kViewer;
+  popup.pid = VIEWER_PID;
   HWND over = sim::CreateSceneWindow(popup);
-  EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, {kInSheet.x - 1, kInSheet.y}).swallowed);
+  EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, {IN_SHEET.x - 1, IN_SHEET.y}).swallowed);
   const std::vector<sim::LogEntry> want = {
       {Effect::Cursor, nullptr, 0, 1200, 200}, {Effect::Post, over, WM_MOUSEHWHEEL, HighWord(360), anchor}};
   EXPECT_EQ(sim::Log(), want);
 }
 
 TEST_F(VirtualWheel, HookPassesTheOtherXButtonOnAsTheMiddleButton) {
-  sim::Inject(WM_XBUTTONDOWN, kInViewer, HighWord(XBUTTON1));
+  sim::Inject(WM_XBUTTONDOWN, IN_VIEWER, HighWord(XBUTTON1));
   sim::ClearLog();
   const sim::InjectResult down = sim::Inject(WM_XBUTTONDOWN, {405, 300}, HighWord(XBUTTON2) | 0x5);
   EXPECT_FALSE(down.swallowed);
   EXPECT_EQ(down.msg, UINT{WM_MBUTTONDOWN});
   EXPECT_EQ(down.rec.mouseData, DWORD{0x5});
-  EXPECT_EQ(down.rec.pt.x, kInViewer.x);
-  const sim::InjectResult up = sim::Inject(WM_XBUTTONUP, kInViewer, HighWord(XBUTTON2));
+  EXPECT_EQ(down.rec.pt.x, IN_VIEWER.x);
+  const sim::InjectResult up = sim::Inject(WM_XBUTTONUP, IN_VIEWER, HighWord(XBUTTON2));
   EXPECT_FALSE(up.swallowed);
   EXPECT_EQ(up.msg, UINT{WM_MBUTTONUP});
   EXPECT_EQ(up.rec.mouseData, DWORD{0});
-  EXPECT_TRUE(s().Matches({Pinned(kInViewer)}));
-  EXPECT_EQ(sim::CursorPos().x, kInViewer.x);
+  EXPECT_TRUE(s().Matches({Pinned(IN_VIEWER)}));
+  EXPECT_EQ(sim::CursorPos().x, IN_VIEWER.x);
 }
 
 // The tray state reaches our own main window's queue, where the shell picks it up.
@@ -556,8 +606,8 @@ TEST_F(VirtualWheel, TrayStateIsQueuedForOurMainWindow) {
   StoreMainWnd(settings(), main);
   settings().AppCount = 1;
   settings().Apps[0] = {7, "SHEET.EXE"};
-  sim::Inject(WM_XBUTTONDOWN, kInSheet, HighWord(XBUTTON1));
-  sim::Inject(WM_XBUTTONUP, kInSheet, HighWord(XBUTTON1));
+  sim::Inject(WM_XBUTTONDOWN, IN_SHEET, HighWord(XBUTTON1));
+  sim::Inject(WM_XBUTTONUP, IN_SHEET, HighWord(XBUTTON1));
   const std::vector<MSG> queued = sim::QueuedMessages();
   ASSERT_EQ(queued.size(), 2u);
   EXPECT_EQ(queued[0].hwnd, main);
@@ -573,11 +623,14 @@ TEST_F(VirtualWheel, TrayStateIsQueuedForOurMainWindow) {
 
 TEST_F(VirtualWheel, NinePixelsUpTurnTheWheelTwoNotchesAtTheAnchor) {
   def0().NotchCnt = 0;
-  sim::Inject(WM_XBUTTONDOWN, kInViewer, HighWord(XBUTTON1));
+  sim::Inject(WM_XBUTTONDOWN, IN_VIEWER, HighWord(XBUTTON1));
   sim::ClearLog();
+  const Expect notch{Effect::Post, "viewer", WM_MOUSEWHEEL, HighWord(120), PointParam(400, 300)};
   EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, {400, 291}).swallowed);
-  EXPECT_TRUE(s().Matches({Pinned(kInViewer), {Effect::Post, "viewer", WM_MOUSEWHEEL, HighWord(240), PointParam(400, 300)}}));
-  EXPECT_EQ(g_virtualWheel.accumY, 1);
+  EXPECT_TRUE(s().Matches({Pinned(IN_VIEWER), {Effect::Post, "viewer", WM_MOUSEWHEEL, HighWord(240), PointParam(400, 300)}}));
+  // The pixel left over makes a notch with three more.
+  EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, {400, 297}).swallowed);
+  EXPECT_TRUE(s().Matches({Pinned(IN_VIEWER), notch}));
   EXPECT_EQ(sim::CursorPos().y, 300);
 }
 
@@ -596,11 +649,11 @@ TEST_F(VirtualWheel, LinesToTheScrollTargets) {
   const Expect up{Effect::Post, "viewer", WM_VSCROLL, SB_LINEUP, 0};
   const Expect down{Effect::Post, "viewer", WM_VSCROLL, SB_LINEDOWN, 0};
   const std::vector<Case> cases = {
-      {"h = 1 with WheelDelta 360 is one line", kInViewer, 360, 0, 1, {left}},
-      {"v = 1 with WheelDelta 360 is three lines", kInViewer, 360, 1, 0, {up, up, up}},
-      {"v = 1 with WheelDelta 30 is one line", kInViewer, 30, 1, 0, {up}},
-      {"v = -2 with WheelDelta 120", kInViewer, 120, -2, 0, {down, down}},
-      {"horizontal first", kInViewer, 120, 1, 1, {left, up}},
+      {"h = 1 with WheelDelta 360 is one line", IN_VIEWER, 360, 0, 1, {left}},
+      {"v = 1 with WheelDelta 360 is three lines", IN_VIEWER, 360, 1, 0, {up, up, up}},
+      {"v = 1 with WheelDelta 30 is one line", IN_VIEWER, 30, 1, 0, {up}},
+      {"v = -2 with WheelDelta 120", IN_VIEWER, 120, -2, 0, {down, down}},
+      {"horizontal first", IN_VIEWER, 120, 1, 1, {left, up}},
       {"to a vertical bar's parent, naming the bar", {400, 800}, 120, -1, 0,
        {{Effect::Post, "editor", WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(s()["vbar"])}}},
   };

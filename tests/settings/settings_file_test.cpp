@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "scene.h"
+#include "settings_text.h"
 #include "settings/setting_table.h"
-#include "shell/instance.h"
 
 namespace {
 
-constexpr char kExe[] = "C:\\Tools\\wheel.exe";
-constexpr char kIni[] = "C:\\Tools\\wheel.INI";
+constexpr char EXE_PATH[] = "C:\\Tools\\wheel.exe";
+constexpr char INI_PATH[] = "C:\\Tools\\wheel.INI";
 
 class SettingsFile : public scene::SimTest {
  protected:
@@ -21,33 +21,25 @@ class SettingsFile : public scene::SimTest {
     SimTest::SetUp();
     // Whatever the record held before, a load must leave none of it.
     std::memset(&record_, 0xA5, sizeof record_);
-    g_shared = &record_;
-    sim::SetModuleFileName(kExe);
-    BuildIniPath();
+    sim::SetModuleFileName(EXE_PATH);
+    BuildSettingsPath(path_);
   }
-  void TearDown() override {
-    g_shared = nullptr;
-    g_iniPath[0] = '\0';
-    SimTest::TearDown();
-  }
+  void LoadDefinitions() { ::LoadDefinitions(record_, path_); }
+  void LoadAppEntries() { ::LoadAppEntries(record_, path_); }
   void Load() {
     LoadDefinitions();
     LoadAppEntries();
   }
-  void Save() { SaveSettings(record_.CommonFlags, record_.Defs); }
+  void WriteAppEntry(LONG defIndex, const char* module) { ::WriteAppEntry(path_, defIndex, module); }
+  void Save() { SaveSettings(path_, record_.CommonFlags, record_.Defs); }
 
   SharedSettings record_;
+  char path_[SETTINGS_PATH_SIZE];
 };
 
 std::string Section(int index) { return "DEF0" + std::to_string(index); }
 
-std::vector<std::string> KeysOf(const std::string& section) {
-  std::vector<char> buffer(1 << 20);
-  const DWORD n = GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer.data(), buffer.size(), kIni);
-  std::vector<std::string> keys;
-  for (const char* key = buffer.data(); key < buffer.data() + n; key += std::strlen(key) + 1) keys.emplace_back(key);
-  return keys;
-}
+std::vector<std::string> KeysOf(const std::string& section) { return scene::KeysOf(INI_PATH, section); }
 
 // Every invariant of the record that the loaders guarantee.
 void ExpectValidRecord(const SharedSettings& s) {
@@ -78,7 +70,7 @@ void ExpectValidRecord(const SharedSettings& s) {
   }
 }
 
-TEST(IniPath, CutAtTheLastDotAfterTheFirstCharacter) {
+TEST(SettingsPath, CutAtTheLastDotAfterTheFirstCharacter) {
   struct Case {
     std::string exe;
     std::string expected;
@@ -101,16 +93,15 @@ TEST(IniPath, CutAtTheLastDotAfterTheFirstCharacter) {
   for (const Case& c : cases) {
     sim::Reset();
     sim::SetModuleFileName(c.exe);
-    std::strcpy(g_iniPath, "stale");
-    BuildIniPath();
-    EXPECT_EQ(std::string(g_iniPath), c.expected) << c.exe;
+    char path[SETTINGS_PATH_SIZE] = "stale";
+    EXPECT_EQ(BuildSettingsPath(path), !c.expected.empty()) << c.exe;
+    EXPECT_EQ(std::string(path), c.expected) << c.exe;
   }
   sim::Reset();
-  g_iniPath[0] = '\0';
 }
 
 TEST_F(SettingsFile, NoFileGivesTheTableDefaults) {
-  ASSERT_STREQ(g_iniPath, kIni);
+  ASSERT_STREQ(path_, INI_PATH);
   Load();
   DWORD common = 0;
   for (const FlagSetting& f : COMMON_FLAG_SETTINGS)
@@ -132,13 +123,13 @@ TEST_F(SettingsFile, NoFileGivesTheTableDefaults) {
   EXPECT_EQ(record_.AppCount, 0);
   const AppEntry cleared{};
   for (const AppEntry& e : record_.Apps) EXPECT_EQ(std::memcmp(&e, &cleared, sizeof e), 0);
-  EXPECT_FALSE(sim::FileExists(kIni));
+  EXPECT_FALSE(sim::FileExists(INI_PATH));
 }
 
 TEST_F(SettingsFile, NoUsablePathGivesDefaultsAndWritesNothing) {
   sim::SetModuleFileName("C:\\" + std::string(300, 'x') + ".exe");
-  BuildIniPath();
-  ASSERT_STREQ(g_iniPath, "");
+  EXPECT_FALSE(BuildSettingsPath(path_));
+  ASSERT_STREQ(path_, "");
   Load();
   ExpectValidRecord(record_);
   EXPECT_EQ(record_.Defs[7].NotchCnt, 6);
@@ -167,7 +158,7 @@ TEST_F(SettingsFile, CommonFlagsTakeTheLowBit) {
       {"xswap=1\r\nWHEELEXT=1", CF_XSWAP | CF_WHEELEXT},
   };
   for (const Case& c : cases) {
-    sim::WriteFile(kIni, std::string("[COMMON]\r\n") + c.lines + "\r\n");
+    sim::WriteFile(INI_PATH, std::string("[COMMON]\r\n") + c.lines + "\r\n");
     LoadDefinitions();
     EXPECT_EQ(record_.CommonFlags, c.expected) << c.lines;
   }
@@ -189,7 +180,7 @@ TEST_F(SettingsFile, DefinitionValuesAndTheirFallbacks) {
       {"WheelDelta=-120", &KeyDefinition::WheelDelta, -120}, {"WheelDelta=0", &KeyDefinition::WheelDelta, 0},
   };
   for (const Case& c : cases) {
-    sim::WriteFile(kIni, std::string("[DEF04]\r\n") + c.line + "\r\n");
+    sim::WriteFile(INI_PATH, std::string("[DEF04]\r\n") + c.line + "\r\n");
     LoadDefinitions();
     EXPECT_EQ(record_.Defs[4].*c.field, c.expected) << c.line;
     EXPECT_EQ(record_.Defs[3].*c.field, scene::DefaultDefinition().*c.field) << c.line << " reached DEF03";
@@ -208,7 +199,7 @@ TEST_F(SettingsFile, DefinitionValuesAndTheirFallbacks) {
       {"ReverseH=2", DF_HSCROLL | DF_HWHEEL},
   };
   for (const FlagCase& c : flagCases) {
-    sim::WriteFile(kIni, std::string("[DEF09]\r\n") + c.line + "\r\n");
+    sim::WriteFile(INI_PATH, std::string("[DEF09]\r\n") + c.line + "\r\n");
     LoadDefinitions();
     EXPECT_EQ(record_.Defs[9].DefFlags, c.expected) << c.line;
   }
@@ -220,7 +211,7 @@ TEST_F(SettingsFile, NameIsCutToItsFirstHundredBytes) {
     for (int i = 0; i < 50; ++i) s += "ア";
     return s;
   }();
-  sim::WriteFile(kIni, "[DEF01]\r\nName=" + std::string(100, 'n') + std::string(20, 'c') + "\r\n[DEF02]\r\nName=" +
+  sim::WriteFile(INI_PATH, "[DEF01]\r\nName=" + std::string(100, 'n') + std::string(20, 'c') + "\r\n[DEF02]\r\nName=" +
                            kanji100 + "\r\n[DEF03]\r\nName=short\r\n");
   LoadDefinitions();
   EXPECT_EQ(std::string(record_.Defs[1].Name), std::string(100, 'n'));
@@ -230,7 +221,7 @@ TEST_F(SettingsFile, NameIsCutToItsFirstHundredBytes) {
 }
 
 TEST_F(SettingsFile, AppEntriesTakeValuesStartingWithOneToNine) {
-  sim::WriteFile(kIni,
+  sim::WriteFile(INI_PATH,
                  "[APPENTRY]\r\nONE.EXE=12\r\nZERO.EXE=0\r\nNEG.EXE=-3\r\nEMPTY.EXE=\r\nPLUS.EXE=+5\r\n"
                  "NINE.EXE=9\r\nLETTER.EXE=a\r\nQUOTED.EXE=\"3\"\r\nlower.exe=4\r\n");
   Load();
@@ -250,7 +241,7 @@ TEST_F(SettingsFile, AppEntriesTakeValuesStartingWithOneToNine) {
 TEST_F(SettingsFile, AtMostSixtyFourEntriesInFileOrder) {
   std::string text = "[APPENTRY]\r\n";
   for (int i = 0; i < 70; ++i) text += "APP" + std::to_string(100 + i) + ".EXE=" + std::to_string(i % 9 + 1) + "\r\n";
-  sim::WriteFile(kIni, text);
+  sim::WriteFile(INI_PATH, text);
   LoadAppEntries();
   ASSERT_EQ(record_.AppCount, 64);
   for (int i = 0; i < 64; ++i) {
@@ -261,7 +252,7 @@ TEST_F(SettingsFile, AtMostSixtyFourEntriesInFileOrder) {
 
 TEST_F(SettingsFile, KeyTooLongForModuleIsSkippedAndKept) {
   const std::string tooLong(256, 'L'), longest(255, 'K');
-  sim::WriteFile(kIni, "[APPENTRY]\r\n" + tooLong + "=1\r\n" + longest + "=2\r\n");
+  sim::WriteFile(INI_PATH, "[APPENTRY]\r\n" + tooLong + "=1\r\n" + longest + "=2\r\n");
   LoadAppEntries();
   ASSERT_EQ(record_.AppCount, 1);
   EXPECT_EQ(std::string(record_.Apps[0].Module), longest);
@@ -275,14 +266,14 @@ TEST_F(SettingsFile, KeysPastTheFirst16384BytesOfTheListAreIgnored) {
   for (int fillers : {80, 90}) {
     std::string text = "[APPENTRY]\r\n";
     for (int i = 0; i < fillers; ++i) text += std::to_string(1000 + i) + std::string(196, 'F') + "=0\r\n";
-    sim::WriteFile(kIni, text + "LATE.EXE=1\r\n");
+    sim::WriteFile(INI_PATH, text + "LATE.EXE=1\r\n");
     LoadAppEntries();
     EXPECT_EQ(record_.AppCount, fillers == 80 ? 1 : 0) << fillers << " fillers";
   }
 }
 
 TEST_F(SettingsFile, WriteAppEntryAssignsOrRemoves) {
-  sim::WriteFile(kIni, "[APPENTRY]\r\nEDIT.EXE=2\r\n");
+  sim::WriteFile(INI_PATH, "[APPENTRY]\r\nEDIT.EXE=2\r\n");
   WriteAppEntry(3, "NOTEPAD.EXE");
   LoadAppEntries();
   ASSERT_EQ(record_.AppCount, 2);
@@ -297,13 +288,13 @@ TEST_F(SettingsFile, WriteAppEntryAssignsOrRemoves) {
   WriteAppEntry(-1, "EDIT.EXE");
   LoadAppEntries();
   EXPECT_EQ(record_.AppCount, 0);
-  EXPECT_EQ(sim::ReadFile(kIni), "[APPENTRY]\r\n");
+  EXPECT_EQ(sim::ReadFile(INI_PATH), "[APPENTRY]\r\n");
 
   // No name, no key: a null one would take the whole section with it.
-  sim::WriteFile(kIni, "[APPENTRY]\r\nEDIT.EXE=2\r\n");
+  sim::WriteFile(INI_PATH, "[APPENTRY]\r\nEDIT.EXE=2\r\n");
   WriteAppEntry(0, nullptr);
   WriteAppEntry(4, "");
-  EXPECT_EQ(sim::ReadFile(kIni), "[APPENTRY]\r\nEDIT.EXE=2\r\n");
+  EXPECT_EQ(sim::ReadFile(INI_PATH), "[APPENTRY]\r\nEDIT.EXE=2\r\n");
 }
 
 TEST_F(SettingsFile, FirstSaveAfterAStartWithoutAFile) {
@@ -314,12 +305,12 @@ TEST_F(SettingsFile, FirstSaveAfterAStartWithoutAFile) {
     expected += "[" + Section(d) +
                 "]\r\nName=\r\nReverseV=0\r\nReverseH=0\r\nHWheel=1\r\nVScroll=0\r\nHScroll=1\r\n"
                 "NotchPix=4\r\nWheelDelta=120\r\nNotchCnt=6\r\n";
-  EXPECT_EQ(sim::ReadFile(kIni), expected);
+  EXPECT_EQ(sim::ReadFile(INI_PATH), expected);
 }
 
 TEST_F(SettingsFile, SaveAfterALoadWritesEveryKeyAndLeavesTheRest) {
   const std::string appEntries = "[APPENTRY]\r\nEDIT.EXE=2\r\n; kept=1\r\nODD.EXE=x\r\n";
-  sim::WriteFile(kIni, "; written by hand\r\n[def03]\r\nname=old\r\nnotchcnt=31\r\nMine=keep\r\n\r\n" + appEntries);
+  sim::WriteFile(INI_PATH, "; written by hand\r\n[def03]\r\nname=old\r\nnotchcnt=31\r\nMine=keep\r\n\r\n" + appEntries);
   Load();
   EXPECT_EQ(record_.Defs[3].NotchCnt, 6);
   record_.CommonFlags = CF_XSWAP | CF_5BTNEXX2;
@@ -340,7 +331,7 @@ TEST_F(SettingsFile, SaveAfterALoadWritesEveryKeyAndLeavesTheRest) {
   EXPECT_EQ(KeysOf("DEF03"), (std::vector<std::string>{"name", "notchcnt", "Mine", "ReverseV", "ReverseH", "HWheel",
                                                        "VScroll", "HScroll", "NotchPix", "WheelDelta"}));
   EXPECT_EQ(KeysOf("COMMON"), (std::vector<std::string>{"XSwap", "WheelExt", "5BtnExX1", "5BtnExX2"}));
-  const std::string text = sim::ReadFile(kIni);
+  const std::string text = sim::ReadFile(INI_PATH);
   // Negative numbers as signed decimals: the text a hand editor and every reader expect.
   EXPECT_NE(text.find("\r\nnotchcnt=-1\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nWheelDelta=-360\r\n"), std::string::npos);
@@ -374,7 +365,7 @@ TEST_F(SettingsFile, GarbageLoadsIntoAValidRecordAndSurvivesASave) {
   for (int i = 0; i < 1000; ++i)
     text += "APP" + std::to_string(i) + ".EXE=" + (i % 3 == 0 ? "-" : "") + std::to_string(i % 10) + "junk\r\n";
   text += "[APPENTRY]\r\nDUP.EXE=1\r\n" + std::string(5000, '=') + "\r\n";
-  sim::WriteFile(kIni, text);
+  sim::WriteFile(INI_PATH, text);
 
   Load();
   ExpectValidRecord(record_);
@@ -382,7 +373,7 @@ TEST_F(SettingsFile, GarbageLoadsIntoAValidRecordAndSurvivesASave) {
   EXPECT_EQ(record_.AppCount, 64);
 
   Save();
-  const std::string after = sim::ReadFile(kIni);
+  const std::string after = sim::ReadFile(INI_PATH);
   EXPECT_NE(after.find("\r\n" + binary + "\r\n"), std::string::npos);
   EXPECT_NE(after.find("\r\n" + longLine + "\r\n"), std::string::npos);
   EXPECT_NE(after.find("\r\n" + longHeader + "\r\n"), std::string::npos);
@@ -404,8 +395,8 @@ TEST_F(SettingsFile, GarbageLoadsIntoAValidRecordAndSurvivesASave) {
 
 TEST_F(SettingsFile, BareNameLivesInTheWindowsDirectory) {
   sim::SetModuleFileName("tool");
-  BuildIniPath();
-  ASSERT_STREQ(g_iniPath, ".INI");
+  EXPECT_TRUE(BuildSettingsPath(path_));
+  ASSERT_STREQ(path_, ".INI");
   Load();
   record_.Defs[2].NotchPix = 9;
   Save();

@@ -1,10 +1,11 @@
 // The frame around the two configuration dialogs: one at a time, owned by the main window, the
-// working copy of the definitions taken back only on OK, and closing the program with one open.
+// settings dialog's common flags and working copy put in force and saved together only on OK,
+// and closing the program with one open.
 #include <cstring>
 
 #include "resources/settings_dialog_ids.h"
-#include "shell/instance.h"
 #include "shell/private_messages.h"
+#include "shell/program_state.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -51,10 +52,8 @@ TEST_F(ConfigurationDialogs, OnlyOneIsOpenAtATime) {
     HWND dialog = nullptr;
     sim::WhenIdle([&] { PostMessageA(MainWindow(), WM_SYSCOMMAND, c.first, 0); });
     sim::WhenIdle([&] {
-      dialog = sim::CurrentDialog();
+      dialog = OpenDialog();
       ASSERT_NE(dialog, nullptr);
-      EXPECT_EQ(g_hDialog, dialog);
-      EXPECT_EQ(GetParent(dialog), MainWindow()) << "owned by the main window";
       EXPECT_EQ(GetForegroundWindow(), MainWindow());
       SetActiveWindow(MainWindow());
       // The second request comes through the tray menu, which works while a dialog is open.
@@ -96,7 +95,7 @@ TEST_F(ConfigurationDialogs, ClosingTheProgramWithTheSettingsOpenCancelsThem) {
   EXPECT_TRUE(sim::TrayIcons().empty());
 }
 
-TEST_F(ConfigurationDialogs, OkTakesTheWorkingCopyBackAndCancelDropsIt) {
+TEST_F(ConfigurationDialogs, OkPutsTheFlagsAndTheWorkingCopyInForceAndSavesThemAndCancelDropsThem) {
   for (const int button : {IDOK, IDCANCEL}) {
     SCOPED_TRACE(button == IDOK ? "OK" : "Cancel");
     sim::Reset();
@@ -105,16 +104,25 @@ TEST_F(ConfigurationDialogs, OkTakesTheWorkingCopyBackAndCancelDropsIt) {
       PostMessageA(MainWindow(), WM_SYSCOMMAND, IDM_SETTINGS, 0);
     });
     ReverseDefinitionZero();
+    sim::WhenIdle([&] { ASSERT_TRUE(sim::Click(sim::CurrentDialog(), IDC_XSWAP)); });
     sim::WhenIdle([&] {
       EXPECT_TRUE(DefsUnchanged()) << "nothing reaches the hook before the dialog ends";
+      EXPECT_EQ(view_->CommonFlags, before_.CommonFlags);
+      EXPECT_EQ(sim::ReadFile(INI_PATH), "") << "nothing is saved before the dialog ends";
       EXPECT_TRUE(sim::Click(sim::CurrentDialog(), button));
     });
     sim::WhenIdle([&] {
       EXPECT_EQ(g_hDialog, nullptr);
+      const bool taken = button == IDOK;
       KeyDefinition expected = before_.Defs[0];
-      if (button == IDOK) expected.DefFlags ^= DF_REVERSEV;
+      if (taken) expected.DefFlags ^= DF_REVERSEV;
       EXPECT_EQ(view_->Defs[0].DefFlags, expected.DefFlags);
       EXPECT_EQ(std::memcmp(view_->Defs + 1, before_.Defs + 1, sizeof(KeyDefinition) * (MAX_DEFINITIONS - 1)), 0);
+      EXPECT_EQ(view_->CommonFlags, taken ? before_.CommonFlags ^ CF_XSWAP : before_.CommonFlags);
+      // Both halves of the settings reach the file, every definition with them.
+      EXPECT_EQ(GetPrivateProfileIntA("COMMON", "XSwap", -1, INI_PATH), taken ? 1 : -1);
+      EXPECT_EQ(GetPrivateProfileIntA("DEF00", "ReverseV", -1, INI_PATH), taken ? 1 : -1);
+      EXPECT_EQ(GetPrivateProfileIntA("DEF09", "NotchPix", -1, INI_PATH), taken ? 4 : -1);
       CloseTavix();
     });
     EXPECT_EQ(RunTavix(), 0);

@@ -1,10 +1,10 @@
 // The main window's procedure on its own: what each message posts or sends, and the menu that
 // SetupMenu leaves on it.
 #include "resources/resource.h"
-#include "shell/instance.h"
 #include "shell/main_window.h"
 #include "shell/menu.h"
 #include "shell/private_messages.h"
+#include "shell/program_state.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -33,30 +33,15 @@ class MainWindowProc : public ShellTest {
   HWND main_ = nullptr;
 };
 
-TEST_F(MainWindowProc, TheWindowIsCreatedAsTheOtherInstanceAndTheHookExpect) {
-  char cls[16];
-  GetClassNameA(main_, cls, sizeof cls);
-  EXPECT_STREQ(cls, "Tavix");
-  EXPECT_EQ(TextOf(main_), "Tavix");
+TEST_F(MainWindowProc, TheWindowIsWhatASecondStartFindsAndTheTaskbarCanShow) {
+  EXPECT_EQ(FindWindowA(MAIN_WINDOW_CLASS, nullptr), main_) << "a second start looks for the class";
+  EXPECT_FALSE(IsWindowVisible(main_)) << "hidden until start-up knows whether the tray took the icon";
+  // Without a tray icon it stands minimised on the taskbar: its button needs the window menu,
+  // which is the tray menu, and the program's picture.
   EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(main_, GWL_STYLE)), static_cast<DWORD>(WS_SYSMENU | WS_MINIMIZEBOX));
-  RECT r;
-  GetWindowRect(main_, &r);
-  EXPECT_EQ(r.left, 0);
-  EXPECT_EQ(r.top, 0);
-  EXPECT_EQ(r.right, 300);
-  EXPECT_EQ(r.bottom, 300);
-  EXPECT_FALSE(IsWindowVisible(main_));
-
   WNDCLASSA wc{};
-  ASSERT_TRUE(GetClassInfoA(Instance(), "Tavix", &wc));
-  EXPECT_EQ(wc.style, 0u);
-  EXPECT_EQ(wc.lpfnWndProc, MainWndProc);
-  EXPECT_EQ(wc.cbClsExtra, 0);
-  EXPECT_EQ(wc.cbWndExtra, 0);
+  ASSERT_TRUE(GetClassInfoA(Instance(), MAIN_WINDOW_CLASS, &wc));
   EXPECT_EQ(GroupOf(wc.hIcon), IDI_APP);
-  EXPECT_EQ(wc.hCursor, LoadCursorA(nullptr, IDC_ARROW));
-  EXPECT_EQ(wc.hbrBackground, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1)));
-  EXPECT_EQ(wc.lpszMenuName, nullptr);
 }
 
 TEST_F(MainWindowProc, TrayNotificationsByMouseMessage) {

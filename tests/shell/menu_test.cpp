@@ -1,7 +1,7 @@
 // The tray menu while the program runs: where it opens and what its items do.
-#include "shell/instance.h"
 #include "shell/menu.h"
 #include "shell/private_messages.h"
+#include "shell/program_state.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST_F(TrayMenu, APressOnTheIconOpensTheMenuAtTheCursorAndCloseEndsTheProgram) {
 }
 
 TEST_F(TrayMenu, HookEventsAndStateMessagesAreServedWhileTheMenuIsOpen) {
-  WritePrivateProfileStringA("COMMON", "5BtnExX1", "1", kIniPath);
+  WritePrivateProfileStringA("COMMON", "5BtnExX1", "1", INI_PATH);
   scene::Scene s({{50, "editor.exe"}}, {{"editor", "Editor", WS_VISIBLE, {0, 0, 400, 300}, nullptr, 50}});
   sim::WhenIdle([] { sim::ClickTrayIcon(WM_LBUTTONDOWN); });
   sim::WhenIdle([] {

@@ -1,7 +1,7 @@
 #include "shell_fixture.h"
 
-#include "shell/instance.h"
 #include "shell/main_window.h"
+#include "shell/program_state.h"
 
 namespace shell_test {
 
@@ -15,6 +15,19 @@ int RunTavix() {
 HWND MainWindow() { return FindWindowA(MAIN_WINDOW_CLASS, nullptr); }
 
 void CloseTavix() { PostMessageA(MainWindow(), WM_CLOSE, 0, 0); }
+
+void ChooseFromTrayMenu(UINT command) {
+  sim::WhenIdle([] { EXPECT_TRUE(sim::ClickTrayIcon(WM_RBUTTONDOWN)); });
+  sim::WhenIdle([command] { EXPECT_TRUE(sim::ChooseMenuItem(command)); });
+}
+
+HWND OpenDialog() {
+  HWND dialog = sim::CurrentDialog();
+  EXPECT_NE(dialog, nullptr);
+  EXPECT_EQ(g_hDialog, dialog);
+  EXPECT_EQ(GetParent(dialog), MainWindow()) << "owned by the main window";
+  return dialog;
+}
 
 int GroupOf(HICON icon) { return sim::IconGroupOf(icon); }
 

@@ -8,7 +8,7 @@
 namespace shell_test {
 
 // The settings file beside the sim's executable.
-constexpr char kIniPath[] = "C:\\Program Files\\Tavix\\Tavix.INI";
+constexpr char INI_PATH[] = "C:\\Program Files\\Tavix\\Tavix.INI";
 
 class ShellTest : public scene::SimTest {};
 
@@ -19,6 +19,10 @@ int RunTavix();
 HWND MainWindow();
 // Asks the running program to end, as another program would.
 void CloseTavix();
+// Scripts the two steps of choosing `command` from the tray menu, as the user opens a dialog.
+void ChooseFromTrayMenu(UINT command);
+// The dialog open, checked to be owned by the main window and to be the one the shell noted.
+HWND OpenDialog();
 
 // The icon group an icon handle was loaded from (0 for none).
 int GroupOf(HICON icon);

@@ -2,9 +2,10 @@
 // way of ending early leaves nothing behind.
 #include <cstring>
 
+#include "dialog_script.h"
 #include "resources/resource.h"
-#include "shell/instance.h"
 #include "shell/private_messages.h"
+#include "shell/program_state.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -52,6 +53,7 @@ TEST_F(Startup, AcquiresInOrderRunsResidentAndReleasesInOrder) {
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(g_hMainWnd, seen);
     EXPECT_EQ(g_hInstance, Instance());
+    EXPECT_STREQ(g_settingsPath, INI_PATH) << "the settings file beside the executable";
     EXPECT_EQ(LoadMainWnd(*g_shared), seen) << "the hook posts its state to the handle in the section";
     SharedSettings defaults{};
     scene::FillDefaults(defaults);
@@ -95,9 +97,9 @@ TEST_F(Startup, AcquiresInOrderRunsResidentAndReleasesInOrder) {
 }
 
 TEST_F(Startup, ReadsTheSettingsFileBesideTheExecutable) {
-  WritePrivateProfileStringA("COMMON", "XSwap", "1", kIniPath);
-  WritePrivateProfileStringA("DEF03", "NotchPix", "17", kIniPath);
-  WritePrivateProfileStringA("APPENTRY", "EDITOR.EXE", "3", kIniPath);
+  WritePrivateProfileStringA("COMMON", "XSwap", "1", INI_PATH);
+  WritePrivateProfileStringA("DEF03", "NotchPix", "17", INI_PATH);
+  WritePrivateProfileStringA("APPENTRY", "EDITOR.EXE", "3", INI_PATH);
   sim::WhenIdle([] {
     EXPECT_EQ(g_shared->CommonFlags, CF_XSWAP);
     EXPECT_EQ(g_shared->Defs[3].NotchPix, 17);
@@ -119,10 +121,7 @@ TEST_F(Startup, SecondInstanceBringsTheFirstForwardAndChangesNothing) {
 
     EXPECT_EQ(RunTavix(), 0);
 
-    HWND topmost = nullptr;
-    EnumWindows([](HWND w, LPARAM out) { *reinterpret_cast<HWND*>(out) = w; return FALSE; },
-                reinterpret_cast<LPARAM>(&topmost));
-    EXPECT_EQ(topmost, first);
+    EXPECT_EQ(scene::TopmostWindow(), first);
     EXPECT_EQ(sim::Calls("RegisterClassA"), registrations);
     EXPECT_EQ(sim::Calls("CreateFileMappingA"), sections);
     EXPECT_EQ(sim::OpenHandleCount(), handles);
@@ -139,10 +138,7 @@ TEST_F(Startup, AnotherProgramsWindowOfTheClassCountsAsRunning) {
   scene::Scene s({}, {{"other", "Tavix", 0, {0, 0, 10, 10}, nullptr, 60},
                       {"app", "App", WS_VISIBLE, {0, 0, 100, 100}, nullptr, 50}});
   EXPECT_EQ(RunTavix(), 0);
-  HWND topmost = nullptr;
-  EnumWindows([](HWND w, LPARAM out) { *reinterpret_cast<HWND*>(out) = w; return FALSE; },
-              reinterpret_cast<LPARAM>(&topmost));
-  EXPECT_EQ(topmost, s["other"]);
+  EXPECT_EQ(scene::TopmostWindow(), s["other"]);
   EXPECT_EQ(sim::Calls("RegisterClassA"), 0);
   EXPECT_EQ(sim::Calls("CreateFileMappingA"), 0);
 }

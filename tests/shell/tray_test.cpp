@@ -1,8 +1,8 @@
 // The tray icon: adding it while the notification area may not be ready, its record, and the
 // pictures for the hook's state messages.
 #include "resources/resource.h"
-#include "shell/instance.h"
 #include "shell/private_messages.h"
+#include "shell/program_state.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -71,7 +71,7 @@ TEST_F(Tray, AnIconAcceptedLateEndsTheAttemptsInTrayMode) {
 // While start-up waits for the notification area the hook is installed: its events must be
 // served at once, not after the attempts, and the hook's state messages reach the window.
 TEST_F(Tray, MouseEventsDuringTheAttemptsAreServedAtOnce) {
-  WritePrivateProfileStringA("COMMON", "5BtnExX1", "1", kIniPath);
+  WritePrivateProfileStringA("COMMON", "5BtnExX1", "1", INI_PATH);
   scene::Scene s({{50, "editor.exe"}}, {{"editor", "Editor", WS_VISIBLE, {0, 0, 400, 300}, nullptr, 50}});
   sim::SetTrayReady(false);
   sim::InjectResult down, up;

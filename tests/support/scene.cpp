@@ -6,7 +6,7 @@
 #include "dialogs/settings_dialog.h"
 #include "hook/mouse_hook.h"
 #include "settings/settings_file.h"
-#include "shell/instance.h"
+#include "shell/program_state.h"
 #include "shell/menu.h"
 
 namespace scene {
@@ -67,7 +67,7 @@ Running::Running() {
   section_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, SHARED_SECTION_SIZE,
                                 SHARED_SECTION_NAME);
   settings_ = static_cast<SharedSettings*>(MapViewOfFile(section_, FILE_MAP_WRITE, 0, 0, 0));
-  InstallMouseHook();
+  InstallMouseHook(nullptr);
 }
 
 Running::~Running() {
@@ -91,11 +91,8 @@ void FillDefaults(SharedSettings& settings) {
 
 namespace {
 
-// The program's globals as they are before WinMain runs.
+// The shell's globals as they are before WinMain runs; the hook starts afresh when installed.
 void ForgetProgramState() {
-  g_hHook = nullptr;
-  g_lastWindow = nullptr;
-  g_virtualWheel = {};
   g_hInstance = nullptr;
   g_hMainWnd = nullptr;
   g_hSection = nullptr;
@@ -103,9 +100,7 @@ void ForgetProgramState() {
   for (HICON& icon : g_stateIcons) icon = nullptr;
   g_hDialog = nullptr;
   g_hMenu = nullptr;
-  g_iniPath[0] = '\0';
-  g_editMode = 0;
-  g_curDef = 0;
+  g_settingsPath[0] = '\0';
 }
 
 }  // namespace

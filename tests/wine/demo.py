@@ -17,7 +17,7 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 from probe import signed16  # noqa: E402
-from scenarios import Context, icon_colour, ini, tray_icon  # noqa: E402
+from harness import Context, icon_colour, ini, tray_icon  # noqa: E402
 from session import Failure, Session, wait_for  # noqa: E402
 
 ROOT = HERE.parent.parent

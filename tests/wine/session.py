@@ -12,9 +12,9 @@ import subprocess
 import time
 from pathlib import Path
 
+import prefix
+
 SCREEN = "1280x1024x24"
-# Wine takes the ANSI code page from the locale of its environment: 932 for Japanese.
-WINE_LOCALE = "ja_JP.UTF-8"
 
 
 class Failure(Exception):
@@ -39,16 +39,17 @@ def winpath(path):
 
 
 class Session:
-    def __init__(self, out_dir):
+    def __init__(self, out_dir, arch=prefix.ARCHES[0]):
         self.out = Path(out_dir)
         self.out.mkdir(parents=True, exist_ok=True)
         self.prefix = self.out / "prefix"
+        self.arch = arch
         self.log_dir = self.out  # where the output of started programs goes; each scenario sets its own
         self.processes = []  # (name, Popen), in start order
         self.display = None
         self.xvfb = None
         self.wineserver = None
-        self.locpath = None
+        self.locales = None  # LOCPATH, when the locale had to be generated for the run
         self._runs = 0
         self.log = open(self.out / "session.log", "a", encoding="utf-8")
 
@@ -147,50 +148,26 @@ class Session:
 
     # ---- Wine --------------------------------------------------------------------------------
 
-    def prepare_locale(self):
-        """Wine takes code page 932 from LC_ALL alone, but the Unix side of Wine wants the locale
-        to exist: generate it into the run's folder when the machine lacks it."""
-        have = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower().split()
-        if "ja_jp.utf8" in have:
-            return
-        target = self.out / "locale"
-        target.mkdir(exist_ok=True)
-        done = subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", str(target / WINE_LOCALE)],
-                              capture_output=True, timeout=120)
-        if done.returncode not in (0, 1):  # 1: warnings only
-            raise Failure(f"localedef could not make {WINE_LOCALE}: {done.stderr.decode(errors='replace')}")
-        self.locpath = target
-
     def wine_env(self):
-        env = self.x_env()
-        if self.locpath is not None:
-            env["LOCPATH"] = str(self.locpath)
-        env.update({
-            "WINEPREFIX": str(self.prefix),
-            "WINEARCH": "win32",
-            "WINEDEBUG": "-all",
-            # No prompts for the .NET and HTML engines on a fresh prefix.
-            "WINEDLLOVERRIDES": "mscoree=;mshtml=",
-            "LC_ALL": WINE_LOCALE,
-        })
-        return env
+        return prefix.environment(self.prefix, self.arch, self.locales, base=self.x_env())
 
     def start_wine(self):
-        """A fresh prefix for this run, under the Japanese locale, served by one wineserver we own."""
-        self.prepare_locale()
+        """A fresh prefix for this run, served by one wineserver we own. Bare Xvfb has no window
+        manager: Wine draws the captions itself."""
+        try:
+            self.locales = prefix.locale_dir(self.prefix)
+        except prefix.PrefixError as e:
+            raise Failure(str(e)) from None
         if self.prefix.exists():
             shutil.rmtree(self.prefix)
         self.prefix.mkdir(parents=True)
         self.wineserver = self.start("wineserver", ["wineserver", "--foreground", "--persistent"],
                                      env=self.wine_env())
-        self.run_wine(["wineboot", "--init"], timeout=120, what="wineboot")
-        # Bare Xvfb has no window manager: let Wine draw the captions itself.
-        self.run_wine(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated",
-                       "/t", "REG_SZ", "/d", "N", "/f"], what="reg add Decorated")
-        # The dialogs' templates name a proportional face the prefix lacks; the face Wine would
-        # take instead is wider and cuts the longer labels.
-        self.run_wine(["wine", "reg", "add", r"HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes",
-                       "/v", "ＭＳ Ｐゴシック", "/t", "REG_SZ", "/d", "IPAPGothic", "/f"], what="reg add FontSubstitutes")
+        try:
+            prefix.prepare(self.prefix, decorated=False,
+                           run=lambda argv, what: self.run_wine(argv, timeout=prefix.STEP_TIMEOUT_S, what=what)[0])
+        except prefix.PrefixError as e:
+            raise Failure(str(e)) from None
 
     def run_wine(self, argv, timeout=60, what=None, cwd=None):
         """Runs a Wine program to its end and gives (exit code, output bytes).

@@ -7,3 +7,4 @@ void TextCases();
 void ProfileCases();
 void QueueCases();
 void ControlCases();
+void DeclarationCases();

@@ -7,6 +7,7 @@
 #include "scene.h"
 
 int main() {
+  DeclarationCases();
   SectionCases();
   TextCases();
   ProfileCases();

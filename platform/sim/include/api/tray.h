@@ -26,6 +26,8 @@ typedef struct _NOTIFYICONDATAA {
   UINT uTimeout;
   CHAR szInfoTitle[64];
   DWORD dwInfoFlags;
+  GUID guidItem;
+  HICON hBalloonIcon;
 } NOTIFYICONDATAA, *PNOTIFYICONDATAA;
 
 #define NOTIFYICONDATAA_V1_SIZE (offsetof(NOTIFYICONDATAA, szTip) + 64)

@@ -19,7 +19,7 @@ typedef unsigned short USHORT;
 typedef int INT;
 typedef unsigned int UINT;
 typedef char CHAR;
-typedef wchar_t WCHAR;
+typedef char16_t WCHAR;
 typedef void VOID;
 typedef std::uintptr_t UINT_PTR;
 typedef std::intptr_t INT_PTR;
@@ -72,6 +72,13 @@ typedef struct tagPOINT { LONG x; LONG y; } POINT, *PPOINT, *LPPOINT;
 typedef struct tagRECT { LONG left; LONG top; LONG right; LONG bottom; } RECT, *PRECT, *LPRECT;
 typedef const RECT* LPCRECT;
 typedef struct tagSIZE { LONG cx; LONG cy; } SIZE, *PSIZE, *LPSIZE;
+
+typedef struct _GUID {
+  DWORD Data1;
+  WORD Data2;
+  WORD Data3;
+  BYTE Data4[8];
+} GUID;
 
 typedef struct _SECURITY_ATTRIBUTES {
   DWORD nLength;

@@ -35,6 +35,8 @@
 #define GWL_WNDPROC GWLP_WNDPROC
 #define GWL_USERDATA GWLP_USERDATA
 #define DWLP_MSGRESULT 0
+// After the message result and the dialog procedure, each a pointer wide: the dialog's own slot.
+#define DWLP_USER (2 * static_cast<int>(sizeof(LONG_PTR)))
 
 #define CW_USEDEFAULT ((int)0x80000000)
 

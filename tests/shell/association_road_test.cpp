@@ -1,25 +1,22 @@
 // The whole road: the running program opens the association dialog from its tray menu, a
 // definition is assigned to a running application and OK pressed, and the file, the application
 // table and the hook's next event over that application's window all show it.
-#include "dialogs/association_dialog.h"
-#include "dialogs/list_ops.h"
+#include "dialogs/list_view.h"
 #include "resources/association_dialog_ids.h"
-#include "scene.h"
-#include "settings/settings_file.h"
-#include "shell/instance.h"
-#include "shell/menu.h"
 #include "shell/private_messages.h"
+#include "shell/program_state.h"
+#include "shell_fixture.h"
 
 namespace {
 
-constexpr char kIniPath[] = "C:\\Program Files\\Tavix\\Tavix.INI";
+using namespace shell_test;
 
-class AssociationRoad : public scene::SimTest {};
+class AssociationRoad : public ShellTest {};
 
 int VScrollPosts(HWND window) { return scene::CountPosts(window, WM_VSCROLL); }
 
 TEST_F(AssociationRoad, ADefinitionAssignedFromTheTrayMenuReachesTheFileTheTableAndTheHook) {
-  WritePrivateProfileStringA("DEF03", "VScroll", "1", kIniPath);
+  WritePrivateProfileStringA("DEF03", "VScroll", "1", INI_PATH);
   scene::Scene s({{50, "editor.exe"}}, {{"editor", "Editor", WS_VISIBLE | WS_VSCROLL, {0, 0, 400, 300}, nullptr, 50}});
   const POINT inEditor{100, 100};
   auto wheel = [&] {
@@ -27,13 +24,9 @@ TEST_F(AssociationRoad, ADefinitionAssignedFromTheTrayMenuReachesTheFileTheTable
     sim::Inject(WM_MOUSEWHEEL, inEditor, scene::HighWord(120));
     return VScrollPosts(s["editor"]);
   };
-  sim::WhenIdle([] { EXPECT_TRUE(sim::ClickTrayIcon(WM_RBUTTONDOWN)); });
-  sim::WhenIdle([] { EXPECT_TRUE(sim::ChooseMenuItem(IDM_ASSOCIATE)); });
+  ChooseFromTrayMenu(IDM_ASSOCIATE);
   sim::WhenIdle([] {
-    HWND d = sim::CurrentDialog();
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d, g_hDialog);
-    EXPECT_EQ(GetParent(d), g_hMainWnd);
+    HWND d = OpenDialog();
     EXPECT_TRUE(sim::ClickListRow(d, IDC_APPLIST, FindListItem(GetDlgItem(d, IDC_APPLIST), "EDITOR.EXE")));
   });
   sim::WhenIdle([] {
@@ -51,11 +44,10 @@ TEST_F(AssociationRoad, ADefinitionAssignedFromTheTrayMenuReachesTheFileTheTable
     EXPECT_STREQ(g_shared->Apps[0].Module, "EDITOR.EXE");
     EXPECT_EQ(g_shared->Apps[0].DefIndex, 3);
     EXPECT_EQ(wheel(), 1);
-    PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
+    CloseTavix();
   });
-  char commandLine[] = "";
-  EXPECT_EQ(WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWNORMAL), 0);
-  EXPECT_EQ(GetPrivateProfileIntA("APPENTRY", "EDITOR.EXE", 0, kIniPath), 3);
+  EXPECT_EQ(RunTavix(), 0);
+  EXPECT_EQ(GetPrivateProfileIntA("APPENTRY", "EDITOR.EXE", 0, INI_PATH), 3);
 }
 
 }  // namespace

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/list_ops.h"
+#include "dialogs/list_view.h"
 #include "scene.h"
 
 namespace {
 
-constexpr DWORD kDialogListStyle =
+constexpr DWORD DIALOG_LIST_STYLE =
     WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SORTASCENDING | LVS_NOSORTHEADER;
 
-class ListOps : public scene::SimTest {
+class ListView : public scene::SimTest {
  protected:
-  HWND MakeList(DWORD style = kDialogListStyle) {
+  HWND MakeList(DWORD style = DIALOG_LIST_STYLE) {
     const INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
     EXPECT_TRUE(InitCommonControlsEx(&init));
     HWND list = CreateWindowExA(0, "SysListView32", "", WS_VISIBLE | style, 0, 0, 300, 200, nullptr, nullptr,
@@ -46,7 +46,7 @@ class ListOps : public scene::SimTest {
   }
 };
 
-TEST_F(ListOps, TheListClassExistsOnlyOnceTheProcessHasAskedForIt) {
+TEST_F(ListView, TheListClassExistsOnlyOnceTheProcessHasAskedForIt) {
   EXPECT_EQ(CreateWindowExA(0, "SysListView32", "", LVS_REPORT, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
             nullptr);
   const INITCOMMONCONTROLSEX wrongSize{sizeof(INITCOMMONCONTROLSEX) + 4, ICC_LISTVIEW_CLASSES};
@@ -54,7 +54,7 @@ TEST_F(ListOps, TheListClassExistsOnlyOnceTheProcessHasAskedForIt) {
   EXPECT_NE(MakeList(), nullptr);
 }
 
-TEST_F(ListOps, SortedListPlacesEachRowInAlphabeticalOrder) {
+TEST_F(ListView, SortedListPlacesEachRowInAlphabeticalOrder) {
   HWND list = MakeList();
   // Inserted in this order, each at position 0; the control puts every row in its place.
   for (const char* text : {"WINWORD.EXE", "calc.exe", "メモ帳.EXE", "EXPLORER.EXE", "_SETUP.EXE", "7ZFM.EXE",
@@ -70,7 +70,7 @@ TEST_F(ListOps, SortedListPlacesEachRowInAlphabeticalOrder) {
                                                      "WINWORD.EXE", "メモ帳.EXE"}));
 }
 
-TEST_F(ListOps, InsertReturnsTheSortedIndexAndStartsTheItemDataAtThePosition) {
+TEST_F(ListView, InsertReturnsTheSortedIndexAndStartsTheItemDataAtThePosition) {
   HWND list = MakeList();
   EXPECT_EQ(InsertListItem(list, 0, "MIDDLE.EXE"), 0);
   EXPECT_EQ(InsertListItem(list, 0, "ZEBRA.EXE"), 1);
@@ -85,7 +85,7 @@ TEST_F(ListOps, InsertReturnsTheSortedIndexAndStartsTheItemDataAtThePosition) {
   EXPECT_EQ(GetListItemData(list, 3), 7);
 }
 
-TEST_F(ListOps, UnsortedListInsertsAtThePositionAndAppendsBeyondTheEnd) {
+TEST_F(ListView, UnsortedListInsertsAtThePositionAndAppendsBeyondTheEnd) {
   HWND list = MakeList(LVS_REPORT);
   EXPECT_EQ(InsertListItem(list, 0, "B"), 0);
   EXPECT_EQ(InsertListItem(list, 0, "A"), 0);
@@ -94,7 +94,7 @@ TEST_F(ListOps, UnsortedListInsertsAtThePositionAndAppendsBeyondTheEnd) {
   EXPECT_EQ(GetListItemData(list, 2), 9);
 }
 
-TEST_F(ListOps, SortedListRefusesCallbackTextAndEveryListRefusesSubItems) {
+TEST_F(ListView, SortedListRefusesCallbackTextAndEveryListRefusesSubItems) {
   HWND list = MakeList();
   LVITEMA item{};
   item.mask = LVIF_TEXT;
@@ -106,7 +106,7 @@ TEST_F(ListOps, SortedListRefusesCallbackTextAndEveryListRefusesSubItems) {
   EXPECT_EQ(Count(list), 0);
 }
 
-TEST_F(ListOps, SubItemTextsLiveUnderTheirColumnsAndAreReadBackCutToTheBuffer) {
+TEST_F(ListView, SubItemTextsLiveUnderTheirColumnsAndAreReadBackCutToTheBuffer) {
   HWND list = MakeList();
   const int row = InsertListItem(list, 0, "NOTEPAD.EXE");
   LVITEMA item{};
@@ -148,7 +148,7 @@ TEST_F(ListOps, SubItemTextsLiveUnderTheirColumnsAndAreReadBackCutToTheBuffer) {
   }
 }
 
-TEST_F(ListOps, FindMatchesTheWholeTextIgnoringCaseFromTheFirstRow) {
+TEST_F(ListView, FindMatchesTheWholeTextIgnoringCaseFromTheFirstRow) {
   HWND list = MakeList();
   for (const char* text : {"notepad.exe", "NOTEPAD.EXE.BAK", "PAINT.EXE"}) InsertListItem(list, 0, text);
   EXPECT_EQ(FindListItem(list, "NOTEPAD.EXE"), 0);
@@ -157,7 +157,7 @@ TEST_F(ListOps, FindMatchesTheWholeTextIgnoringCaseFromTheFirstRow) {
   EXPECT_EQ(FindListItem(list, "CALC.EXE"), -1);
 }
 
-TEST_F(ListOps, OneRowHasTheFocusAndItFollowsItsRow) {
+TEST_F(ListView, OneRowHasTheFocusAndItFollowsItsRow) {
   HWND list = MakeList();
   for (const char* text : {"B.EXE", "C.EXE", "D.EXE"}) InsertListItem(list, 0, text);
   EXPECT_EQ(GetFocusedListItem(list), -1);
@@ -182,7 +182,7 @@ TEST_F(ListOps, OneRowHasTheFocusAndItFollowsItsRow) {
   EXPECT_EQ(Text(list, 3), "D.EXE");
 }
 
-TEST_F(ListOps, ExtendedStylesChangeOnlyUnderTheMask) {
+TEST_F(ListView, ExtendedStylesChangeOnlyUnderTheMask) {
   HWND list = MakeList();
   EXPECT_EQ(SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES), 0);
   EXPECT_EQ(SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, static_cast<LPARAM>(-1)),

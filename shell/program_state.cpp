@@ -1,4 +1,4 @@
-#include "shell/instance.h"
+#include "shell/program_state.h"
 
 HINSTANCE g_hInstance;
 HWND g_hMainWnd;
@@ -6,3 +6,4 @@ HANDLE g_hSection;
 SharedSettings* g_shared;
 HICON g_stateIcons[STATE_ICON_COUNT];
 HWND g_hDialog;
+char g_settingsPath[SETTINGS_PATH_SIZE];

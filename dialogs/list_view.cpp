@@ -1,4 +1,4 @@
-#include "dialogs/list_ops.h"
+#include "dialogs/list_view.h"
 
 int InsertListItem(HWND list, int position, LPCSTR text) {
   LVITEMA item{};

@@ -1,14 +1,14 @@
-#include "hook/routing.h"
+#include "hook/module_name.h"
 
-int GetWindowModuleName(HWND window, char* name, int size) {
-  if (window == nullptr) return 0;
+bool GetWindowModuleName(HWND window, char* name, int size) {
+  if (window == nullptr) return false;
   // A child window is judged by the process of its parent; only this one step up is taken.
   if (HWND parent = GetParent(window)) window = parent;
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
-  if (processId == 0) return 1;
+  if (processId == 0) return true;
   HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
-  if (process == nullptr) return 0;
+  if (process == nullptr) return false;
   HMODULE module;
   DWORD needed;
   if (EnumProcessModules(process, &module, sizeof module, &needed)) {
@@ -16,5 +16,5 @@ int GetWindowModuleName(HWND window, char* name, int size) {
     CharUpperA(name);
   }
   CloseHandle(process);
-  return 1;
+  return true;
 }

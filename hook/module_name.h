@@ -3,5 +3,6 @@
 #include "platform/win.h"
 
 // Upper-case base file name of the first module of the process owning `window` (or its parent).
-// 0 when there is no window or its process can't be opened; 1 otherwise, `name` possibly unwritten.
-int GetWindowModuleName(HWND window, char* name, int size);
+// False when there is no window or its process can't be opened; true otherwise, `name` possibly
+// unwritten.
+bool GetWindowModuleName(HWND window, char* name, int size);

@@ -1,0 +1,13 @@
+// What the hook keeps from one event to the next. A low-level hook gets no context pointer, so
+// mouse_hook.cpp holds the one value of it and hands it to the steps by reference.
+#pragma once
+#include "hook/virtual_wheel.h"
+#include "platform/win.h"
+
+struct HookState {
+  HHOOK hook = nullptr;
+  // The window found by the last lookup: under the event's point, or under the anchor while the
+  // virtual wheel is held.
+  HWND lastWindow = nullptr;
+  VirtualWheelState virtualWheel{};
+};

@@ -1,0 +1,20 @@
+// What the running program keeps for its whole run: the instance, the main window, the section
+// and its view, the tray pictures, the dialog open, and the settings file's path found once at
+// start-up. Only the shell reads these; the layers below get what they need passed in.
+#pragma once
+#include "platform/win.h"
+#include "settings/settings_file.h"
+#include "settings/shared_settings.h"
+
+constexpr int STATE_ICON_COUNT = 11;
+constexpr int IDLE_STATE_ICON = 10;
+
+extern HINSTANCE g_hInstance;
+extern HWND g_hMainWnd;
+extern HANDLE g_hSection;
+extern SharedSettings* g_shared;
+extern HICON g_stateIcons[STATE_ICON_COUNT];
+// The configuration dialog open, null while none is.
+extern HWND g_hDialog;
+// Empty when there is no settings file to use.
+extern char g_settingsPath[SETTINGS_PATH_SIZE];

@@ -1,0 +1,53 @@
+#include "hook_steps.h"
+
+#include "hook/mouse_hook.h"
+
+namespace scene {
+
+sim::InjectResult RunSteps(HookState& state, const SharedSettings& view, UINT msg, POINT pt, DWORD mouseData) {
+  MSLLHOOKSTRUCT rec{};
+  rec.pt = pt;
+  rec.mouseData = mouseData;
+  sim::InjectResult result;
+  result.swallowed = RunHookSteps(state, msg, rec, view) == EventOutcome::Swallow;
+  if (!result.swallowed) {
+    result.msg = msg;
+    result.rec = rec;
+  }
+  return result;
+}
+
+::testing::AssertionResult PassedOnUnchanged(const sim::InjectResult& result, UINT msg, POINT pt, DWORD mouseData) {
+  if (result.swallowed) return ::testing::AssertionFailure() << "swallowed";
+  if (result.msg == msg && result.rec.mouseData == mouseData && result.rec.pt.x == pt.x && result.rec.pt.y == pt.y)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << std::hex << "passed on as msg " << result.msg << " data "
+                                       << result.rec.mouseData << std::dec << " at " << result.rec.pt.x << ","
+                                       << result.rec.pt.y << "; came as msg " << std::hex << msg << " data "
+                                       << mouseData << std::dec << " at " << pt.x << "," << pt.y;
+}
+
+std::vector<Expect> XClick(const char* window, DWORD mouseData, LPARAM client) {
+  return {{sim::Effect::Post, window, WM_XBUTTONDOWN, mouseData, client},
+          {sim::Effect::Post, window, WM_XBUTTONUP, mouseData, client}};
+}
+
+}  // namespace scene
+
+void PrintTo(EventOutcome outcome, std::ostream* out) {
+  switch (outcome) {
+    case EventOutcome::Swallow: *out << "Swallow"; return;
+    case EventOutcome::PassOn: *out << "PassOn"; return;
+    case EventOutcome::Deliver: *out << "Deliver"; return;
+  }
+}
+
+void PrintTo(AxisPhase phase, std::ostream* out) {
+  switch (phase) {
+    case AxisPhase::Undecided: *out << "Undecided"; return;
+    case AxisPhase::Vertical: *out << "Vertical"; return;
+    case AxisPhase::Horizontal: *out << "Horizontal"; return;
+  }
+}
+
+void PrintTo(WheelPhase phase, std::ostream* out) { *out << (phase == WheelPhase::Held ? "Held" : "Idle"); }

@@ -1,0 +1,32 @@
+// The hook's steps run with a hook state the test built, and what a test checks of an event.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "hook/axis_machine.h"
+#include "hook/event_outcome.h"
+#include "hook/hook_state.h"
+#include "scene.h"
+#include "sim.h"
+
+namespace scene {
+
+// One event through the steps the hook runs once the section is open, `state` standing for the
+// hook's own; the result as sim::Inject reports an event that went through the real hook.
+sim::InjectResult RunSteps(HookState& state, const SharedSettings& view, UINT msg, POINT pt, DWORD mouseData = 0);
+
+// The event reached the end of the chain as it came.
+::testing::AssertionResult PassedOnUnchanged(const sim::InjectResult& result, UINT msg, POINT pt, DWORD mouseData);
+
+// An X button click posted to `window`: the down, then the up, both with `mouseData` and the
+// client point `client`.
+std::vector<Expect> XClick(const char* window, DWORD mouseData, LPARAM client);
+
+}  // namespace scene
+
+// Names, so that a failing comparison prints them.
+void PrintTo(EventOutcome outcome, std::ostream* out);
+void PrintTo(AxisPhase phase, std::ostream* out);
+void PrintTo(WheelPhase phase, std::ostream* out);
