@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim.h"
+#include "top_window.h"
 
 namespace {
 
@@ -13,12 +14,8 @@ class SystemNotifications : public ::testing::Test {
  protected:
   void SetUp() override {
     sim::Reset();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "Top";
-    ASSERT_NE(RegisterClassA(&wc), 0);
     for (HWND& w : windows_) {
-      w = CreateWindowExA(0, "Top", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+      w = MakeTopWindow("Top", DefWindowProcA);
       ASSERT_NE(w, nullptr);
     }
   }
