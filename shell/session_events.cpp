@@ -13,7 +13,7 @@ HMODULE g_sessionLibrary;
 }  // namespace
 
 void ListenToSessionEvents(HWND hwnd) {
-  g_sessionLibrary = LoadLibraryA("wtsapi32.dll");
+  g_sessionLibrary = LoadSystemLibrary("wtsapi32.dll");
   const auto listen = SystemFunction<RegisterFunction>(g_sessionLibrary, "WTSRegisterSessionNotification");
   if (listen != nullptr && listen(hwnd, NOTIFY_FOR_THIS_SESSION)) return;
   if (g_sessionLibrary != nullptr) FreeLibrary(g_sessionLibrary);

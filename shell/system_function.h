@@ -1,7 +1,11 @@
-// A function of a system library found at run time: what an older system lacks must not keep
-// Tavix from starting there, as an import would.
+// Functions of system libraries found at run time: what an older system lacks must not keep Tavix
+// from starting there, as an import would.
 #pragma once
 #include "platform/win.h"
+
+// The library of that name from the system's own folder, never one of that name elsewhere (beside
+// Tavix.exe in a downloads folder, say); null when there is none.
+HMODULE LoadSystemLibrary(const char* name);
 
 // Null when the library is not loaded or lacks the function.
 template <typename Function>

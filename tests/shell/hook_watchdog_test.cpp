@@ -142,6 +142,8 @@ TEST_F(HookWatchdog, SessionEventsWhereTheSystemHasThem) {
       {"the library is there", [] {}, 2},
       {"no such library", [] { sim::RemoveLibrary("wtsapi32.dll"); }, 1},
       {"its service not ready yet", [] { sim::FailNext("WTSRegisterSessionNotification"); }, 1},
+      {"a stranger's library of its name beside Tavix.exe",
+       [] { sim::WriteFile("C:\\Program Files\\Tavix\\wtsapi32.dll", "MZ"); }, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
