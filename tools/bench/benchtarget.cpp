@@ -1,0 +1,188 @@
+// benchtarget: the window the benchmark's input is aimed at, and the driver's hands inside Wine.
+//
+// Usage: benchtarget.exe LEFT TOP WIDTH HEIGHT
+//
+// The window covers the given screen rectangle. Its thread stamps every mouse message with
+// QueryPerformanceCounter the moment it takes the message from its queue, and writes one line per
+// message to standard output:
+//   m TICKS X Y          a move, X Y in screen coordinates
+//   w TICKS DELTA QUEUE  a wheel notch; QUEUE is "post" (a program posted it) or "input"
+//   x TICKS              an X button down
+// TICKS are counts of QueryPerformanceCounter; the line "freq F" at the start gives their rate.
+//
+// A second thread answers one command per line of standard input, one line each:
+//   clock                   "c TICKS", read as the command arrives, to set the driver's clock against ours
+//   title CLASS             "t TITLE" of the first top-level window of that class, "t -" when there is none
+//   post CLASS MSG W L      posts to that window: "p 1" or "p 0"
+//   dialogs CLASS           "d N": the visible dialogs of the process owning that window
+//   postdlg CLASS MSG W L   posts to the first of those dialogs: "p 1" or "p 0"
+// Numbers are decimal.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+HANDLE g_out = nullptr;
+
+void Emit(const char* line) {
+  // One write per line: a pipe takes a small write whole, so the two threads' lines never mix.
+  DWORD written = 0;
+  WriteFile(g_out, line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
+}
+
+long long Ticks() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+struct DialogSearch {
+  DWORD pid;
+  int count;
+  HWND first;
+};
+
+BOOL CALLBACK CountDialog(HWND hwnd, LPARAM lParam) {
+  DialogSearch* search = reinterpret_cast<DialogSearch*>(lParam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  char cls[16] = "";
+  GetClassNameA(hwnd, cls, sizeof cls);
+  if (pid == search->pid && IsWindowVisible(hwnd) && std::strcmp(cls, "#32770") == 0) {
+    if (search->count++ == 0) search->first = hwnd;
+  }
+  return TRUE;
+}
+
+DialogSearch Dialogs(const char* cls) {
+  DialogSearch search{0, 0, nullptr};
+  HWND owner = FindWindowA(cls, nullptr);
+  if (owner == nullptr) return search;
+  GetWindowThreadProcessId(owner, &search.pid);
+  EnumWindows(CountDialog, reinterpret_cast<LPARAM>(&search));
+  return search;
+}
+
+void Answer(char* line) {
+  char reply[400];
+  char cls[128] = "";
+  unsigned msg = 0;
+  long wParam = 0, lParam = 0;
+  if (std::strcmp(line, "clock") == 0) {
+    std::snprintf(reply, sizeof reply, "c %lld\n", Ticks());
+  } else if (std::sscanf(line, "title %127s", cls) == 1) {
+    HWND hwnd = FindWindowA(cls, nullptr);
+    char title[256] = "-";
+    if (hwnd != nullptr && GetWindowTextA(hwnd, title, sizeof title) == 0) std::strcpy(title, "");
+    std::snprintf(reply, sizeof reply, "t %s\n", title);
+  } else if (std::sscanf(line, "post %127s %u %ld %ld", cls, &msg, &wParam, &lParam) == 4) {
+    HWND hwnd = FindWindowA(cls, nullptr);
+    std::snprintf(reply, sizeof reply, "p %d\n", hwnd != nullptr && PostMessageA(hwnd, msg, wParam, lParam) ? 1 : 0);
+  } else if (std::sscanf(line, "dialogs %127s", cls) == 1) {
+    std::snprintf(reply, sizeof reply, "d %d\n", Dialogs(cls).count);
+  } else if (std::sscanf(line, "postdlg %127s %u %ld %ld", cls, &msg, &wParam, &lParam) == 4) {
+    HWND dialog = Dialogs(cls).first;
+    std::snprintf(reply, sizeof reply, "p %d\n",
+                  dialog != nullptr && PostMessageA(dialog, msg, wParam, lParam) ? 1 : 0);
+  } else {
+    std::snprintf(reply, sizeof reply, "? %s\n", line);
+  }
+  Emit(reply);
+}
+
+DWORD WINAPI Commands(void*) {
+  HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+  char line[256];
+  int used = 0;
+  for (;;) {
+    char c;
+    DWORD got = 0;
+    if (!ReadFile(in, &c, 1, &got, nullptr) || got == 0) ExitProcess(0);  // the driver has gone
+    if (c == '\r') continue;
+    if (c != '\n') {
+      if (used < static_cast<int>(sizeof line) - 1) line[used++] = c;
+      continue;
+    }
+    line[used] = '\0';
+    used = 0;
+    Answer(line);
+  }
+}
+
+LRESULT CALLBACK TargetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// Writes the line for a mouse message just taken from the queue, stamped when it was taken.
+void Record(const MSG& m, long long ticks, bool posted) {
+  char line[96];
+  POINT p{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
+  switch (m.message) {
+    case WM_MOUSEMOVE:
+      ClientToScreen(m.hwnd, &p);
+      std::snprintf(line, sizeof line, "m %lld %ld %ld\n", ticks, p.x, p.y);
+      break;
+    case WM_MOUSEWHEEL:
+      std::snprintf(line, sizeof line, "w %lld %d %s\n", ticks, static_cast<short>(HIWORD(m.wParam)),
+                    posted ? "post" : "input");
+      break;
+    case WM_XBUTTONDOWN:
+      std::snprintf(line, sizeof line, "x %lld\n", ticks);
+      break;
+    default:
+      return;
+  }
+  Emit(line);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: benchtarget LEFT TOP WIDTH HEIGHT\n");
+    return 2;
+  }
+  g_out = GetStdHandle(STD_OUTPUT_HANDLE);
+  LARGE_INTEGER freq;
+  QueryPerformanceFrequency(&freq);
+  char line[64];
+  std::snprintf(line, sizeof line, "freq %lld\n", freq.QuadPart);
+  Emit(line);
+
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = TargetProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = "BenchTarget";
+  RegisterClassA(&wc);
+  HWND hwnd = CreateWindowExA(0, "BenchTarget", "bench target", WS_POPUP | WS_VISIBLE | WS_BORDER, std::atoi(argv[1]),
+                              std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), nullptr, nullptr,
+                              wc.hInstance, nullptr);
+  if (hwnd == nullptr) return 1;
+  CreateThread(nullptr, 0, Commands, nullptr, 0, nullptr);
+  Emit("ready\n");
+
+  // Posted messages and input are asked for apart, so that each wheel line names its queue.
+  MSG m;
+  for (;;) {
+    bool posted = true;
+    if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE)) {
+      posted = false;
+      if (!PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT) && !PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        continue;
+      }
+    }
+    const long long ticks = Ticks();
+    if (m.message == WM_QUIT) break;
+    Record(m, ticks, posted);
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+  return 0;
+}

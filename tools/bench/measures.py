@@ -1,0 +1,205 @@
+"""The measurements, each driven by real X input through XTest and timed on the host's clock.
+
+Every wait polls with a cap: a lost event is counted as lost, never waited for without end.
+"""
+
+import time
+from dataclasses import dataclass, field
+
+from programs import cpu_seconds, prefix_processes
+
+WM_COMMAND, WM_SYSCOMMAND = 0x0111, 0x0112
+IDOK = 1
+IDM_SETTINGS, IDM_ASSOCIATE = 101, 102
+ARRIVAL_CAP = 2.0  # seconds an event may take before it counts as lost
+WARM_UP = 5  # events after a start, not counted: the first calls of a fresh hook load and page in
+
+
+@dataclass
+class Shape:
+    """How much each measurement does; --quick takes a small one."""
+    rounds: int
+    moves: int
+    wheels: int
+    flood_seconds: float
+    mdi_repeats: int
+    starts: int
+
+
+FULL = Shape(rounds=5, moves=300, wheels=120, flood_seconds=10.0, mdi_repeats=3, starts=5)
+QUICK = Shape(rounds=1, moves=40, wheels=20, flood_seconds=2.0, mdi_repeats=1, starts=1)
+
+
+class Points:
+    """Points of the target's corner clear of any dialog, each different from the one before."""
+
+    def __init__(self, rect):
+        self.left, self.top = rect[0] + 10, rect[1] + 10
+        self.n = 0
+
+    def next(self):
+        self.n += 1
+        return self.left + self.n % 17, self.top + (self.n // 17) % 11
+
+
+@dataclass
+class Trips:
+    move_ms: list = field(default_factory=list)
+    wheel_ms: list = field(default_factory=list)
+    lost: int = 0
+    posted_wheels: int = 0
+
+
+def move_trip(target, x, points, cap=ARRIVAL_CAP):
+    """One move's round trip in ms, or None when it did not arrive within `cap` seconds."""
+    pt = points.next()
+    mark = target.mark()
+    sent = x.move(*pt)
+    got = target.wait(mark, lambda a: a.kind == "m" and a.fields == pt, cap)
+    return None if got is None else (target.host_ns(got) - sent) / 1e6
+
+
+def round_trips(target, x, points, moves, wheels, into):
+    """Moves, then wheel notches (forward and back in turn), each sent when the last has arrived."""
+    for i in range(WARM_UP + moves):
+        ms = move_trip(target, x, points)
+        if ms is None:
+            into.lost += 1
+        elif i >= WARM_UP:
+            into.move_ms.append(ms)
+    x.move(*points.next())
+    for i in range(WARM_UP + wheels):
+        mark = target.mark()
+        sent = x.click(4 + i % 2)
+        got = target.wait(mark, lambda a: a.kind == "w", ARRIVAL_CAP)
+        if got is None:
+            into.lost += 1
+        elif i >= WARM_UP:
+            into.wheel_ms.append((target.host_ns(got) - sent) / 1e6)
+            into.posted_wheels += got.fields[1] == "post"
+
+
+@dataclass
+class Flood:
+    sent: int
+    delivered: int
+    seconds: float
+    cpu: dict  # process name: share of one core over the flood
+    complete: bool  # the closing move arrived: every move that was to come had come
+
+
+def flood(target, x, points, rate, seconds, prefix, xvfb_pid):
+    """Moves at `rate` per second for `seconds`; counts the moves that reach the target, and the
+    CPU each process of the prefix (and the X server) spends meanwhile."""
+    procs = prefix_processes(prefix)
+    procs[xvfb_pid] = "Xvfb"
+    before = {pid: cpu_seconds(pid) for pid in procs}
+    mark = target.mark()
+    count = int(rate * seconds)
+    start = time.monotonic()
+    for k in range(count):
+        due = start + k / rate
+        while True:
+            now = time.monotonic()
+            if now >= due:
+                break
+            if due - now > 0.0005:
+                time.sleep(due - now - 0.0003)
+        x.move(*points.next())
+        if k % 50 == 0:
+            target.pump(0)
+    wall = time.monotonic() - start
+    after = {pid: cpu_seconds(pid) for pid in procs}
+    # A last move of its own, to a point of its own: when it is in, every earlier one that will come is in.
+    last = (target.rect[0] + target.rect[2] - 20, target.rect[1] + target.rect[3] - 20)
+    x.move(*last)
+    end = target.wait(mark, lambda a: a.kind == "m" and a.fields == last, 30.0)
+    delivered = sum(1 for a in target.arrivals[mark:] if a.kind == "m" and a.fields != last)
+    cpu = {}
+    for pid, name in procs.items():
+        if before[pid] is not None and after[pid] is not None:
+            cpu[name] = cpu.get(name, 0.0) + (after[pid] - before[pid]) / wall
+    return Flood(count, delivered, wall, cpu, end is not None)
+
+
+HOLD_TRAIN = 1.0  # seconds of moves after the X press, longer than any wait of the hook's
+
+
+def x_button_hold(target, x, mdi, points):
+    """Presses and releases X button 1 over the MDI client's empty corner, then sends moves into
+    the target, each when the last has arrived, for HOLD_TRAIN seconds: the longest of their round
+    trips is how long the X button held the input. The moves start at once, because the press and
+    the first moves reach the hook from different processes in either order. Gives (held ms, lost
+    moves, whether the active child changed)."""
+    corner = (mdi.client[2] - 30, mdi.client[3] - 30)
+    x.move(*corner)
+    activations = mdi.activations()
+    x.click(8)
+    trips, lost = [], 0
+    start = time.monotonic()
+    while time.monotonic() - start < HOLD_TRAIN:
+        ms = move_trip(target, x, points)
+        if ms is None:
+            lost += 1
+        else:
+            trips.append(ms)
+    stepped = mdi.wait_activation(activations, 1.5)
+    return max(trips, default=None), lost, stepped
+
+
+@dataclass
+class Busy:
+    phase: str
+    idle_ms: list
+    busy_ms: list
+    lost: int
+    seconds: float
+
+
+STALL_CAP = 10.0  # seconds a move may wait on a dialog's work before it counts as lost
+
+
+def during(target, x, points, phase, act, done, cap=20.0, tail=20):
+    """Round trips of moves, back to back, before an action on Tavix's thread, while it runs and
+    until `done` holds, then `tail` more. A move waits up to STALL_CAP, so that a long stall of
+    the thread is measured, not cut off."""
+    idle = [ms for ms in (move_trip(target, x, points) for _ in range(20)) if ms is not None]
+    busy, lost = [], 0
+    act()
+    start = time.monotonic()
+    after = None
+    while time.monotonic() - start < cap:
+        ms = move_trip(target, x, points, STALL_CAP)
+        if ms is None:
+            lost += 1
+        else:
+            busy.append(ms)
+        if after is None and done():
+            after = 0
+        if after is not None:
+            after += 1
+            if after >= tail:
+                break
+    return Busy(phase, idle, busy, lost, time.monotonic() - start)
+
+
+def dialog_phases(target, x, points):
+    """The association dialog filling its list and saving on OK, and the settings dialog saving
+    on OK: all run on the thread that serves Tavix's hook."""
+    def opened():
+        return target.dialogs("Tavix") > 0
+
+    def closed():
+        return target.dialogs("Tavix") == 0
+
+    def post(cmd):
+        return lambda: target.post("Tavix", WM_SYSCOMMAND, cmd)
+
+    def ok():
+        return target.post_dialog("Tavix", WM_COMMAND, IDOK)
+    return [
+        during(target, x, points, "association dialog opens (fills its list)", post(IDM_ASSOCIATE), opened),
+        during(target, x, points, "association dialog OK (saves)", ok, closed),
+        during(target, x, points, "settings dialog opens", post(IDM_SETTINGS), opened),
+        during(target, x, points, "settings dialog OK (saves)", ok, closed),
+    ]
