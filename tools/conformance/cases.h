@@ -6,5 +6,6 @@ void SectionCases();
 void TextCases();
 void ProfileCases();
 void QueueCases();
+void TimerCases();
 void ControlCases();
 void DeclarationCases();

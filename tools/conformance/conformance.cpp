@@ -12,6 +12,7 @@ int main() {
   TextCases();
   ProfileCases();
   QueueCases();
+  TimerCases();
   ControlCases();
   WindowCases();
   std::fflush(stdout);
