@@ -2,9 +2,11 @@
 
 #include "dialogs/center_window.h"
 #include "dialogs/list_view.h"
+#include "dialogs/save_failure.h"
 #include "resources/association_dialog_ids.h"
 #include "settings/record_bounds.h"
 #include "settings/settings_file.h"
+#include "settings/settings_write.h"
 
 namespace {
 
@@ -122,17 +124,45 @@ void OnAssign(HWND dialog, const SharedSettings& record) {
   SetListItemData(list, row, definition);
 }
 
-// IDOK: every row to the file in list order, then the table reloaded from it.
+// A row's module name and definition.
+void RowEntry(HWND list, int row, char (&module)[MODULE_BUFFER_SIZE], LONG& definition) {
+  module[0] = '\0';
+  GetListItemText(list, row, 0, module, sizeof module);
+  definition = static_cast<LONG>(GetListItemData(list, row));
+}
+
+// The table as the file would hold it had it been written: the rows in list order, by the
+// rules the table is read from the file by.
+void KeepRows(HWND list, int count, SharedSettings& record) {
+  ClearAppEntries(record);
+  for (int row = 0; row < count; ++row) {
+    char module[MODULE_BUFFER_SIZE];
+    LONG definition;
+    RowEntry(list, row, module, definition);
+    AddAppEntry(record, module, definition);
+  }
+}
+
+// IDOK: every row to the file in list order in one save, then the table reloaded from the file.
+// When the file could not be written the rows themselves become the table, for this run, and
+// the user is told so.
 void OnOk(HWND dialog, const AssociationDialogState& state) {
   HWND list = GetDlgItem(dialog, IDC_APPLIST);
   const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  SettingsWrite write;
+  BeginSettingsWrite(write, state.settingsPath);
   for (int row = 0; row < count; ++row) {
     char module[MODULE_BUFFER_SIZE];
-    module[0] = '\0';
-    GetListItemText(list, row, 0, module, sizeof module);
-    WriteAppEntry(state.settingsPath, static_cast<LONG>(GetListItemData(list, row)), module);
+    LONG definition;
+    RowEntry(list, row, module, definition);
+    WriteAppEntry(write, definition, module);
   }
-  LoadAppEntries(*state.record, state.settingsPath);
+  if (FinishSettingsWrite(write)) {
+    LoadAppEntries(*state.record, state.settingsPath);
+  } else {
+    KeepRows(list, count, *state.record);
+    ReportSaveFailure(dialog, state.settingsPath, write.error);
+  }
   EndDialog(dialog, IDOK);
 }
 

@@ -1,6 +1,7 @@
 // Dialog 205: assigns definitions to applications. The list holds a row per module, from the
 // application table and the processes running when the dialog opens; a row's item data is its
-// definition index. Nothing is written until OK, which writes every row and reloads the table.
+// definition index. Nothing is written until OK, which writes every row and reloads the table;
+// when the file cannot be written, OK makes the rows the table for this run and says so.
 // The dialog parameter is the address of an AssociationDialogState, owned by the caller for the
 // whole modal run.
 // The list is a common control: InitCommonControlsEx with ICC_LISTVIEW_CLASSES must have run in
@@ -13,7 +14,7 @@
 struct AssociationDialogState {
   // The record whose table and definition names are listed, and whose table OK reloads.
   SharedSettings* record;
-  // The settings file OK writes every row to; empty for none.
+  // The settings file OK writes every row to; empty for none usable.
   const char* settingsPath;
   // Told the dialog's window as it opens; may be null.
   DialogOpened opened;

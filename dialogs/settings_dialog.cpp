@@ -4,6 +4,7 @@
 
 #include "dialogs/center_window.h"
 #include "dialogs/name_dialog.h"
+#include "dialogs/save_failure.h"
 #include "resources/resource.h"
 #include "resources/settings_dialog_ids.h"
 #include "settings/setting_table.h"
@@ -132,8 +133,8 @@ void ApplyDefinition(HWND dialog, SettingsDialogState& state) {
   ShowDefinition(dialog, definition);
 }
 
-// The common switches into the state, and the dialog ends with IDOK so that the caller stores them
-// with the working copy.
+// The common switches into the state, the caller stores and saves it with the working copy, and
+// the dialog ends with IDOK once the user knows of a save that failed.
 bool OnOk(HWND dialog, SettingsDialogState& state, WORD) {
   DWORD flags = state.commonFlags;
   UpdateFlag(flags, CF_XSWAP, IsChecked(dialog, IDC_XSWAP));
@@ -143,6 +144,8 @@ bool OnOk(HWND dialog, SettingsDialogState& state, WORD) {
   UpdateFlag(flags, CF_5BTNEXX1, virtualWheel && !fifthButton);
   UpdateFlag(flags, CF_5BTNEXX2, virtualWheel && fifthButton);
   state.commonFlags = flags;
+  const DWORD error = state.commit != nullptr ? state.commit(state) : ERROR_SUCCESS;
+  if (error != ERROR_SUCCESS) ReportSaveFailure(dialog, state.settingsPath, error);
   EndDialog(dialog, IDOK);
   return true;
 }

@@ -1,9 +1,10 @@
 // Dialog 207: the common switches and the ten definitions. The dialog parameter is the address
 // of a SettingsDialogState, owned by the caller for the whole modal run.
 // A definition is changed in two steps: the edit button enters edit mode, and pressing it again
-// applies the controls to the definition shown. The dialog only fills its state: OK ends it with
-// IDOK, the common switches in commonFlags and the definitions in the working copy, for the caller
-// to store; Cancel ends it with IDCANCEL and the caller drops the state.
+// applies the controls to the definition shown. The dialog fills its state: OK puts the common
+// switches in commonFlags beside the definitions in the working copy, has the caller store and
+// save them while the dialog is still open (so that a save that fails is reported in a box the
+// dialog owns), and ends it with IDOK; Cancel ends it with IDCANCEL and the caller drops the state.
 #pragma once
 #include "dialogs/dialog_state.h"
 #include "platform/win.h"
@@ -11,11 +12,19 @@
 
 enum class EditMode { Browse, Edit };
 
+struct SettingsDialogState;
+// Puts the state OK ends with in force and saves it. Returns ERROR_SUCCESS, or the system's
+// error when the file could not be written.
+using SettingsCommit = DWORD (*)(const SettingsDialogState& state);
+
 struct SettingsDialogState {
   // Where the name dialog's template is found.
   HINSTANCE instance;
   // Told the dialog's window as it opens; may be null.
   DialogOpened opened;
+  // Called by OK; may be null. The file it saves to, named to the user when the save fails.
+  SettingsCommit commit;
+  const char* settingsPath;
   // In: the common flags in force. Out on OK: the same with the switches as the boxes set them.
   DWORD commonFlags;
   // The working copy of the ten definitions, which applies and renames change.

@@ -84,23 +84,35 @@ EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, DWORD defFlags) {
   return EventOutcome::PassOn;
 }
 
-// The topmost window of the parent and owner chain; null only for no window.
+// Steps taken at most along the parent and owner chain: any program can make the chain loop
+// (two windows owning each other), and the desktop-wide hook must always return.
+constexpr int MAX_CHAIN_STEPS = 64;
+
+// The topmost window of the parent and owner chain; null for no window, and for a chain that
+// does not end within the bound.
 HWND TopLevelWindow(HWND window) {
   HWND top = window;
-  for (;;) {
+  for (int step = 0; top != nullptr && step < MAX_CHAIN_STEPS; ++step) {
     const HWND up = GetParent(top);
     if (up == nullptr || up == top) return top;
     top = up;
   }
+  return nullptr;
 }
 
-EventOutcome DeliverXButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window) {
+// A button message posted to the window under the point, with its client point, after the
+// window's top-level window was made the foreground window; nothing without a top-level window.
+EventOutcome PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window) {
   const LPARAM client = ClientParam(window, rec.pt);
   const HWND top = TopLevelWindow(window);
   if (top == nullptr) return EventOutcome::Swallow;
   SetForegroundWindow(top);
-  PostMessageA(window, msg, rec.mouseData, client);
+  PostMessageA(window, msg, wParam, client);
   return EventOutcome::Swallow;
+}
+
+EventOutcome DeliverXButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window) {
+  return PostButton(msg, rec.mouseData, rec, window);
 }
 
 // X button 1 activates the next MDI child, X button 2 the previous one.
@@ -119,6 +131,13 @@ EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec) {
 }
 
 }  // namespace
+
+EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec) {
+  // The key state a real middle button message carries: the button is down for its down and
+  // its double-click, up for its up.
+  const WPARAM keys = msg == WM_MBUTTONUP ? 0 : MK_MBUTTON;
+  return PostButton(msg, keys, rec, WindowFromPoint(rec.pt));
+}
 
 EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def,
                           const VirtualWheelState& wheel) {

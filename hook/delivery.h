@@ -10,3 +10,9 @@ constexpr int MAX_SCROLL_LINES = 3;
 // While the virtual wheel is held its vertical scroll target takes the line scrolls.
 EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def,
                           const VirtualWheelState& wheel);
+
+// A middle button message (WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK) the virtual wheel
+// makes of another button: posted like an X button, to the window under the point after its
+// top-level window was made the foreground window, and swallowed, since the event passed on
+// would still reach the application as the button it came as.
+EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec);

@@ -26,6 +26,9 @@ bool HoldsWholeRecord(const void* view) {
 }  // namespace
 
 EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view) {
+  // The swap only rewrites the record: an event the steps below pass on (no window, or no
+  // process that can be opened, under the point) reaches the next hook swapped, but the
+  // application still gets the button that was pressed.
   if (view.CommonFlags & CF_XSWAP) SwapXButtons(msg, rec);
 
   const VirtualWheelState& wheel = state.virtualWheel;

@@ -8,24 +8,25 @@
 
 namespace {
 
-// While the trigger is held the left and right buttons click X buttons 1 and 2 at the anchor, and
-// the other X button clicks the middle one. The X button numbers are final: the swap has run.
+// While the trigger is held the left and right buttons click X buttons 1 and 2 at the anchor,
+// handed on to the delivery, and the other X button clicks the middle one, posted at the anchor
+// here. The X button numbers are final: the swap has run.
 struct Remap {
   UINT from;
   UINT to;
   WORD button;
-  EventOutcome outcome;
+  bool middle;
 };
 constexpr Remap REMAPS[] = {
-    {WM_LBUTTONDOWN, WM_XBUTTONDOWN, XBUTTON1, EventOutcome::Deliver},
-    {WM_LBUTTONUP, WM_XBUTTONUP, XBUTTON1, EventOutcome::Deliver},
-    {WM_LBUTTONDBLCLK, WM_XBUTTONDBLCLK, XBUTTON1, EventOutcome::Deliver},
-    {WM_RBUTTONDOWN, WM_XBUTTONDOWN, XBUTTON2, EventOutcome::Deliver},
-    {WM_RBUTTONUP, WM_XBUTTONUP, XBUTTON2, EventOutcome::Deliver},
-    {WM_RBUTTONDBLCLK, WM_XBUTTONDBLCLK, XBUTTON2, EventOutcome::Deliver},
-    {WM_XBUTTONDOWN, WM_MBUTTONDOWN, 0, EventOutcome::PassOn},
-    {WM_XBUTTONUP, WM_MBUTTONUP, 0, EventOutcome::PassOn},
-    {WM_XBUTTONDBLCLK, WM_MBUTTONDBLCLK, 0, EventOutcome::PassOn},
+    {WM_LBUTTONDOWN, WM_XBUTTONDOWN, XBUTTON1, false},
+    {WM_LBUTTONUP, WM_XBUTTONUP, XBUTTON1, false},
+    {WM_LBUTTONDBLCLK, WM_XBUTTONDBLCLK, XBUTTON1, false},
+    {WM_RBUTTONDOWN, WM_XBUTTONDOWN, XBUTTON2, false},
+    {WM_RBUTTONUP, WM_XBUTTONUP, XBUTTON2, false},
+    {WM_RBUTTONDBLCLK, WM_XBUTTONDBLCLK, XBUTTON2, false},
+    {WM_XBUTTONDOWN, WM_MBUTTONDOWN, 0, true},
+    {WM_XBUTTONUP, WM_MBUTTONUP, 0, true},
+    {WM_XBUTTONDBLCLK, WM_MBUTTONDBLCLK, 0, true},
 };
 
 bool IsTrigger(const MSLLHOOKSTRUCT& rec, const SharedSettings& view) {
@@ -54,8 +55,14 @@ SHORT NotchDelta(const KeyDefinition& def, int notches) {
   return static_cast<SHORT>(static_cast<SHORT>(def.WheelDelta) * notches);
 }
 
+// Any program can write the section: a MainWnd of 0 would post to no window, which lands in our
+// own thread's queue.
+void TellTray(const SharedSettings& view, WPARAM definition, LPARAM held) {
+  if (const HWND main = LoadMainWnd(view)) PostMessageA(main, WM_TRAY_STATE, definition, held);
+}
+
 void Start(HookState& state, const MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def) {
-  PostMessageA(LoadMainWnd(view), WM_TRAY_STATE, static_cast<WPARAM>(def), 1);
+  TellTray(view, static_cast<WPARAM>(def), 1);
   VirtualWheelState& wheel = state.virtualWheel;
   wheel = {};
   wheel.phase = WheelPhase::Held;
@@ -66,7 +73,7 @@ void Start(HookState& state, const MSLLHOOKSTRUCT& rec, const SharedSettings& vi
 
 // Nothing of the hold is kept: the next start sets every field afresh.
 void Stop(HookState& state, const SharedSettings& view) {
-  PostMessageA(LoadMainWnd(view), WM_TRAY_STATE, 0, 0);
+  TellTray(view, 0, 0);
   state.virtualWheel = {};
 }
 
@@ -132,7 +139,7 @@ EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const K
     if (r.from == msg) {
       msg = r.to;
       rec.mouseData = WithHighWord(rec.mouseData, r.button);
-      return r.outcome;
+      return r.middle ? DeliverMiddleButton(msg, rec) : EventOutcome::Deliver;
     }
   return EventOutcome::Deliver;
 }

@@ -5,10 +5,10 @@
 
 #include "settings/record_bounds.h"
 #include "settings/setting_table.h"
+#include "settings/settings_write.h"
 
 namespace {
 
-constexpr char SETTINGS_EXTENSION[] = ".INI";
 constexpr int SECTION_NAME_SIZE = 16;
 constexpr DWORD APP_KEY_LIST_SIZE = 16384;
 // Only the first character of an entry's value counts; 9 characters and the terminator.
@@ -16,7 +16,7 @@ constexpr DWORD APP_VALUE_SIZE = 10;
 // "-2147483648" and the terminator.
 constexpr int NUMBER_TEXT_SIZE = 12;
 
-// An empty path is no file: nothing is read from it or written to it.
+// An empty path is no file: nothing is read from it.
 bool HaveFile(const char* path) { return path[0] != '\0'; }
 
 void DefinitionSection(int index, char* section) { std::snprintf(section, SECTION_NAME_SIZE, "DEF%02d", index); }
@@ -38,16 +38,32 @@ void ReadName(const char* path, const char* section, char* name) {
   if (HaveFile(path)) GetPrivateProfileStringA(section, NAME_KEY, "", name, DEFINITION_NAME_MAX + 1, path);
 }
 
-void Write(const char* path, const char* section, const char* key, const char* value) {
-  WritePrivateProfileStringA(section, key, value, path);
-}
-
 const char* FlagText(DWORD flags, DWORD bit) { return (flags & bit) != 0 ? "1" : "0"; }
 
-void WriteNumber(const char* path, const char* section, const char* key, LONG value) {
+void WriteNumber(SettingsWrite& write, const char* section, const char* key, LONG value) {
   char text[NUMBER_TEXT_SIZE];
   std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-  Write(path, section, key, text);
+  WriteSettingsKey(write, section, key, text);
+}
+
+// Control characters (CR and LF among them) would end the line early or break it in two. No
+// byte of a double-byte character is below 0x40, so dropping them leaves every character whole.
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+bool HasControl(const char* text) {
+  for (; *text != '\0'; ++text)
+    if (IsControl(*text)) return true;
+  return false;
+}
+
+// A definition's name as one line: it ends at its terminator or after its hundredth byte,
+// whichever comes first, without the control characters any program may have put in the section.
+void NameLine(const char* name, char (&line)[DEFINITION_NAME_MAX + 1]) {
+  CopyTextField(name, DEFINITION_NAME_MAX, line);
+  char* out = line;
+  for (const char* in = line; *in != '\0'; ++in)
+    if (!IsControl(*in)) *out++ = *in;
+  *out = '\0';
 }
 
 }  // namespace
@@ -96,57 +112,70 @@ void LoadDefinitions(SharedSettings& settings, const char* path) {
   }
 }
 
-void LoadAppEntries(SharedSettings& settings, const char* path) {
+void ClearAppEntries(SharedSettings& settings) {
   for (AppEntry& entry : settings.Apps) {
     entry.DefIndex = 0;
     std::memset(entry.Module, 0, sizeof entry.Module);
   }
   settings.AppCount = 0;
+}
+
+bool AddAppEntry(SharedSettings& settings, const char* module, LONG defIndex) {
+  const int count = BoundedAppCount(settings);
+  if (count >= MAX_APP_ENTRIES || module == nullptr || defIndex < 1 || defIndex >= MAX_DEFINITIONS) return false;
+  const std::size_t length = strnlen(module, sizeof settings.Apps[0].Module);
+  // A key that does not fit Module gets no entry (and stays in the file as it is).
+  if (length == 0 || length >= sizeof settings.Apps[0].Module || HasControl(module)) return false;
+  AppEntry& entry = settings.Apps[count];
+  entry.DefIndex = defIndex;
+  std::memcpy(entry.Module, module, length + 1);
+  settings.AppCount = count + 1;
+  return true;
+}
+
+void LoadAppEntries(SharedSettings& settings, const char* path) {
+  ClearAppEntries(settings);
   if (!HaveFile(path)) return;
 
   char keys[APP_KEY_LIST_SIZE];
   const DWORD listed = GetPrivateProfileStringA(APPENTRY_SECTION, nullptr, "", keys, sizeof keys, path);
-  LONG count = 0;
-  for (const char* key = keys; key < keys + listed && *key != '\0' && count < MAX_APP_ENTRIES;
+  for (const char* key = keys; key < keys + listed && *key != '\0' && settings.AppCount < MAX_APP_ENTRIES;
        key += std::strlen(key) + 1) {
-    const std::size_t length = std::strlen(key);
-    // A name that does not fit Module is left alone in the file.
-    if (length >= sizeof settings.Apps[0].Module) continue;
     char value[APP_VALUE_SIZE];
     GetPrivateProfileStringA(APPENTRY_SECTION, key, "", value, sizeof value, path);
-    if (value[0] < '1' || value[0] > '9') continue;
-    AppEntry& entry = settings.Apps[count++];
-    entry.DefIndex = value[0] - '0';
-    std::memcpy(entry.Module, key, length + 1);
+    // Only a first digit from 1 to 9 assigns a definition; any other value is skipped.
+    if (value[0] >= '1' && value[0] <= '9') AddAppEntry(settings, key, value[0] - '0');
   }
-  settings.AppCount = count;
 }
 
-void WriteAppEntry(const char* path, LONG defIndex, const char* module) {
-  // A null key name would delete the whole section, an empty one would write a nameless key.
-  if (!HaveFile(path) || module == nullptr || module[0] == '\0') return;
+void WriteAppEntry(SettingsWrite& write, LONG defIndex, const char* module) {
+  // A null key name would delete the whole section, an empty one would write a nameless key,
+  // one with a line break would add lines to the file.
+  if (module == nullptr || module[0] == '\0' || HasControl(module)) return;
   if (defIndex > 0)
-    WriteNumber(path, APPENTRY_SECTION, module, defIndex);
+    WriteNumber(write, APPENTRY_SECTION, module, defIndex);
   else
-    Write(path, APPENTRY_SECTION, module, nullptr);
+    WriteSettingsKey(write, APPENTRY_SECTION, module, nullptr);
 }
 
-void SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* definitions) {
-  if (!HaveFile(path) || definitions == nullptr) return;
+DWORD SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* definitions) {
+  SettingsWrite write;
+  BeginSettingsWrite(write, path);
   for (const FlagSetting& setting : COMMON_FLAG_SETTINGS)
-    Write(path, COMMON_SECTION, setting.key, FlagText(commonFlags, setting.bit));
+    WriteSettingsKey(write, COMMON_SECTION, setting.key, FlagText(commonFlags, setting.bit));
 
   for (int index = 0; index < MAX_DEFINITIONS; ++index) {
     char section[SECTION_NAME_SIZE];
     DefinitionSection(index, section);
     const KeyDefinition& definition = definitions[index];
-    // A name ends at its terminator or after its hundredth byte, whichever comes first.
     char name[DEFINITION_NAME_MAX + 1];
-    CopyTextField(definition.Name, DEFINITION_NAME_MAX, name);
-    Write(path, section, NAME_KEY, name);
+    NameLine(definition.Name, name);
+    WriteSettingsKey(write, section, NAME_KEY, name);
     for (const FlagSetting& setting : DEFINITION_FLAG_SETTINGS)
-      Write(path, section, setting.key, FlagText(definition.DefFlags, setting.bit));
+      WriteSettingsKey(write, section, setting.key, FlagText(definition.DefFlags, setting.bit));
     for (const NumberSetting& setting : DEFINITION_NUMBER_SETTINGS)
-      WriteNumber(path, section, setting.key, definition.*setting.field);
+      WriteNumber(write, section, setting.key, definition.*setting.field);
   }
+  FinishSettingsWrite(write);
+  return write.error;
 }

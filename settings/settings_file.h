@@ -1,18 +1,34 @@
 // The settings file beside the executable, read into and written from the shared record. Every
 // access goes through the profile functions, each of which opens the file for that one call.
-// An empty path is no file: loads give the defaults and saves write nothing.
+// An empty path is no file: loads give the defaults and saves fail. A file that cannot be read
+// (locked by another program, or one we may not open) loads as no file does, with the defaults:
+// the profile functions give them for each key of it, as for a missing file.
 #pragma once
 #include "settings/shared_settings.h"
 
 constexpr int SETTINGS_PATH_SIZE = 256;
+// What the settings path always ends with.
+constexpr char SETTINGS_EXTENSION[] = ".INI";
+
+struct SettingsWrite;
 
 // Full path of the settings file into `path`; empty (and false) when there is none usable.
 bool BuildSettingsPath(char (&path)[SETTINGS_PATH_SIZE]);
-// Fills CommonFlags and Defs.
+// Fills CommonFlags and Defs of `settings`.
 void LoadDefinitions(SharedSettings& settings, const char* path);
-// Rebuilds AppCount and Apps.
+// Rebuilds AppCount and Apps of `settings`.
 void LoadAppEntries(SharedSettings& settings, const char* path);
-// Assigns definition `defIndex` to the module; 0 or below removes its entry.
-void WriteAppEntry(const char* path, LONG defIndex, const char* module);
-// Writes the common flags and all ten definitions (`definitions` points at MAX_DEFINITIONS).
-void SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* definitions);
+// Empties the application table.
+void ClearAppEntries(SharedSettings& settings);
+// Stores the module with the definition at the table's next free position, by the rules the
+// table is read from the file by: at most MAX_APP_ENTRIES entries, a name that fits Module and
+// could be a key on one line of the file, a definition index from 1 to MAX_DEFINITIONS - 1
+// (definition 0 is the one every module without an entry gets). False when it is not stored.
+bool AddAppEntry(SharedSettings& settings, const char* module, LONG defIndex);
+// Assigns definition `defIndex` to the module in the save under way; 0 or below removes its
+// entry. A name with a control character is not written: it would add lines to the file.
+void WriteAppEntry(SettingsWrite& write, LONG defIndex, const char* module);
+// Writes the common flags and all ten definitions (`definitions` points at MAX_DEFINITIONS) in
+// one save. Returns ERROR_SUCCESS, or the system's error when the file could not be written, in
+// which case it holds what it held before.
+DWORD SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* definitions);

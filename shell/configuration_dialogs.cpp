@@ -28,12 +28,13 @@ INT_PTR RunDialog(int templateId, DLGPROC procedure, State& state) {
   return result;
 }
 
-// The settings the dialog ended with OK on go into force as one: the common flags and the
-// definitions together into the section, then both into the file.
-void CommitSettings(const SettingsDialogState& state) {
+// The settings the dialog's OK ends it with go into force as one: the common flags and the
+// definitions together into the section, then both into the file. In force they stay even when
+// the file cannot be written.
+DWORD CommitSettings(const SettingsDialogState& state) {
   g_shared->CommonFlags = state.commonFlags;
   std::memcpy(g_shared->Defs, state.definitions, sizeof g_shared->Defs);
-  SaveSettings(g_settingsPath, state.commonFlags, state.definitions);
+  return SaveSettings(state.settingsPath, state.commonFlags, state.definitions);
 }
 
 }  // namespace
@@ -45,11 +46,11 @@ bool ShowSettingsDialog() {
   SettingsDialogState state{};
   state.instance = g_hInstance;
   state.opened = NoteOpenDialog;
+  state.commit = CommitSettings;
+  state.settingsPath = g_settingsPath;
   state.commonFlags = g_shared->CommonFlags;
   std::memcpy(state.definitions, g_shared->Defs, sizeof state.definitions);
-  if (RunDialog(IDD_SETTINGS, SettingsDlgProc, state) != IDOK) return false;
-  CommitSettings(state);
-  return true;
+  return RunDialog(IDD_SETTINGS, SettingsDlgProc, state) == IDOK;
 }
 
 bool ShowAssociationDialog() {

@@ -19,33 +19,30 @@ void Remove(HHOOK hook) {
               hooks.end());
 }
 
-// Runs the hook at the chain position, or records what the end of the chain received.
+// Runs the hook at the chain position; past the last hook the chain answers 0. What the second
+// position is called with is what the next hook after the first sees.
 LRESULT RunFrom(std::size_t position, int code, WPARAM wParam, LPARAM lParam) {
   World& w = world();
-  if (position >= w.hooks.size()) {
-    w.reachedEnd = true;
-    w.endMsg = static_cast<UINT>(wParam);
-    if (lParam != 0) w.endRec = *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam);
-    return 0;
-  }
+  if (position == 1 && !w.secondSaw && code == HC_ACTION && lParam != 0)
+    w.secondSaw = sim::MouseEvent{static_cast<UINT>(wParam), *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam)};
+  if (position >= w.hooks.size()) return 0;
   const Hook hook = w.hooks[position];
   MSLLHOOKSTRUCT original{};
   if (lParam != 0) original = *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam);
   const DWORD started = w.clock;
+  const int passedOnBefore = w.passedOn;
   const std::size_t saved = w.chainPos;
   w.chainPos = position;
-  LRESULT result = hook.proc(code, wParam, lParam);
+  const LRESULT result = hook.proc(code, wParam, lParam);
   w.chainPos = saved;
-  if (w.clock - started > g_hooksTimeoutMs) {
-    // Windows 7 and later remove a hook that ran past the time-out, silently; the event went on
-    // down the chain as it was when time ran out, whatever the late hook made of it.
-    Remove(hook.handle);
-    if (!w.reachedEnd && lParam != 0) {
-      *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam) = original;
-      result = RunFrom(position, code, wParam, lParam);
-    }
-  }
-  return result;
+  if (w.clock - started <= g_hooksTimeoutMs) return result;
+  // Windows 7 and later remove a hook that ran past the time-out, silently; when time ran out the
+  // event went on down the chain as it came, whatever the late hook made of it.
+  Remove(hook.handle);
+  if (w.passedOn != passedOnBefore || lParam == 0) return result;
+  *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam) = original;
+  if (position == 0 && !w.secondSaw && code == HC_ACTION) w.secondSaw = sim::MouseEvent{static_cast<UINT>(wParam), original};
+  return RunFrom(position, code, wParam, lParam);
 }
 
 }  // namespace
@@ -62,6 +59,7 @@ HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId) {
 }
 
 LRESULT CallNextHookEx(HHOOK, int code, WPARAM wParam, LPARAM lParam) {
+  ++world().passedOn;
   return RunFrom(world().chainPos + 1, code, wParam, lParam);
 }
 
@@ -107,21 +105,22 @@ InjectResult Inject(UINT msg, POINT pt, DWORD mouseData) {
   rec.pt = pt;
   rec.mouseData = mouseData;
   rec.time = w.clock;
-  w.reachedEnd = false;
+  const MouseEvent injected{msg, rec};
+  w.secondSaw.reset();
   InjectResult result;
   result.result = RunFrom(0, HC_ACTION, msg, reinterpret_cast<LPARAM>(&rec));
-  result.swallowed = !w.reachedEnd || result.result != 0;
+  result.swallowed = result.result != 0;
+  result.nextHook = w.secondSaw;
   if (!result.swallowed) {
-    result.msg = w.endMsg;
-    result.rec = w.endRec;
-    // The event reaches the system: a move moves the cursor.
-    if (w.endMsg == WM_MOUSEMOVE) w.cursor = w.endRec.pt;
+    result.received = injected;
+    // The event as it came reaches the system: a move moves the cursor to its own point.
+    if (injected.msg == WM_MOUSEMOVE) w.cursor = injected.rec.pt;
   }
   return result;
 }
 
 LRESULT CallFirstHook(int code, WPARAM wParam, LPARAM lParam) {
-  world().reachedEnd = false;
+  world().secondSaw.reset();
   return RunFrom(0, code, wParam, lParam);
 }
 

@@ -24,6 +24,7 @@ struct Tracking {
   HMENU menu = nullptr;
   bool ended = false;
   UINT chosen = 0;
+  int highlighted = -1;  // the item the keyboard has moved to, -1 before any
 };
 
 struct MenuState {
@@ -92,6 +93,36 @@ BOOL Fail(DWORD error) {
   return FALSE;
 }
 
+// A disabled or grayed item cannot be chosen: a click or Enter on it leaves the menu open.
+bool ChooseAt(Tracking& t, const Menu& menu, int index) {
+  if (index < 0 || (menu.items[index].flags & (MF_GRAYED | MF_DISABLED | MF_POPUP))) return false;
+  t.ended = true;
+  t.chosen = static_cast<UINT>(menu.items[index].id);
+  return true;
+}
+
+// The next item the arrow keys stop at, passing over separators and wrapping at either end.
+int NextHighlight(const Menu& menu, int from, int step) {
+  const int count = static_cast<int>(menu.items.size());
+  int index = from;
+  for (int tried = 0; tried < count; ++tried) {
+    index = index < 0 && step < 0 ? count - 1 : (index + step + count) % count;
+    if (!(menu.items[index].flags & MF_SEPARATOR)) return index;
+  }
+  return from;
+}
+
+// The menu's loop takes the keyboard: the arrows move the highlight, Enter chooses the
+// highlighted item, Escape dismisses the menu; other keys do nothing.
+void MenuKey(Tracking& t, WPARAM key) {
+  const Menu* menu = FindMenu(t.menu);
+  if (menu == nullptr) return;
+  if (key == VK_DOWN) t.highlighted = NextHighlight(*menu, t.highlighted, 1);
+  if (key == VK_UP) t.highlighted = NextHighlight(*menu, t.highlighted, -1);
+  if (key == VK_RETURN) ChooseAt(t, *menu, t.highlighted);
+  if (key == VK_ESCAPE) t.ended = true;
+}
+
 }  // namespace
 
 namespace sim {
@@ -105,12 +136,7 @@ bool ChooseMenuItem(UINT id) {
   if (!t.active || t.ended) return false;
   const Menu* menu = FindMenu(t.menu);
   if (menu == nullptr) return false;
-  const int index = IndexOf(*menu, id, MF_BYCOMMAND);
-  // A disabled or grayed item cannot be chosen: a click on it leaves the menu open.
-  if (index < 0 || (menu->items[index].flags & (MF_GRAYED | MF_DISABLED))) return false;
-  t.ended = true;
-  t.chosen = id;
-  return true;
+  return ChooseAt(t, *menu, IndexOf(*menu, id, MF_BYCOMMAND));
 }
 
 void DismissMenu() {
@@ -251,7 +277,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
   Tracking& t = state().tracking;
   if (t.active) return Fail(1401);  // one menu at a time per thread
   state().tracked.push_back({menu, flags, x, y, owner, GetForegroundWindow() == owner, world().clock});
-  t = Tracking{true, menu, false, 0};
+  t = Tracking{true, menu, false, 0, -1};
   // The menu's own modal loop: our thread waits, so hooks and posted messages are served, until
   // the user chooses or dismisses. A pending quit ends the menu and stays for the caller's loop.
   while (!state().tracking.ended) {
@@ -262,13 +288,23 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
         break;
       }
       PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
-      DispatchMessageA(&msg);
+      if (msg.message == WM_KEYDOWN)
+        MenuKey(state().tracking, msg.wParam);
+      else
+        DispatchMessageA(&msg);
     }
     if (!state().tracking.ended) WaitIdle("TrackPopupMenu");
   }
   const UINT chosen = state().tracking.chosen;
   state().tracking = Tracking{};
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
-  if (chosen != 0 && !(flags & TPM_NONOTIFY)) Enqueue(owner, WM_COMMAND, chosen, 0);
+  if (chosen == 0 || (flags & TPM_NONOTIFY)) return TRUE;
+  // A choice from a window menu is a system command, with the cursor where it was chosen; from
+  // any other menu a command (as measured under Wine, keyboard choices included).
+  const Menu* tracked = FindMenu(menu);
+  if (tracked != nullptr && tracked->system)
+    Enqueue(owner, WM_SYSCOMMAND, chosen, MAKELPARAM(world().cursor.x, world().cursor.y));
+  else
+    Enqueue(owner, WM_COMMAND, chosen, 0);
   return TRUE;
 }

@@ -12,6 +12,35 @@ constexpr DWORD kErrorAccessDenied = 5;
 
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
+// The double-byte small letters of code page 932 that have capitals: the full-width Latin, the
+// Greek, the Cyrillic letters and the small Roman numerals (both codes each has). The system
+// upper-cases text by its characters, so these change as the ASCII letters do (as measured
+// under Wine).
+struct DoubleByteCase {
+  unsigned char lead;
+  unsigned char firstSmall;
+  unsigned char lastSmall;
+  unsigned char capitalLead;
+  unsigned char firstCapital;
+};
+constexpr DoubleByteCase kDoubleByteCases[] = {
+    {0x82, 0x81, 0x9A, 0x82, 0x60},  // full-width a..z
+    {0x83, 0xBF, 0xD6, 0x83, 0x9F},  // alpha..omega
+    {0x84, 0x70, 0x7E, 0x84, 0x40},  // Cyrillic a..en (the trail byte 0x7F is unused)
+    {0x84, 0x80, 0x91, 0x84, 0x4F},  // Cyrillic o..ya
+    {0xEE, 0xEF, 0xF8, 0x87, 0x54},  // small Roman numerals one..ten
+    {0xFA, 0x40, 0x49, 0x87, 0x54},  // the same numerals' other code
+};
+
+void UpperDoubleByte(unsigned char* character) {
+  for (const DoubleByteCase& c : kDoubleByteCases)
+    if (character[0] == c.lead && character[1] >= c.firstSmall && character[1] <= c.lastSmall) {
+      character[1] = static_cast<unsigned char>(character[1] - c.firstSmall + c.firstCapital);
+      character[0] = c.capitalLead;
+      return;
+    }
+}
+
 Process* ProcessOf(HANDLE handle) {
   Handle* h = FindHandle(handle);
   if (h == nullptr || h->kind != HandleKind::Process) return nullptr;
@@ -88,6 +117,7 @@ LPSTR CharUpperA(LPSTR text) {
   for (unsigned char* p = reinterpret_cast<unsigned char*>(text); *p; ++p) {
     if (IsLeadByte(*p)) {
       if (p[1] == '\0') break;
+      UpperDoubleByte(p);
       ++p;
     } else if (*p >= 'a' && *p <= 'z') {
       *p = static_cast<unsigned char>(*p - 32);

@@ -13,6 +13,10 @@ namespace sim {
 
 // Our own process: windows made with CreateWindowExA belong to it.
 constexpr DWORD kOwnProcessId = 4000;
+// The system's process that owns the desktop window (GetDesktopWindow). It is there from the
+// start and, as a protected system process, can't be opened for reading its modules; AddProcess
+// with this id replaces it.
+constexpr DWORD kSystemProcessId = 600;
 
 // Forget every window, process, section, hook, file setting and log entry.
 void Reset();
@@ -39,6 +43,10 @@ struct WindowSpec {
 // A window of some application: no window procedure runs for it, messages to it are logged.
 HWND CreateSceneWindow(const WindowSpec& window);
 void SetWindowVisible(HWND window, bool visible);
+// Gives a window made earlier another owner, as any program can with SetWindowLongPtrA and
+// GWLP_HWNDPARENT; as there, nothing stops a cycle (two popups owning each other).
+void SetOwner(HWND window, HWND owner);
+// The desktop window covers the screen; WindowFromPoint gives it where no other window is.
 void SetScreenSize(int width, int height);
 
 // Answers of a scene window to sent messages. A hung window never answers: SendMessageTimeoutA
@@ -63,11 +71,18 @@ const std::vector<LogEntry>& Log();
 void ClearLog();
 std::string Describe(const LogEntry& entry);
 
-// One mouse event through the low-level hook chain, as the system runs it.
+// One mouse event through the low-level hook chain, as the system runs it. A hook that rewrites
+// the message or the record and passes the event on changes what the hooks after it see, never
+// what the application gets: that is the event as it came, or nothing when the first hook
+// returned non-zero (as documented for LowLevelMouseProc, and measured under Wine).
+struct MouseEvent {
+  UINT msg = 0;
+  MSLLHOOKSTRUCT rec{};
+};
 struct InjectResult {
   bool swallowed = false;
-  UINT msg = 0;            // what the end of the chain saw, when passed on
-  MSLLHOOKSTRUCT rec{};
+  std::optional<MouseEvent> nextHook;  // what the next hook was called with; none when it was not called
+  std::optional<MouseEvent> received;  // what the application receives: the injected event, none when swallowed
   LRESULT result = 0;
 };
 InjectResult Inject(UINT msg, POINT pt, DWORD mouseData = 0);
@@ -88,8 +103,9 @@ POINT CursorPos();
 int OpenHandleCount();
 int MappedViewCount();
 
-// The next `count` calls of the named API fail as documented for that call.
-void FailNext(const std::string& api, int count = 1);
+// The next `count` calls of the named API fail as documented for that call, once `after` more
+// calls have succeeded: FailNext("WritePrivateProfileStringA", 1, 4) fails the fifth write.
+void FailNext(const std::string& api, int count = 1, int after = 0);
 // How often the named API has been called since the last Reset (the APIs that can be failed).
 int Calls(const std::string& api);
 // The same calls in order, each with what was held when it was made: the order in which a
@@ -123,6 +139,25 @@ void WriteFile(const std::string& windowsPath, const std::string& bytes);
 bool FileExists(const std::string& windowsPath);
 // The file's bytes; empty when it does not exist.
 std::string ReadFile(const std::string& windowsPath);
+// A folder (made if need be) in which the user may only read, as under an access list that
+// grants reading alone to it and to all it holds: adding, removing, renaming or writing a file
+// there or below fails with ERROR_ACCESS_DENIED. The read-only attribute of a file is set with
+// SetFileAttributesA, as by any program.
+void DenyChanges(const std::string& folderPath);
+
+// Message boxes. MessageBoxA is answered at once, without a modal loop: by the next scripted
+// answer, or else as a user pressing Enter does, with the default button. Every box shown is
+// recorded.
+struct MessageBoxShown {
+  HWND owner = nullptr;
+  std::string text;     // code page 932, as passed
+  std::string caption;
+  UINT type = 0;
+  int answer = 0;
+};
+const std::vector<MessageBoxShown>& MessageBoxes();
+// The button (IDOK, IDCANCEL, ...) the user chooses in the next box; one the box lacks fails the test.
+void AnswerNextMessageBox(int id);
 
 // When our thread would wait for messages (GetMessageA on an empty queue: the main loop, a
 // dialog's modal loop, a tracked popup menu), the sim runs the next scripted step instead, which
@@ -148,8 +183,10 @@ std::vector<MSG> QueuedMessages();
 bool QuitPosted();
 
 // Menus. TrackPopupMenu runs the menu's modal loop: our thread waits, so it runs the scripted
-// steps, one of which chooses an item (or dismisses the menu); the choice then reaches the owner
-// as WM_COMMAND with the item's id.
+// steps, one of which chooses an item (or dismisses the menu); keys posted to our thread
+// (WM_KEYDOWN of VK_UP, VK_DOWN, VK_RETURN, VK_ESCAPE) work the menu too. The choice is then
+// posted to the owner: from a window's window menu (GetSystemMenu) as WM_SYSCOMMAND with the
+// item's id and the cursor's screen position, from any other menu as WM_COMMAND with the id.
 struct TrackedMenu {
   HMENU menu;
   UINT flags;

@@ -10,6 +10,11 @@ namespace {
 
 constexpr DWORD kErrorInvalidWindowHandle = 1400;
 
+// Coordinates are 32-bit ints, and the system's arithmetic on them wraps as the processor's
+// does: a window more than INT_MAX wide gives wrapped client coordinates, not an overflow.
+LONG Plus(LONG a, LONG b) { return static_cast<LONG>(static_cast<DWORD>(a) + static_cast<DWORD>(b)); }
+LONG Minus(LONG a, LONG b) { return static_cast<LONG>(static_cast<DWORD>(a) - static_cast<DWORD>(b)); }
+
 bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 // Children in Z order, topmost first: creation order, as a dialog's controls follow their template.
@@ -70,9 +75,12 @@ void SetWindowVisible(HWND window, bool visible) {
   if (Window* w = FindWindow(window)) w->style = visible ? (w->style | WS_VISIBLE) : (w->style & ~WS_VISIBLE);
 }
 
+void SetOwner(HWND window, HWND owner) {
+  if (Window* w = FindWindow(window)) w->owner = owner;
+}
+
 void SetScreenSize(int width, int height) {
-  world().screenWidth = width;
-  world().screenHeight = height;
+  FindWindow(world().desktop)->rect = {0, 0, width, height};
 }
 
 void SetSendResponder(HWND window, std::function<LRESULT(UINT, WPARAM, LPARAM)> responder) {
@@ -91,13 +99,18 @@ void SetAnswerDelay(HWND window, DWORD ms) {
 
 // Hidden windows are passed over, and disabled children; a disabled top-level window is hit, as
 // on the real system (that is how a click on an application's disabled main window reaches it).
+// Where no window is, the desktop window is; off the screen there is none, the null answer the
+// documentation gives when no window is at the point (as measured under Wine; FailNext gives it
+// anywhere).
 HWND WindowFromPoint(POINT point) {
+  if (ShouldFail("WindowFromPoint")) return nullptr;
   for (HWND top : world().topLevel) {
     const Window* w = FindWindow(top);
     if (w == nullptr || !(w->style & WS_VISIBLE) || !Contains(w->rect, point)) continue;
     return DeepestAt(top, point);
   }
-  return nullptr;
+  const Window* desktop = FindWindow(world().desktop);
+  return Contains(desktop->rect, point) ? world().desktop : nullptr;
 }
 
 HWND GetParent(HWND window) {
@@ -175,7 +188,7 @@ BOOL IsWindowVisible(HWND window) {
   return FALSE;
 }
 
-BOOL IsWindow(HWND window) { return window == world().desktop || FindWindow(window) != nullptr; }
+BOOL IsWindow(HWND window) { return FindWindow(window) != nullptr; }
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
   // A null parent means the top-level windows, as EnumWindows gives them.
@@ -205,25 +218,21 @@ DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
 BOOL ScreenToClient(HWND window, LPPOINT point) {
   const Window* w = FindWindow(window);
   if (w == nullptr || point == nullptr) return FALSE;
-  point->x -= w->rect.left;
-  point->y -= w->rect.top;
+  point->x = Minus(point->x, w->rect.left);
+  point->y = Minus(point->y, w->rect.top);
   return TRUE;
 }
 
 BOOL ClientToScreen(HWND window, LPPOINT point) {
   const Window* w = FindWindow(window);
   if (w == nullptr || point == nullptr) return FALSE;
-  point->x += w->rect.left;
-  point->y += w->rect.top;
+  point->x = Plus(point->x, w->rect.left);
+  point->y = Plus(point->y, w->rect.top);
   return TRUE;
 }
 
 BOOL GetWindowRect(HWND window, LPRECT rect) {
   if (rect == nullptr) return FALSE;
-  if (window == world().desktop) {
-    *rect = {0, 0, world().screenWidth, world().screenHeight};
-    return TRUE;
-  }
   const Window* w = FindWindow(window);
   if (w == nullptr) {
     SetLastError(kErrorInvalidWindowHandle);
@@ -236,7 +245,7 @@ BOOL GetWindowRect(HWND window, LPRECT rect) {
 BOOL GetClientRect(HWND window, LPRECT rect) {
   RECT r;
   if (!GetWindowRect(window, &r)) return FALSE;
-  *rect = {0, 0, r.right - r.left, r.bottom - r.top};
+  *rect = {0, 0, Minus(r.right, r.left), Minus(r.bottom, r.top)};
   return TRUE;
 }
 

@@ -15,6 +15,17 @@ std::vector<std::function<void()>>& ResetHooks() {
 }
 }  // namespace
 
+World::World() {
+  Window desk;
+  desk.cls = desk.className = "#32769";
+  desk.style = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  desk.rect = {0, 0, 1920, 1080};  // the screen
+  desk.pid = kSystemProcessId;
+  desk.tid = kSystemProcessId + 1;
+  windows.emplace(Value(desktop), std::move(desk));
+  processes[kSystemProcessId] = Process{{kSystemProcessId, "csrss.exe", false, false, false}};
+}
+
 World& world() {
   static World instance;
   return instance;
@@ -41,8 +52,12 @@ void Trace(const char* api) {
 bool ShouldFail(const char* api) {
   Trace(api);
   auto it = world().failures.find(api);
-  if (it == world().failures.end() || it->second == 0) return false;
-  --it->second;
+  if (it == world().failures.end() || it->second.count == 0) return false;
+  if (it->second.after > 0) {
+    --it->second.after;
+    return false;
+  }
+  --it->second.count;
   return true;
 }
 
@@ -111,7 +126,11 @@ const std::vector<CallRecord>& CallTrace() { return world().trace; }
 int OpenHandleCount() { return static_cast<int>(world().handles.size()); }
 int MappedViewCount() { return static_cast<int>(world().views.size()); }
 
-void FailNext(const std::string& api, int count) { world().failures[api] += count; }
+void FailNext(const std::string& api, int count, int after) {
+  World::Failure& failure = world().failures[api];
+  if (failure.count == 0) failure.after = after;
+  failure.count += count;
+}
 int Calls(const std::string& api) {
   auto it = world().calls.find(api);
   return it == world().calls.end() ? 0 : it->second;

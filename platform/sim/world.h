@@ -94,6 +94,7 @@ struct Timer {
 };
 
 struct World {
+  World();  // the desktop window and the system process that owns it are there from the start
   std::map<std::uintptr_t, Window> windows;  // key: handle value
   std::vector<HWND> topLevel;                // Z order, topmost first
   std::map<DWORD, Process> processes;
@@ -116,15 +117,19 @@ struct World {
   std::vector<Timer> timers;
   UINT_PTR nextThreadTimer = 1;
   UINT doubleClickTime = 500;
-  std::map<std::string, int> failures;
+  struct Failure {
+    int after = 0;  // calls that succeed first
+    int count = 0;  // calls that fail then
+  };
+  std::map<std::string, Failure> failures;
+  std::vector<MessageBoxShown> messageBoxes;
+  std::deque<int> messageBoxAnswers;
   std::map<std::string, int> calls;
   std::vector<CallRecord> trace;
   std::uintptr_t nextWindow = 0x10020;
   std::uintptr_t nextHandle = 0x100;
   std::uintptr_t nextHook = 0x7000;
   HWND desktop = reinterpret_cast<HWND>(std::uintptr_t{0x10010});
-  int screenWidth = 1920;
-  int screenHeight = 1080;
   HWND foreground = nullptr;
   HWND active = nullptr;
   HWND focus = nullptr;
@@ -133,11 +138,10 @@ struct World {
   DWORD clock = 0;
   DWORD lastError = 0;
   std::string modulePath = "C:\\Program Files\\Tavix\\Tavix.exe";
-  // Hook chain dispatch: position of the hook now running, and what the end of the chain saw.
+  // Hook chain dispatch: position of the hook now running, and what the second hook was called with.
   std::size_t chainPos = 0;
-  bool reachedEnd = false;
-  UINT endMsg = 0;
-  MSLLHOOKSTRUCT endRec{};
+  int passedOn = 0;  // CallNextHookEx calls so far: whether a hook passed its event on
+  std::optional<MouseEvent> secondSaw;
 };
 
 World& world();

@@ -32,7 +32,7 @@ constexpr POINT IN_MDI_CLIENT{1050, 600}; // the MDI client's own area: client 5
 constexpr POINT IN_DOC_VIEW{1200, 200};   // inside an MDI child: client 50,50
 constexpr POINT IN_PALETTE{1050, 900};   // an owned overlapped window: client 50,50
 constexpr POINT LEFT_OF_SCREEN{-5, -10};        // a window left of and above the primary screen
-constexpr POINT OVER_NOTHING{1900, 1050};
+constexpr POINT OVER_DESKTOP{1900, 1050};  // no application window: the desktop window
 
 std::vector<scene::Win> AppWindows() {
   return {
@@ -367,8 +367,8 @@ TEST_F(Delivery, VirtualWheelLeftActiveWithoutItsTriggerFlags) {
     bool swallowed;
     std::vector<Expect> effects;
   } cases[] = {
-      {"a wheel over no window still scrolls the target",
-       DF_VSCROLL, {WM_MOUSEWHEEL, OVER_NOTHING, HighWord(120)}, true,
+      {"a wheel over the desktop still scrolls the target",
+       DF_VSCROLL, {WM_MOUSEWHEEL, OVER_DESKTOP, HighWord(120)}, true,
        {{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, bar}}},
       {"an X button goes to the window under its own point",
        0, {WM_XBUTTONDOWN, ON_BUTTON, HighWord(XBUTTON1)}, true,
@@ -465,13 +465,52 @@ TEST_F(Delivery, TheActiveChildIsAskedForWithoutWaitingLong) {
   }
 }
 
-// The hook itself passes on events over no window; should the window under the point be gone
-// by the time delivery looks again, nothing is posted, least of all into our own queue.
+// Client points come from the window system's 32-bit arithmetic, which wraps for a window more
+// than INT_MAX wide; the message carries the low 16 bits of each.
+TEST_F(Delivery, AWindowWiderThanIntMaxGetsWrappedClientPoints) {
+  sim::WindowSpec spec;
+  spec.cls = "Wide";
+  spec.pid = APP_PID;
+  spec.rect = {-2000000000, 1100, 2000000000, 1200};
+  const HWND wide = sim::CreateSceneWindow(spec);
+  Configure(0, 0);
+  EXPECT_TRUE(Run(WM_XBUTTONUP, {1500000000, 1150}, HighWord(XBUTTON2)).swallowed);
+  const LPARAM client = PointParam(static_cast<LONG>(3500000000LL - (1LL << 32)), 50);
+  const std::vector<sim::LogEntry> want = {{Effect::Foreground, wide, 0, 0, 0},
+                                           {Effect::Post, wide, WM_XBUTTONUP, HighWord(XBUTTON2), client}};
+  EXPECT_EQ(sim::Log(), want);
+}
+
+// Any program can make two windows own each other; the walk to the top-level window then ends
+// at its bound, and the event is swallowed with nothing posted and no foreground change.
+TEST_F(Delivery, AnOwnerCycleHasNoTopLevelWindow) {
+  sim::WindowSpec spec;
+  spec.cls = "Popup";
+  spec.style = WS_VISIBLE | WS_POPUP;
+  spec.pid = APP_PID;
+  spec.rect = {1850, 0, 1900, 50};
+  const HWND a = sim::CreateSceneWindow(spec);
+  spec.rect = {1850, 100, 1900, 150};
+  spec.owner = a;
+  const HWND b = sim::CreateSceneWindow(spec);
+  sim::SetOwner(a, b);
+  for (UINT msg : {WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK}) {
+    Configure(0, 0);
+    const sim::InjectResult r = Run(msg, {1860, 10}, HighWord(XBUTTON1));
+    EXPECT_TRUE(r.swallowed) << msg;
+    EXPECT_TRUE(s->Matches({})) << msg;
+    EXPECT_EQ(GetForegroundWindow(), nullptr) << msg;
+  }
+}
+
+// The hook itself passes on events over no window; should the window system find no window
+// when delivery looks again, nothing is posted, least of all into our own queue.
 TEST_F(Delivery, NothingUnderThePoint) {
   for (UINT msg : {WM_MOUSEWHEEL, WM_MOUSEHWHEEL, WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK}) {
     Configure(CF_WHEELEXT, ALL_DEF_FLAGS, msg == WM_MOUSEWHEEL);
     MSLLHOOKSTRUCT rec{};
-    rec.pt = OVER_NOTHING;
+    rec.pt = IN_PANE;
+    sim::FailNext("WindowFromPoint");
     rec.mouseData = HighWord(XBUTTON1);
     const EventOutcome outcome = DeliverEvent(msg, rec, running->settings(), APP_DEF, hook.virtualWheel);
     EXPECT_EQ(outcome, msg == WM_MOUSEHWHEEL ? EventOutcome::PassOn : EventOutcome::Swallow) << msg;

@@ -86,7 +86,27 @@ TEST_F(Spine, XButtonSwap) {
     running.settings().CommonFlags = c.flags;
     const sim::InjectResult r = sim::Inject(c.msg, IN_LOCKED, c.in);
     EXPECT_TRUE(PassedOnUnchanged(r, c.msg, IN_LOCKED, c.out)) << std::hex << "msg " << c.msg << " in " << c.in;
+    ASSERT_TRUE(r.received);
+    EXPECT_EQ(r.received->rec.mouseData, c.in) << std::hex << "the application gets the button pressed, msg " << c.msg;
   }
+}
+
+// The desktop window belongs to the system's own process, which can't be opened, like the
+// locked application's: there the hook leaves every event alone, the virtual wheel's trigger too.
+TEST_F(Spine, OverTheDesktopAndAWindowOfALockedProcessEventsPassOn) {
+  scene::Running running;
+  EditorScene();
+  running.settings().CommonFlags = CF_5BTNEXX1 | CF_WHEELEXT;
+  sim::SetMiddleButtonDown(true);
+  const POINT overDesktop{1500, 900};
+  ASSERT_EQ(WindowFromPoint(overDesktop), GetDesktopWindow());
+  for (POINT pt : {overDesktop, IN_LOCKED})
+    for (UINT msg : {WM_MOUSEWHEEL, WM_MOUSEHWHEEL, WM_XBUTTONDOWN, WM_MOUSEMOVE, WM_XBUTTONUP, WM_LBUTTONDOWN}) {
+      const DWORD data = HighWord(XBUTTON1) | 0x3;
+      const sim::InjectResult r = sim::Inject(msg, pt, data);
+      EXPECT_TRUE(PassedOnUnchanged(r, msg, pt, data)) << std::hex << "msg " << msg << " at " << std::dec << pt.x;
+    }
+  EXPECT_TRUE(sim::Log().empty()) << "nothing posted, no tray state, no cursor pinned";
 }
 
 TEST_F(Spine, WindowModuleName) {
@@ -135,17 +155,20 @@ TEST_F(Spine, LookupUsesTheWindowUnderThePointOrTheAnchorWhileHeld) {
   struct Case {
     POINT pt;
     const VirtualWheelState& wheel;
-    const char* found;
+    bool noWindowThere;  // the window system finds none at the point
+    HWND found;
   } cases[] = {
-      {{300, 250}, idle, "editor"},
-      {IN_PANE, idle, "pane"},
-      {{1500, 900}, idle, nullptr},
-      {IN_PANE, held, "locked"},
+      {{300, 250}, idle, false, s["editor"]},
+      {IN_PANE, idle, false, s["pane"]},
+      {{1500, 900}, idle, false, GetDesktopWindow()},
+      {IN_PANE, idle, true, nullptr},
+      {IN_PANE, held, false, s["locked"]},
   };
   for (const Case& c : cases) {
     HookState state{.lastWindow = s["editor"], .virtualWheel = c.wheel};
+    if (c.noWindowThere) sim::FailNext("WindowFromPoint");
     scene::RunSteps(state, running.settings(), WM_MOUSEMOVE, c.pt);
-    EXPECT_EQ(s.NameOf(state.lastWindow), s.NameOf(c.found ? s[c.found] : nullptr)) << c.pt.x << "," << c.pt.y;
+    EXPECT_EQ(s.NameOf(state.lastWindow), s.NameOf(c.found)) << c.pt.x << "," << c.pt.y;
   }
 }
 

@@ -223,26 +223,36 @@ TEST_F(VirtualWheel, BothTriggersHeld) {
 // While held: every event accumulates and is pinned, a button becomes another button, and the
 // low word of mouseData survives every rewrite.
 TEST_F(VirtualWheel, ActiveEventsArePinnedAndRemapped) {
+  // The middle button is posted at once, to the window under the anchor.
+  const auto middle = [](UINT msg, WPARAM keys) {
+    return std::vector<Expect>{{Effect::Foreground, "viewer", 0, 0, 0},
+                               {Effect::Post, "viewer", msg, keys, PointParam(400, 300)}};
+  };
   struct Case {
     Event in;
     POINT pt;
     Event out;
     EventOutcome outcome;
+    std::vector<Expect> posted;
   } cases[] = {
-      {{WM_LBUTTONDOWN, 0x1234}, {410, 300}, {WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0x1234}, EventOutcome::Deliver},
-      {{WM_LBUTTONUP, HighWord(7) | 0x1}, {400, 300}, {WM_XBUTTONUP, HighWord(XBUTTON1) | 0x1}, EventOutcome::Deliver},
-      {{WM_LBUTTONDBLCLK, 0}, {400, 290}, {WM_XBUTTONDBLCLK, HighWord(XBUTTON1)}, EventOutcome::Deliver},
-      {{WM_RBUTTONDOWN, 0xFFFF}, {0, 0}, {WM_XBUTTONDOWN, HighWord(XBUTTON2) | 0xFFFF}, EventOutcome::Deliver},
-      {{WM_RBUTTONUP, 0}, {400, 300}, {WM_XBUTTONUP, HighWord(XBUTTON2)}, EventOutcome::Deliver},
-      {{WM_RBUTTONDBLCLK, 0}, {401, 301}, {WM_XBUTTONDBLCLK, HighWord(XBUTTON2)}, EventOutcome::Deliver},
-      {{WM_XBUTTONDOWN, HighWord(XBUTTON2) | 0x77}, {400, 300}, {WM_MBUTTONDOWN, 0x77}, EventOutcome::PassOn},
-      {{WM_XBUTTONUP, HighWord(XBUTTON2)}, {399, 300}, {WM_MBUTTONUP, 0}, EventOutcome::PassOn},
-      {{WM_XBUTTONDBLCLK, HighWord(XBUTTON1) | 0x8}, {400, 300}, {WM_MBUTTONDBLCLK, 0x8}, EventOutcome::PassOn},
-      {{WM_XBUTTONDOWN, HighWord(5)}, {400, 300}, {WM_MBUTTONDOWN, 0}, EventOutcome::PassOn},
-      {{WM_MOUSEWHEEL, HighWord(-120) | 0x4}, {420, 300}, {WM_MOUSEWHEEL, HighWord(-120) | 0x4}, EventOutcome::Deliver},
-      {{WM_MOUSEHWHEEL, HighWord(240)}, {400, 300}, {WM_MOUSEHWHEEL, HighWord(240)}, EventOutcome::Deliver},
-      {{WM_MBUTTONDOWN, 0}, {400, 333}, {WM_MBUTTONDOWN, 0}, EventOutcome::Deliver},
-      {{WM_MBUTTONUP, 0x3}, {400, 300}, {WM_MBUTTONUP, 0x3}, EventOutcome::Deliver},
+      {{WM_LBUTTONDOWN, 0x1234}, {410, 300}, {WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0x1234}, EventOutcome::Deliver, {}},
+      {{WM_LBUTTONUP, HighWord(7) | 0x1}, {400, 300}, {WM_XBUTTONUP, HighWord(XBUTTON1) | 0x1}, EventOutcome::Deliver, {}},
+      {{WM_LBUTTONDBLCLK, 0}, {400, 290}, {WM_XBUTTONDBLCLK, HighWord(XBUTTON1)}, EventOutcome::Deliver, {}},
+      {{WM_RBUTTONDOWN, 0xFFFF}, {0, 0}, {WM_XBUTTONDOWN, HighWord(XBUTTON2) | 0xFFFF}, EventOutcome::Deliver, {}},
+      {{WM_RBUTTONUP, 0}, {400, 300}, {WM_XBUTTONUP, HighWord(XBUTTON2)}, EventOutcome::Deliver, {}},
+      {{WM_RBUTTONDBLCLK, 0}, {401, 301}, {WM_XBUTTONDBLCLK, HighWord(XBUTTON2)}, EventOutcome::Deliver, {}},
+      {{WM_XBUTTONDOWN, HighWord(XBUTTON2) | 0x77}, {400, 300}, {WM_MBUTTONDOWN, 0x77}, EventOutcome::Swallow,
+       middle(WM_MBUTTONDOWN, MK_MBUTTON)},
+      {{WM_XBUTTONUP, HighWord(XBUTTON2)}, {399, 300}, {WM_MBUTTONUP, 0}, EventOutcome::Swallow,
+       middle(WM_MBUTTONUP, 0)},
+      {{WM_XBUTTONDBLCLK, HighWord(XBUTTON1) | 0x8}, {400, 300}, {WM_MBUTTONDBLCLK, 0x8}, EventOutcome::Swallow,
+       middle(WM_MBUTTONDBLCLK, MK_MBUTTON)},
+      {{WM_XBUTTONDOWN, HighWord(5)}, {400, 300}, {WM_MBUTTONDOWN, 0}, EventOutcome::Swallow,
+       middle(WM_MBUTTONDOWN, MK_MBUTTON)},
+      {{WM_MOUSEWHEEL, HighWord(-120) | 0x4}, {420, 300}, {WM_MOUSEWHEEL, HighWord(-120) | 0x4}, EventOutcome::Deliver, {}},
+      {{WM_MOUSEHWHEEL, HighWord(240)}, {400, 300}, {WM_MOUSEHWHEEL, HighWord(240)}, EventOutcome::Deliver, {}},
+      {{WM_MBUTTONDOWN, 0}, {400, 333}, {WM_MBUTTONDOWN, 0}, EventOutcome::Deliver, {}},
+      {{WM_MBUTTONUP, 0x3}, {400, 300}, {WM_MBUTTONUP, 0x3}, EventOutcome::Deliver, {}},
   };
   for (const Case& c : cases) {
     StartAt(IN_VIEWER);
@@ -255,8 +265,10 @@ TEST_F(VirtualWheel, ActiveEventsArePinnedAndRemapped) {
     EXPECT_EQ(r.rec.pt.y, IN_VIEWER.y) << where;
     EXPECT_EQ(wheel().accumX, IN_VIEWER.x - c.pt.x) << where;
     EXPECT_EQ(wheel().accumY, IN_VIEWER.y - c.pt.y) << where;
-    const bool moved = c.pt.x != IN_VIEWER.x || c.pt.y != IN_VIEWER.y;
-    EXPECT_TRUE(s().Matches(moved ? std::vector<Expect>{Pinned(IN_VIEWER)} : std::vector<Expect>{})) << where;
+    std::vector<Expect> effects;
+    if (c.pt.x != IN_VIEWER.x || c.pt.y != IN_VIEWER.y) effects.push_back(Pinned(IN_VIEWER));
+    effects.insert(effects.end(), c.posted.begin(), c.posted.end());
+    EXPECT_TRUE(s().Matches(effects)) << where;
   }
 }
 
@@ -270,13 +282,21 @@ TEST_F(VirtualWheel, WindowUnderTheAnchorFallsBackOnTheLastWindow) {
   EXPECT_EQ(hook_.lastWindow, s()["sheet"]);
   EXPECT_TRUE(s().Matches({Pinned(IN_SHEET), SheetHWheel(120)}));
 
-  // The window under the anchor has gone: the posts go to the last window found.
-  sim::SetWindowVisible(s()["sheet"], false);
+  // The window system finds no window at the anchor: the posts go to the last window found.
   hook_.lastWindow = s()["viewer"];
+  sim::FailNext("WindowFromPoint");
   Move(IN_SHEET, 0, 1);
   EXPECT_EQ(hook_.lastWindow, s()["viewer"]);
   EXPECT_TRUE(
       s().Matches({Pinned(IN_SHEET), {Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(120), PointParam(1200, 200)}}));
+
+  // The window under the anchor has gone: the desktop window is there now, and takes them.
+  sim::SetWindowVisible(s()["sheet"], false);
+  Move(IN_SHEET, 0, 1);
+  EXPECT_EQ(hook_.lastWindow, GetDesktopWindow());
+  EXPECT_EQ(sim::Log().size(), 2u);
+  EXPECT_EQ(sim::Log()[1].hwnd, GetDesktopWindow());
+  EXPECT_EQ(sim::Log()[1].msg, UINT{WM_MOUSEHWHEEL});
 }
 
 // Vertical notches out of the accumulated movement; the event goes on as a wheel event.
@@ -579,20 +599,40 @@ TEST_F(VirtualWheel, HookReadsTheSettingsAtEveryEvent) {
   EXPECT_EQ(sim::Log(), want);
 }
 
-TEST_F(VirtualWheel, HookPassesTheOtherXButtonOnAsTheMiddleButton) {
-  sim::Inject(WM_XBUTTONDOWN, IN_VIEWER, HighWord(XBUTTON1));
-  sim::ClearLog();
-  const sim::InjectResult down = sim::Inject(WM_XBUTTONDOWN, {405, 300}, HighWord(XBUTTON2) | 0x5);
-  EXPECT_FALSE(down.swallowed);
-  EXPECT_EQ(down.msg, UINT{WM_MBUTTONDOWN});
-  EXPECT_EQ(down.rec.mouseData, DWORD{0x5});
-  EXPECT_EQ(down.rec.pt.x, IN_VIEWER.x);
-  const sim::InjectResult up = sim::Inject(WM_XBUTTONUP, IN_VIEWER, HighWord(XBUTTON2));
-  EXPECT_FALSE(up.swallowed);
-  EXPECT_EQ(up.msg, UINT{WM_MBUTTONUP});
-  EXPECT_EQ(up.rec.mouseData, DWORD{0});
-  EXPECT_TRUE(s().Matches({Pinned(IN_VIEWER)}));
-  EXPECT_EQ(sim::CursorPos().x, IN_VIEWER.x);
+// The event passed on would reach the application as the X button it is, so the middle button
+// is posted at the anchor, the way an X button is delivered, and the event swallowed.
+TEST_F(VirtualWheel, TheOtherXButtonClicksTheMiddleButtonAtTheAnchor) {
+  constexpr POINT ON_HBAR{10, 590};  // a child of the viewer: client 10,10
+  struct Case {
+    POINT anchor;
+    Event in;
+    POINT at;  // where the other X button goes down, pinned to the anchor when it moved
+    std::vector<Expect> effects;
+  };
+  const Case cases[] = {
+      {IN_VIEWER, {WM_XBUTTONDOWN, HighWord(XBUTTON2) | 0x5}, {405, 300},
+       {Pinned(IN_VIEWER), {Effect::Foreground, "viewer", 0, 0, 0},
+        {Effect::Post, "viewer", WM_MBUTTONDOWN, MK_MBUTTON, PointParam(400, 300)}}},
+      {IN_VIEWER, {WM_XBUTTONUP, HighWord(XBUTTON2)}, IN_VIEWER,
+       {{Effect::Foreground, "viewer", 0, 0, 0}, {Effect::Post, "viewer", WM_MBUTTONUP, 0, PointParam(400, 300)}}},
+      {IN_VIEWER, {WM_XBUTTONDBLCLK, HighWord(XBUTTON2)}, IN_VIEWER,
+       {{Effect::Foreground, "viewer", 0, 0, 0},
+        {Effect::Post, "viewer", WM_MBUTTONDBLCLK, MK_MBUTTON, PointParam(400, 300)}}},
+      {ON_HBAR, {WM_XBUTTONDOWN, HighWord(XBUTTON2)}, ON_HBAR,
+       {{Effect::Foreground, "viewer", 0, 0, 0}, {Effect::Post, "hbar", WM_MBUTTONDOWN, MK_MBUTTON, PointParam(10, 10)}}},
+  };
+  for (const Case& c : cases) {
+    sim::Inject(WM_XBUTTONDOWN, c.anchor, HighWord(XBUTTON1));
+    sim::ClearLog();
+    const sim::InjectResult r = sim::Inject(c.in.msg, c.at, c.in.mouseData);
+    const std::string where = "msg " + std::to_string(c.in.msg) + " at " + std::to_string(c.anchor.x);
+    EXPECT_TRUE(r.swallowed) << where;
+    EXPECT_FALSE(r.received) << where << ": the application gets no X button";
+    EXPECT_FALSE(r.nextHook) << where;
+    EXPECT_TRUE(s().Matches(c.effects)) << where;
+    sim::Inject(WM_XBUTTONUP, c.anchor, HighWord(XBUTTON1));
+    sim::ClearLog();
+  }
 }
 
 // The tray state reaches our own main window's queue, where the shell picks it up.
@@ -617,6 +657,22 @@ TEST_F(VirtualWheel, TrayStateIsQueuedForOurMainWindow) {
   EXPECT_EQ(queued[1].message, WM_TRAY_STATE);
   EXPECT_EQ(queued[1].wParam, WPARAM{0});
   EXPECT_EQ(queued[1].lParam, LPARAM{0});
+}
+
+// Another program may leave MainWnd 0 in the section: nothing is posted, not into our own queue
+// either, and the wheel starts and stops all the same.
+TEST_F(VirtualWheel, NoTrayStateWithoutAMainWindow) {
+  StoreMainWnd(settings(), nullptr);
+  EXPECT_TRUE(sim::Inject(WM_XBUTTONDOWN, IN_SHEET, HighWord(XBUTTON1)).swallowed);
+  EXPECT_TRUE(sim::Inject(WM_XBUTTONUP, IN_SHEET, HighWord(XBUTTON1)).swallowed);
+  EXPECT_TRUE(s().Matches({}));
+  EXPECT_TRUE(sim::QueuedMessages().empty());
+  Handle(WM_XBUTTONDOWN, IN_SHEET, HighWord(XBUTTON1));
+  EXPECT_EQ(wheel().phase, WheelPhase::Held);
+  Handle(WM_XBUTTONUP, IN_SHEET, HighWord(XBUTTON1));
+  EXPECT_EQ(wheel().phase, WheelPhase::Idle);
+  EXPECT_TRUE(s().Matches({}));
+  EXPECT_TRUE(sim::QueuedMessages().empty());
 }
 
 // From here on the events go all the way through delivery, as the applications see them.

@@ -9,6 +9,7 @@
 #include "scene.h"
 #include "settings_text.h"
 #include "settings/setting_table.h"
+#include "settings/settings_write.h"
 
 namespace {
 
@@ -30,8 +31,14 @@ class SettingsFile : public scene::SimTest {
     LoadDefinitions();
     LoadAppEntries();
   }
-  void WriteAppEntry(LONG defIndex, const char* module) { ::WriteAppEntry(path_, defIndex, module); }
-  void Save() { SaveSettings(path_, record_.CommonFlags, record_.Defs); }
+  // One entry in a save of its own.
+  void WriteAppEntry(LONG defIndex, const char* module) {
+    SettingsWrite write;
+    BeginSettingsWrite(write, path_);
+    ::WriteAppEntry(write, defIndex, module);
+    EXPECT_TRUE(FinishSettingsWrite(write));
+  }
+  void Save() { EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs), static_cast<DWORD>(ERROR_SUCCESS)); }
 
   SharedSettings record_;
   char path_[SETTINGS_PATH_SIZE];
@@ -126,7 +133,7 @@ TEST_F(SettingsFile, NoFileGivesTheTableDefaults) {
   EXPECT_FALSE(sim::FileExists(INI_PATH));
 }
 
-TEST_F(SettingsFile, NoUsablePathGivesDefaultsAndWritesNothing) {
+TEST_F(SettingsFile, NoUsablePathGivesDefaultsAndSavesFailWritingNothing) {
   sim::SetModuleFileName("C:\\" + std::string(300, 'x') + ".exe");
   EXPECT_FALSE(BuildSettingsPath(path_));
   ASSERT_STREQ(path_, "");
@@ -134,8 +141,12 @@ TEST_F(SettingsFile, NoUsablePathGivesDefaultsAndWritesNothing) {
   ExpectValidRecord(record_);
   EXPECT_EQ(record_.Defs[7].NotchCnt, 6);
   EXPECT_EQ(record_.AppCount, 0);
-  Save();
-  WriteAppEntry(3, "NOTEPAD.EXE");
+  EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
+  SettingsWrite write;
+  BeginSettingsWrite(write, path_);
+  ::WriteAppEntry(write, 3, "NOTEPAD.EXE");
+  EXPECT_FALSE(FinishSettingsWrite(write));
+  EXPECT_EQ(write.error, static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
   EXPECT_EQ(sim::Calls("GetPrivateProfileIntA"), 0);
   EXPECT_EQ(sim::Calls("GetPrivateProfileStringA"), 0);
   EXPECT_EQ(sim::Calls("WritePrivateProfileStringA"), 0);
@@ -270,6 +281,38 @@ TEST_F(SettingsFile, KeysPastTheFirst16384BytesOfTheListAreIgnored) {
     LoadAppEntries();
     EXPECT_EQ(record_.AppCount, fillers == 80 ? 1 : 0) << fillers << " fillers";
   }
+}
+
+// The table kept from the association dialog's rows when the file cannot be written is built by
+// the rules the table is read from the file by.
+TEST_F(SettingsFile, EntriesAddedFollowTheLoadersRules) {
+  struct Case {
+    std::string module;
+    LONG defIndex;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"A.EXE", 1, true},
+      {"B.EXE", 9, true},
+      {"ZERO.EXE", 0, false},         // definition 0 has no entry
+      {"TEN.EXE", 10, false},         // no such definition
+      {"MINUS.EXE", -1, false},
+      {"", 2, false},
+      {std::string(255, 'L'), 3, true},  // fits Module with its terminator
+      {std::string(256, 'L'), 3, false},
+      {"CR\rLF\n.EXE", 4, false},  // could not be one key line of the file
+  };
+  LoadDefinitions();
+  ClearAppEntries(record_);
+  for (const Case& c : cases) EXPECT_EQ(AddAppEntry(record_, c.module.c_str(), c.defIndex), c.stored) << c.module;
+  ASSERT_EQ(record_.AppCount, 3);
+  EXPECT_STREQ(record_.Apps[1].Module, "B.EXE");
+  EXPECT_EQ(record_.Apps[1].DefIndex, 9);
+  for (int k = record_.AppCount; k < MAX_APP_ENTRIES; ++k)
+    EXPECT_TRUE(AddAppEntry(record_, ("M" + std::to_string(k)).c_str(), 2));
+  EXPECT_FALSE(AddAppEntry(record_, "ONE.MORE", 2));
+  EXPECT_EQ(record_.AppCount, MAX_APP_ENTRIES);
+  ExpectValidRecord(record_);
 }
 
 TEST_F(SettingsFile, WriteAppEntryAssignsOrRemoves) {

@@ -3,6 +3,7 @@
 // and closing the program with one open.
 #include <cstring>
 
+#include "resources/association_dialog_ids.h"
 #include "resources/settings_dialog_ids.h"
 #include "shell/private_messages.h"
 #include "shell/program_state.h"
@@ -38,6 +39,31 @@ class ConfigurationDialogs : public ShellTest {
   const SharedSettings* view_ = nullptr;
   SharedSettings before_{};
 };
+
+// The tray menu's choices come as system commands, as a window menu's do; a command with the
+// same id (the way another program or an older path may ask) opens the same dialog.
+TEST_F(ConfigurationDialogs, ACommandOrASystemCommandOpensItsDialog) {
+  struct Case {
+    UINT msg;
+    UINT command;
+    int control;  // a control only that dialog has
+  };
+  for (const Case c : {Case{WM_SYSCOMMAND, IDM_SETTINGS, IDC_EDIT}, Case{WM_COMMAND, IDM_SETTINGS, IDC_EDIT},
+                       Case{WM_SYSCOMMAND, IDM_ASSOCIATE, IDC_ASSIGN}, Case{WM_COMMAND, IDM_ASSOCIATE, IDC_ASSIGN}}) {
+    SCOPED_TRACE(testing::Message() << "message " << c.msg << ", command " << c.command);
+    sim::Reset();
+    sim::WhenIdle([&] { PostMessageA(MainWindow(), c.msg, c.command, 0); });
+    sim::WhenIdle([&] {
+      const HWND dialog = OpenDialog();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_NE(GetDlgItem(dialog, c.control), nullptr);
+      EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
+    });
+    sim::WhenIdle(CloseTavix);
+    EXPECT_EQ(RunTavix(), 0);
+    EXPECT_EQ(sim::StepsLeft(), 0);
+  }
+}
 
 // Both orders: with either dialog open, asking for either one brings the open one forward.
 TEST_F(ConfigurationDialogs, OnlyOneIsOpenAtATime) {

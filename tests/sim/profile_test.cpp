@@ -32,14 +32,14 @@ std::string ReadList(const char* section, DWORD size, DWORD* returned) {
   return std::string(buffer.data(), size);
 }
 
-TEST_F(Profile, IntegersAreLeadingSignedDecimals) {
+TEST_F(Profile, IntegersAreLeadingSignedNumbers) {
   struct Case {
     const char* text;
     int expected;
   };
   const Case cases[] = {
       {"-1", -1},        {"+1", 1},          {"42A", 42},  {"B4", 0},          {" 7 ", 7},
-      {"12abc", 12},     {"4294967297", 1},  {"\"5\"", 5}, {"0x10", 0},        {"-", 0},
+      {"12abc", 12},     {"4294967297", 1},  {"\"5\"", 5}, {"0x10", 16} /* hexadecimal, as measured under Wine */, {"-", 0},
       {"2147483648", static_cast<int>(0x80000000u)},     {"", 77} /* an empty value counts as none */,
   };
   std::string text = "[Num]\r\n";
@@ -86,7 +86,7 @@ TEST_F(Profile, StringsAreTrimmedUnquotedAndCutToTheBuffer) {
       {"long", "", 1, "", 0},
       {"empty", "dflt", 16, "", 0},     // present, so not the default
       {"lonely", "dflt", 16, "dflt", 4},  // a line without "=" is no key
-      {";comment", "dflt", 16, "dflt", 4},
+      {";comment", "dflt", 16, "1", 1},  // a comment line is found by its name
       {"missing", "dflt  ", 16, "dflt", 4},  // the default loses its trailing blanks
       {"missing", nullptr, 16, "", 0},
       {"missing", "abcdef", 4, "abc", 3},

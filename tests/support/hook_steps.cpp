@@ -8,22 +8,24 @@ sim::InjectResult RunSteps(HookState& state, const SharedSettings& view, UINT ms
   MSLLHOOKSTRUCT rec{};
   rec.pt = pt;
   rec.mouseData = mouseData;
+  const sim::MouseEvent injected{msg, rec};
   sim::InjectResult result;
   result.swallowed = RunHookSteps(state, msg, rec, view) == EventOutcome::Swallow;
   if (!result.swallowed) {
-    result.msg = msg;
-    result.rec = rec;
+    result.nextHook = sim::MouseEvent{msg, rec};
+    result.received = injected;
   }
   return result;
 }
 
 ::testing::AssertionResult PassedOnUnchanged(const sim::InjectResult& result, UINT msg, POINT pt, DWORD mouseData) {
-  if (result.swallowed) return ::testing::AssertionFailure() << "swallowed";
-  if (result.msg == msg && result.rec.mouseData == mouseData && result.rec.pt.x == pt.x && result.rec.pt.y == pt.y)
+  if (result.swallowed || !result.nextHook || !result.received) return ::testing::AssertionFailure() << "swallowed";
+  const sim::MouseEvent& next = *result.nextHook;
+  if (next.msg == msg && next.rec.mouseData == mouseData && next.rec.pt.x == pt.x && next.rec.pt.y == pt.y)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << std::hex << "passed on as msg " << result.msg << " data "
-                                       << result.rec.mouseData << std::dec << " at " << result.rec.pt.x << ","
-                                       << result.rec.pt.y << "; came as msg " << std::hex << msg << " data "
+  return ::testing::AssertionFailure() << std::hex << "passed on as msg " << next.msg << " data "
+                                       << next.rec.mouseData << std::dec << " at " << next.rec.pt.x << ","
+                                       << next.rec.pt.y << "; came as msg " << std::hex << msg << " data "
                                        << mouseData << std::dec << " at " << pt.x << "," << pt.y;
 }
 

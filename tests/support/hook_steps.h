@@ -14,10 +14,11 @@
 namespace scene {
 
 // One event through the steps the hook runs once the section is open, `state` standing for the
-// hook's own; the result as sim::Inject reports an event that went through the real hook.
+// hook's own; the result as sim::Inject reports an event that went through the real hook: the
+// next hook sees the steps' rewrite, the application the event as it came.
 sim::InjectResult RunSteps(HookState& state, const SharedSettings& view, UINT msg, POINT pt, DWORD mouseData = 0);
 
-// The event reached the end of the chain as it came.
+// The event reached the next hook as it came (the application gets it as it came whenever it is passed on).
 ::testing::AssertionResult PassedOnUnchanged(const sim::InjectResult& result, UINT msg, POINT pt, DWORD mouseData);
 
 // An X button click posted to `window`: the down, then the up, both with `mouseData` and the

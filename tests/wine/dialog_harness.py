@@ -366,7 +366,7 @@ def read_ini(path):
 
 def check_file(t, want):
     """Waits until the named sections of the settings file hold exactly the keys given; the
-    settings dialog's are saved by the program once the dialog has ended."""
+    settings dialog's are saved as its OK ends it."""
     last = {}
 
     def matches():

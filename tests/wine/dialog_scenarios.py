@@ -13,6 +13,9 @@ from harness import DEFAULT_DEF, SB_LINEDOWN, SB_LINEUP, definition_tuple, ini, 
 from scenarios import JAPANESE_NAME, LONG_NAME
 from session import Failure, wait_for
 
+# The caption of the box that tells of a settings file that could not be written.
+MESSAGE_TITLE = "Tavix"
+
 WHEEL_DELTAS = ["25%", "50%", "75%", "標準", "125%", "150%", "175%", "200%", "225%", "250%", "275%", "300%"]
 DEF_KEYS = ["Name", "ReverseV", "ReverseH", "HWheel", "VScroll", "HScroll", "NotchPix", "WheelDelta", "NotchCnt"]
 DEFAULT_KEYS = dict(zip(DEF_KEYS, ["", "0", "0", "1", "0", "1", "4", "120", "6"]))
@@ -208,13 +211,7 @@ def association(ctx, dc):
     ctx.shot("association")
 
     def assign(module, index):
-        ctx.session.xdotool("mousemove", *row_center(d, module), "click", "1")
-        wait_for(lambda: [r for r in d.rows() if r.module == module and r.focused], f"the row of {module} focused")
-        d.pick(IDC_DEFLIST, index)
-        d.click(IDC_ASSIGN)
-        wait_for(lambda: [r for r in d.rows()
-                          if r.module == module and (r.label, r.data) == (labels(names)[index], index)],
-                 f"the label of definition {index} on the row of {module}")
+        assign_row(ctx, d, module, index, labels(names)[index])
 
     assign("PROBE.EXE", 2)
     assign("NOTRUNNING.EXE", 0)
@@ -245,6 +242,56 @@ def association(ctx, dc):
         raise Failure("Cancel after an assignment changed the settings file or the section")
 
 
+def assign_row(ctx, d, module, index, label):
+    """Clicks the module's row, picks definition `index` and assigns it; waits for the label."""
+    ctx.session.xdotool("mousemove", *row_center(d, module), "click", "1")
+    wait_for(lambda: [r for r in d.rows() if r.module == module and r.focused], f"the row of {module} focused")
+    d.pick(IDC_DEFLIST, index)
+    d.click(IDC_ASSIGN)
+    wait_for(lambda: [r for r in d.rows() if r.module == module and (r.label, r.data) == (label, index)],
+             f"the label of definition {index} on the row of {module}")
+
+
+# ---- 11 --------------------------------------------------------------------------------------
+
+@with_dialogs
+def association_read_only_file(ctx, dc):
+    """OK with a settings file the user has made read-only: a box owned by the dialog says the
+    file could not be written; the assignment is in force all the same, and the file is as it was."""
+    p = ctx.probe()
+    t = ctx.tavix(ini(("DEF02", [("VScroll", "1")]), ("APPENTRY", [("NOTRUNNING.EXE", "3")])))
+    sx, sy = p["scroll"].center
+    stored = t.ini.read_bytes()
+    mode = t.ini.stat().st_mode
+    # Wine keeps the read-only attribute as the lack of write permission.
+    t.ini.chmod(0o444)
+    try:
+        d = dc.open(IDM_ASSOCIATE, ASSOCIATE_TITLE)
+        assign_row(ctx, d, "PROBE.EXE", 2, "定義2:名称未定義")
+        d.click(IDOK)
+        box = dc.wait_open(MESSAGE_TITLE)
+        ctx.shot("message")
+        # The box's text spans lines, so it is read whole from the controls' listing.
+        text = dc.control.run("controls", f"{box.window.hwnd:x}")[1].decode("cp932", "replace")
+        if t.ini.name not in text or "今は有効" not in text:
+            raise Failure(f"the message box says {text!r}")
+        if dc.dialogs(ASSOCIATE_TITLE) == []:
+            raise Failure("the association dialog ended before the box was dismissed")
+        box.click(IDOK)
+        dc.wait_closed(MESSAGE_TITLE)
+        dc.wait_closed(ASSOCIATE_TITLE)
+        if t.ini.read_bytes() != stored:
+            raise Failure("the read-only settings file changed")
+        if t.ini.with_suffix(".TMP").exists():
+            raise Failure("a copy of the settings file was left beside it")
+    finally:
+        t.ini.chmod(mode)
+    section_settles(dc, "the rows as the application table",
+                    lambda s: (s.app_count, sorted(s.apps)) == (2, [(2, b"PROBE.EXE"), (3, b"NOTRUNNING.EXE")]))
+    ctx.step(p, "wheel forward over WS_VSCROLL under definition 2: a line up", "mousemove", sx, sy, "click", "4",
+             expect=[("scroll", "post", "WM_VSCROLL", SB_LINEUP, 0)])
+
+
 def row_center(d, module):
     rows = [r for r in d.rows() if r.module == module]
     if not rows:
@@ -260,4 +307,5 @@ ALL = [
     (8, "the settings dialog: change, rename, OK", settings_ok),
     (9, "the settings dialog: Escape, Cancel and closing drop everything", settings_cancel),
     (10, "the association dialog: assign, OK, Cancel", association),
+    (11, "the association dialog: OK with a read-only settings file", association_read_only_file),
 ]

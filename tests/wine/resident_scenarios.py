@@ -37,7 +37,7 @@ def dialogs(ctx):
     return [w for w in ctx.control.windows() if w.cls == "#32770" and w.visible]
 
 
-# ---- 11 --------------------------------------------------------------------------------------
+# ---- 12 --------------------------------------------------------------------------------------
 
 def hook_renewed(ctx):
     """A probe started after Tavix has its hook before Tavix's and sees each event first; once
@@ -60,7 +60,7 @@ def hook_renewed(ctx):
         raise Failure("closing after the renewals failed")
 
 
-# ---- 12 --------------------------------------------------------------------------------------
+# ---- 13 --------------------------------------------------------------------------------------
 
 def icon_back(ctx):
     p = ctx.probe()
@@ -109,7 +109,7 @@ def icon_back(ctx):
         raise Failure("closing failed")
 
 
-# ---- 13 --------------------------------------------------------------------------------------
+# ---- 14 --------------------------------------------------------------------------------------
 
 def close_item(ctx):
     dc = DialogContext(ctx)
@@ -143,7 +143,7 @@ def close_item(ctx):
         dc.control.close()
 
 
-# ---- 14 --------------------------------------------------------------------------------------
+# ---- 15 --------------------------------------------------------------------------------------
 
 def double_click(ctx):
     t = ctx.tavix()
@@ -176,8 +176,8 @@ def double_click(ctx):
 
 
 ALL = [
-    (11, "the hook renewed on unlock and on resume", hook_renewed),
-    (12, "the tray icon back after TaskbarCreated and a second start", icon_back),
-    (13, "the menu's close item with a dialog open", close_item),
-    (14, "a double click on the icon opens the settings", double_click),
+    (12, "the hook renewed on unlock and on resume", hook_renewed),
+    (13, "the tray icon back after TaskbarCreated and a second start", icon_back),
+    (14, "the menu's close item with a dialog open", close_item),
+    (15, "a double click on the icon opens the settings", double_click),
 ]

@@ -324,17 +324,16 @@ def virtual_wheel(ctx):
     wait_for(lambda: icon_colour(ctx, icon) == "red", "the idle tray icon after the release")
     got = p.since(mark, names=WM)
     ctx.note("--- buttons while held\n" + "".join(f"    {m}\n" for m in got))
-    # The real event of the other X button still reaches the window: Wine, like Windows, takes
-    # only a hook's verdict, not its rewrite. The next hook sees the middle button.
+    # Wine, like Windows, takes only a hook's verdict, not its rewrite: the other X button's
+    # event is swallowed and the middle button posted, so that no X button comes from the input
+    # queue and nothing reaches the next hook.
     compare("left, right and the other X button while held", got, [
         ("plain", "post", "WM_XBUTTONDOWN", wp(1), cl(plain, ax, ay)),
         ("plain", "post", "WM_XBUTTONUP", wp(1), cl(plain, ax, ay)),
         ("plain", "post", "WM_XBUTTONDOWN", wp(2), cl(plain, ax, ay)),
         ("plain", "post", "WM_XBUTTONUP", wp(2), cl(plain, ax, ay)),
-        ("plain", "input", "WM_XBUTTONDOWN", None, cl(plain, ax, ay)),
-        ("plain", "input", "WM_XBUTTONUP", None, cl(plain, ax, ay)),
-        ("hook", "hook", "WM_MBUTTONDOWN", 0, lp(ax, ay)),
-        ("hook", "hook", "WM_MBUTTONUP", 0, lp(ax, ay)),
+        ("plain", "post", "WM_MBUTTONDOWN", MK_MBUTTON, cl(plain, ax, ay)),
+        ("plain", "post", "WM_MBUTTONUP", 0, cl(plain, ax, ay)),
     ], p)
     ctx.step(p, "after the release the wheel is a wheel again", "mousemove", ax, ay, "click", "4",
              expect=[("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(ax, ay))])

@@ -11,9 +11,11 @@ int main() {
   SectionCases();
   TextCases();
   ProfileCases();
+  FileCases();
   QueueCases();
   TimerCases();
   ControlCases();
+  MenuCases();
   WindowCases();
   std::fflush(stdout);
   return 0;

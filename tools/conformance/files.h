@@ -6,3 +6,5 @@
 void WriteRawFile(const char* windowsPath, const std::string& bytes);
 std::string ReadRawFile(const char* windowsPath);
 void RemoveFile(const char* windowsPath);
+void MakeRawDirectory(const char* windowsPath);
+void RemoveRawDirectory(const char* windowsPath);

@@ -12,3 +12,10 @@ void RemoveFile(const char* windowsPath) {
   std::error_code ignored;
   std::filesystem::remove(sim::HostPath(windowsPath), ignored);
 }
+
+void MakeRawDirectory(const char* windowsPath) { sim::MakeDirectory(windowsPath); }
+
+void RemoveRawDirectory(const char* windowsPath) {
+  std::error_code ignored;
+  std::filesystem::remove(sim::HostPath(windowsPath), ignored);
+}

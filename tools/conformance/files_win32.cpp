@@ -22,3 +22,7 @@ std::string ReadRawFile(const char* windowsPath) {
 }
 
 void RemoveFile(const char* windowsPath) { DeleteFileA(windowsPath); }
+
+void MakeRawDirectory(const char* windowsPath) { CreateDirectoryA(windowsPath, nullptr); }
+
+void RemoveRawDirectory(const char* windowsPath) { RemoveDirectoryA(windowsPath); }

@@ -19,3 +19,5 @@
 #include "api/controls.h"
 #include "api/listview.h"
 #include "api/resources.h"
+#include "api/files.h"
+#include "api/message_box.h"

@@ -9,6 +9,8 @@
 #define VK_XBUTTON2 0x06
 #define VK_RETURN 0x0D
 #define VK_ESCAPE 0x1B
+#define VK_UP 0x26
+#define VK_DOWN 0x28
 
 SHORT GetAsyncKeyState(int key);
 BOOL SetCursorPos(int x, int y);
