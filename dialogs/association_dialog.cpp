@@ -4,6 +4,7 @@
 #include "dialogs/list_view.h"
 #include "dialogs/save_failure.h"
 #include "resources/association_dialog_ids.h"
+#include "settings/process_name.h"
 #include "settings/record_bounds.h"
 #include "settings/settings_file.h"
 #include "settings/settings_write.h"
@@ -58,21 +59,7 @@ void InsertTableEntries(HWND list, const SharedSettings& record) {
 }
 
 // A row with "標準" for a running process whose module no row has yet. A process that cannot
-// be opened, whose first module cannot be enumerated or whose base name cannot be read is left
-// out: it has no name to show.
-void InsertProcess(HWND list, const SharedSettings& record, HANDLE process) {
-  HMODULE first;
-  DWORD needed;
-  if (!EnumProcessModules(process, &first, sizeof first, &needed)) return;
-  char module[MODULE_BUFFER_SIZE];
-  const DWORD length = GetModuleBaseNameA(process, first, module, sizeof module);
-  if (length == 0) return;
-  // A name cut at the buffer's end may come back unterminated.
-  module[length < sizeof module ? length : sizeof module - 1] = '\0';
-  CharUpperA(module);
-  if (FindListItem(list, module) == -1) InsertRow(list, record, module, 0);
-}
-
+// be opened, or gives no name, is left out: it has no name to show.
 void InsertRunningProcesses(HWND list, const SharedSettings& record) {
   DWORD ids[MAX_PROCESS_IDS];
   DWORD bytes = 0;
@@ -80,10 +67,9 @@ void InsertRunningProcesses(HWND list, const SharedSettings& record) {
   DWORD count = bytes / sizeof ids[0];
   if (count > MAX_PROCESS_IDS) count = MAX_PROCESS_IDS;
   for (DWORD i = 0; i < count; ++i) {
-    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, ids[i]);
-    if (process == nullptr) continue;
-    InsertProcess(list, record, process);
-    CloseHandle(process);
+    char module[MODULE_BUFFER_SIZE];
+    if (ReadProcessName(ids[i], module, sizeof module) != ProcessNameRead::Named) continue;
+    if (FindListItem(list, module) == -1) InsertRow(list, record, module, 0);
   }
 }
 

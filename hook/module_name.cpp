@@ -1,5 +1,7 @@
 #include "hook/module_name.h"
 
+#include "settings/process_name.h"
+
 bool GetWindowModuleName(HWND window, char* name, int size) {
   if (window == nullptr) return false;
   // A child window is judged by the process of its parent; only this one step up is taken.
@@ -7,14 +9,5 @@ bool GetWindowModuleName(HWND window, char* name, int size) {
   DWORD processId = 0;
   GetWindowThreadProcessId(window, &processId);
   if (processId == 0) return true;
-  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
-  if (process == nullptr) return false;
-  HMODULE module;
-  DWORD needed;
-  if (EnumProcessModules(process, &module, sizeof module, &needed)) {
-    GetModuleBaseNameA(process, module, name, static_cast<DWORD>(size));
-    CharUpperA(name);
-  }
-  CloseHandle(process);
-  return true;
+  return ReadProcessName(processId, name, size) != ProcessNameRead::Refused;
 }

@@ -5,8 +5,11 @@
 
 #include "settings/record_bounds.h"
 
+// A window handle has 32 significant bits in either build: it is cut to them on the way into the
+// record and sign-extended on the way out, the conversions Windows documents between 32-bit and
+// 64-bit programs.
 HWND LoadMainWnd(const SharedSettings& settings) {
-  return reinterpret_cast<HWND>(static_cast<UINT_PTR>(settings.MainWnd));
+  return reinterpret_cast<HWND>(static_cast<LONG_PTR>(static_cast<LONG>(settings.MainWnd)));
 }
 
 void StoreMainWnd(SharedSettings& settings, HWND window) {

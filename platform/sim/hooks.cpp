@@ -23,6 +23,7 @@ void Remove(HHOOK hook) {
 // position is called with is what the next hook after the first sees.
 LRESULT RunFrom(std::size_t position, int code, WPARAM wParam, LPARAM lParam) {
   World& w = world();
+  ++w.chainSteps;
   if (position == 1 && !w.secondSaw && code == HC_ACTION && lParam != 0)
     w.secondSaw = sim::MouseEvent{static_cast<UINT>(wParam), *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam)};
   if (position >= w.hooks.size()) return 0;
@@ -30,19 +31,25 @@ LRESULT RunFrom(std::size_t position, int code, WPARAM wParam, LPARAM lParam) {
   MSLLHOOKSTRUCT original{};
   if (lParam != 0) original = *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam);
   const DWORD started = w.clock;
-  const int passedOnBefore = w.passedOn;
+  const std::size_t stepsBefore = w.chainSteps;
   const std::size_t saved = w.chainPos;
   w.chainPos = position;
-  const LRESULT result = hook.proc(code, wParam, lParam);
+  LRESULT result = hook.proc(code, wParam, lParam);
   w.chainPos = saved;
-  if (w.clock - started <= g_hooksTimeoutMs) return result;
-  // Windows 7 and later remove a hook that ran past the time-out, silently; when time ran out the
-  // event went on down the chain as it came, whatever the late hook made of it.
-  Remove(hook.handle);
-  if (w.passedOn != passedOnBefore || lParam == 0) return result;
-  *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam) = original;
-  if (position == 0 && !w.secondSaw && code == HC_ACTION) w.secondSaw = sim::MouseEvent{static_cast<UINT>(wParam), original};
-  return RunFrom(position, code, wParam, lParam);
+  if (w.clock - started > g_hooksTimeoutMs) {
+    // Windows 7 and later remove a hook that ran past the time-out, silently; the event went on
+    // down the chain as it was when time ran out, whatever the late hook made of it.
+    Remove(hook.handle);
+    result = 0;
+    if (w.chainSteps == stepsBefore && lParam != 0) {
+      *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam) = original;
+      // The hook after the removed first one is the next hook, and gets the event as it came.
+      if (position == 0 && !w.hooks.empty() && !w.secondSaw && code == HC_ACTION)
+        w.secondSaw = sim::MouseEvent{static_cast<UINT>(wParam), original};
+      result = RunFrom(position, code, wParam, lParam);
+    }
+  }
+  return result;
 }
 
 }  // namespace
@@ -59,7 +66,6 @@ HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId) {
 }
 
 LRESULT CallNextHookEx(HHOOK, int code, WPARAM wParam, LPARAM lParam) {
-  ++world().passedOn;
   return RunFrom(world().chainPos + 1, code, wParam, lParam);
 }
 

@@ -9,8 +9,21 @@ namespace {
 
 constexpr DWORD kErrorInvalidParameter = 87;
 constexpr DWORD kErrorAccessDenied = 5;
+constexpr DWORD kErrorInsufficientBuffer = 122;
+constexpr DWORD kErrorPartialCopy = 299;
 
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+int& ownBits() {
+  static int bits = 32;
+  static const bool registered = (OnReset([] { bits = 32; }), true);
+  (void)registered;
+  return bits;
+}
+
+// A 32-bit program reads the module list of 32-bit processes only (documented for
+// EnumProcessModules on WOW64; a 64-bit one reads both kinds).
+bool ModulesOutOfReach(const Process& p) { return ownBits() == 32 && p.spec.bits == 64; }
 
 // The double-byte small letters of code page 932 that have capitals: the full-width Latin, the
 // Greek, the Cyrillic letters and the small Roman numerals (both codes each has). The system
@@ -48,10 +61,40 @@ Process* ProcessOf(HANDLE handle) {
   return it == world().processes.end() ? nullptr : &it->second;
 }
 
+
+// The full path of the process's executable: needs only the limited query right, and works
+// across bitness. A buffer too small for the whole path and its terminator gets nothing.
+BOOL WINAPI QueryFullProcessImageNameA(HANDLE process, DWORD flags, LPSTR exeName, PDWORD size) {
+  Process* p = ProcessOf(process);
+  if (p == nullptr || !(FindHandle(process)->access & (PROCESS_QUERY_INFORMATION | PROCESS_QUERY_LIMITED_INFORMATION))) {
+    SetLastError(kErrorAccessDenied);
+    return FALSE;
+  }
+  if (flags != 0 || exeName == nullptr || size == nullptr) {
+    SetLastError(kErrorInvalidParameter);
+    return FALSE;
+  }
+  const std::string path = p->spec.folder + "\\" + p->spec.exe;
+  if (path.size() >= *size) {
+    SetLastError(kErrorInsufficientBuffer);
+    return FALSE;
+  }
+  std::memcpy(exeName, path.c_str(), path.size() + 1);
+  *size = static_cast<DWORD>(path.size());
+  return TRUE;
+}
+
+const bool kExportsRegistered = [] {
+  RegisterExport("kernel32.dll", "QueryFullProcessImageNameA",
+                 reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(QueryFullProcessImageNameA)));
+  return true;
+}();
+
 }  // namespace
 
 namespace sim {
 void AddProcess(const ProcessSpec& process) { world().processes[process.pid] = Process{process}; }
+void SetOwnBits(int bits) { ownBits() = bits; }
 }  // namespace sim
 
 BOOL EnumProcesses(DWORD* processIds, DWORD bytes, DWORD* bytesReturned) {
@@ -70,7 +113,11 @@ BOOL EnumProcesses(DWORD* processIds, DWORD bytes, DWORD* bytesReturned) {
 
 HANDLE OpenProcess(DWORD desiredAccess, BOOL, DWORD processId) {
   auto it = world().processes.find(processId);
-  if (it == world().processes.end() || !it->second.spec.openable || ShouldFail("OpenProcess")) {
+  // The limited query right is given even for a process that refuses the others, as for an
+  // elevated one.
+  const bool refused = it != world().processes.end() && !it->second.spec.openable &&
+                       desiredAccess != PROCESS_QUERY_LIMITED_INFORMATION;
+  if (it == world().processes.end() || refused || ShouldFail("OpenProcess")) {
     SetLastError(it == world().processes.end() ? kErrorInvalidParameter : kErrorAccessDenied);
     return nullptr;
   }
@@ -83,6 +130,10 @@ BOOL EnumProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, LPDWORD b
   if (p == nullptr || !p->spec.modulesReadable || !(h->access & PROCESS_QUERY_INFORMATION) ||
       !(h->access & PROCESS_VM_READ) || bytesNeeded == nullptr) {
     SetLastError(kErrorAccessDenied);
+    return FALSE;
+  }
+  if (ModulesOutOfReach(*p)) {
+    SetLastError(kErrorPartialCopy);
     return FALSE;
   }
   // One module is enough for every caller: the executable comes first.
@@ -98,11 +149,19 @@ DWORD GetModuleBaseNameA(HANDLE process, HMODULE module, LPSTR baseName, DWORD s
     SetLastError(kErrorAccessDenied);
     return 0;
   }
+  if (ModulesOutOfReach(*p)) {
+    SetLastError(kErrorPartialCopy);
+    return 0;
+  }
+  // A name longer than the buffer is cut to the buffer's size and left unterminated, as the
+  // documentation allows.
   const std::string& name = p->spec.exe;
-  const DWORD n = name.size() < size ? static_cast<DWORD>(name.size()) : size - 1;
-  std::memcpy(baseName, name.data(), n);
-  baseName[n] = '\0';
-  return n;
+  if (name.size() >= size) {
+    std::memcpy(baseName, name.data(), size);
+    return size;
+  }
+  std::memcpy(baseName, name.c_str(), name.size() + 1);
+  return static_cast<DWORD>(name.size());
 }
 
 DWORD GetCurrentProcessId(void) { return sim::kOwnProcessId; }
@@ -124,6 +183,12 @@ LPSTR CharUpperA(LPSTR text) {
     }
   }
   return text;
+}
+
+LPSTR CharNextA(LPCSTR text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  if (*p == '\0') return const_cast<LPSTR>(text);
+  return const_cast<LPSTR>(text + (IsLeadByte(*p) && p[1] != '\0' ? 2 : 1));
 }
 
 int lstrcmpiA(LPCSTR a, LPCSTR b) {

@@ -27,8 +27,12 @@ struct ProcessSpec {
   bool openable = true;          // OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ) succeeds
   bool modulesReadable = true;   // EnumProcessModules succeeds
   bool baseNameReadable = true;  // GetModuleBaseNameA succeeds
+  int bits = 32;                 // 32 or 64: a 32-bit caller can't read a 64-bit process's modules
+  std::string folder = "C:\\Program Files\\Application";  // where the executable is, for its full path
 };
 void AddProcess(const ProcessSpec& process);
+// The bitness of our own program's build (32 unless set): which processes' modules it can read.
+void SetOwnBits(int bits);
 
 struct WindowSpec {
   std::string cls;

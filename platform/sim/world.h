@@ -140,7 +140,8 @@ struct World {
   std::string modulePath = "C:\\Program Files\\Tavix\\Tavix.exe";
   // Hook chain dispatch: position of the hook now running, and what the second hook was called with.
   std::size_t chainPos = 0;
-  int passedOn = 0;  // CallNextHookEx calls so far: whether a hook passed its event on
+  // Hook chain steps taken so far: whether a hook passed its event on shows in a change.
+  std::size_t chainSteps = 0;
   std::optional<MouseEvent> secondSaw;
 };
 

@@ -145,15 +145,20 @@ TEST_F(AssociationDialog, OpensWithTheTableAndEachRunningModuleOnce) {
              {24, "locked.exe", false},
              {28, "nomodules.exe", true, false},
              {32, "noname.exe", true, true, false},
-             {36, "Paint.exe"}});
+             {36, "Paint.exe"},
+             {40, "browser.exe", true, true, true, 64},
+             {44, "admin64.exe", false, true, true, 64}});
   const int handles = sim::OpenHandleCount();
   scene::Then([&](HWND dialog) {
     EXPECT_EQ(opened_dialog::reported, dialog) << "the dialog reports its window as it opens";
     // A running table module keeps the table's row and definition; several processes of one
     // module give one row; the search ignores case, so "Calc.exe" finds the table's "calc.exe";
-    // processes that cannot be opened, enumerated or named are left out.
-    EXPECT_EQ(Rows(dialog), (std::vector<Row>{{"calc.exe", "定義5:名称未定義", 5},
+    // a process whose module list can't be read, a 64-bit one among them, is named by its
+    // image's path; processes that cannot be opened or give no name are left out.
+    EXPECT_EQ(Rows(dialog), (std::vector<Row>{{"BROWSER.EXE", "標準", 0},
+                                              {"calc.exe", "定義5:名称未定義", 5},
                                               {"EXPLORER.EXE", "標準", 0},
+                                              {"NOMODULES.EXE", "標準", 0},
                                               {"NOTEPAD.EXE", "定義3:Editor", 3},
                                               {"PAINT.EXE", "標準", 0},
                                               {"ZED.EXE", "定義2:Two", 2}}));
@@ -287,15 +292,18 @@ TEST_F(AssociationDialog, OnlyTheFirst1024ProcessIdsAreLookedAt) {
 }
 
 TEST_F(AssociationDialog, BaseNamesAreReadIntoTheWhole260ByteBuffer) {
-  // Longer than a table entry's 255 bytes: one that fits the buffer, and one that it cuts.
+  // Longer than a table entry's 255 bytes: one that fits the buffer, and two that it cuts, the
+  // second a 64-bit process's, read from its image's path.
   const std::string fits = std::string(254, 'l') + ".exe";
   const std::string cut = std::string(296, 'm') + ".exe";
-  Processes({{8, fits.c_str()}, {12, cut.c_str()}});
+  const std::string cut64 = std::string(296, 'n') + ".exe";
+  Processes({{8, fits.c_str()}, {12, cut.c_str()}, {16, cut64.c_str(), true, true, true, 64}});
   scene::Then([&](HWND dialog) {
     const std::vector<Row> rows = Rows(dialog);
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].module, std::string(254, 'L') + ".EXE");
     EXPECT_EQ(rows[1].module, std::string(259, 'M'));
+    EXPECT_EQ(rows[2].module, std::string(259, 'N'));
     EXPECT_TRUE(sim::ClickListRow(dialog, IDC_APPLIST, 0));
   });
   scene::Then([&](HWND dialog) { Assign(dialog, 2); });

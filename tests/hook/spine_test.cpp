@@ -1,5 +1,7 @@
 // The hook's frame: entry conditions, the per-event section, the X button swap and the lookup.
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "hook/module_name.h"
 #include "hook/mouse_hook.h"
@@ -91,6 +93,21 @@ TEST_F(Spine, XButtonSwap) {
   }
 }
 
+// 148 double-byte characters and ".exe": 300 bytes, more than the hook's buffer. Every trail
+// byte is 0x61, a lower-case 'a' if it were read alone.
+std::string LongKanaName() {
+  std::string name;
+  for (int k = 0; k < 148; ++k) name += "ヂ";
+  return name + ".exe";
+}
+
+// What the hook's 256-byte buffer holds of it: 127 whole characters and the next one's first byte.
+std::string CutKanaName() {
+  std::string name;
+  for (int k = 0; k < 127; ++k) name += "ヂ";
+  return name + '\x83';
+}
+
 // The desktop window belongs to the system's own process, which can't be opened, like the
 // locked application's: there the hook leaves every event alone, the virtual wheel's trigger too.
 TEST_F(Spine, OverTheDesktopAndAWindowOfALockedProcessEventsPassOn) {
@@ -110,9 +127,12 @@ TEST_F(Spine, OverTheDesktopAndAWindowOfALockedProcessEventsPassOn) {
 }
 
 TEST_F(Spine, WindowModuleName) {
+  const std::string longName = LongKanaName();
   scene::Scene s(
       {{1, "notepad.exe"}, {2, "Locked.exe", false}, {3, "nomods.exe", true, false},
-       {4, "noname.exe", true, true, false}, {5, "\x83\x61\x83\x62z.exe"}, {6, "VeryLongName.exe"}},
+       {4, "noname.exe", true, true, false}, {5, "\x83\x61\x83\x62z.exe"}, {6, "VeryLongName.exe"},
+       {7, "explorer.exe", true, true, true, 64}, {8, "Admin64.exe", false, true, true, 64},
+       {9, longName.c_str()}, {10, longName.c_str(), true, true, true, 64}},
       {{"notepad", "N", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 1},
        {"child", "C", WS_VISIBLE | WS_CHILD, {0, 0, 5, 5}, "notepad", 6},
        {"grandchild", "G", WS_VISIBLE | WS_CHILD, {0, 0, 2, 2}, "child", 6},
@@ -120,30 +140,76 @@ TEST_F(Spine, WindowModuleName) {
        {"nomods", "M", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 3},
        {"noname", "B", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 4},
        {"kana", "K", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 5},
-       {"long", "X", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 6}});
+       {"long", "X", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 6},
+       {"x64", "E", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 7},
+       {"admin64", "A", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 8},
+       {"kanalong", "KL", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 9},
+       {"kanalong64", "KL", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 10}});
+  const std::string cutName = CutKanaName();
   struct Case {
     const char* window;
     int size;
     bool result;
-    const char* name;
+    std::string name;
   } cases[] = {
       {"notepad", 256, true, "NOTEPAD.EXE"},
       {"child", 256, true, "NOTEPAD.EXE"},          // judged by the parent's process
       {"grandchild", 256, true, "VERYLONGNAME.EXE"},  // only one step up
       {"locked", 256, false, "untouched"},
-      {"nomods", 256, true, "untouched"},
-      {"noname", 256, true, "UNTOUCHED"},  // the failed read leaves the text, still upper-cased
+      {"nomods", 256, true, "NOMODS.EXE"},  // from the image's path
+      {"noname", 256, true, ""},
       {"kana", 256, true, "\x83\x61\x83\x62Z.EXE"},  // trail bytes are not letters
       {"long", 8, true, "VERYLON"},
+      {"x64", 256, true, "EXPLORER.EXE"},  // a 64-bit process: its module list is out of our reach
+      {"admin64", 256, false, "untouched"},
+      {"kanalong", 256, true, cutName},  // the cut name comes back unterminated
+      {"kanalong64", 256, true, cutName},
   };
   for (const Case& c : cases) {
     char name[256] = "untouched";
     EXPECT_EQ(GetWindowModuleName(s[c.window], name, c.size), c.result) << c.window;
-    EXPECT_STREQ(name, c.name) << c.window;
+    EXPECT_EQ(std::string(name), c.name) << c.window;
   }
   char name[16] = "untouched";
   EXPECT_FALSE(GetWindowModuleName(nullptr, name, 16));
   EXPECT_EQ(scene::OpenResources::Now(), (scene::OpenResources{0, 0}));
+}
+
+// The table's definition reaches the windows of a 64-bit application from either build, and
+// those of one whose name fills the table's whole field.
+TEST_F(Spine, DefinitionsOfApplicationsOfEitherBitness) {
+  const std::string longName = LongKanaName();
+  const std::string cutName = CutKanaName();
+  struct Case {
+    const char* what;
+    int ownBits;
+    int processBits;
+    const char* exe;
+    const char* entry;  // the table's spelling
+  } cases[] = {
+      {"32-bit application, 32-bit build", 32, 32, "app.exe", "APP.EXE"},
+      {"64-bit application, 32-bit build", 32, 64, "app.exe", "APP.EXE"},
+      {"64-bit application, 64-bit build", 64, 64, "app.exe", "APP.EXE"},
+      {"32-bit application, 64-bit build", 64, 32, "app.exe", "APP.EXE"},
+      {"a 300-byte name", 32, 32, longName.c_str(), cutName.c_str()},
+      {"a 300-byte name, 64-bit application", 32, 64, longName.c_str(), cutName.c_str()},
+  };
+  for (const Case& c : cases) {
+    sim::Reset();
+    sim::SetOwnBits(c.ownBits);
+    scene::Running running;
+    scene::FillDefaults(running.settings());
+    scene::Scene s({{1, c.exe, true, true, true, c.processBits}},
+                   {{"app", "App", WS_VISIBLE, {0, 0, 400, 300}, nullptr, 1}});
+    SharedSettings& record = running.settings();
+    record.AppCount = 1;
+    record.Apps[0].DefIndex = 3;
+    std::snprintf(record.Apps[0].Module, sizeof record.Apps[0].Module, "%s", c.entry);
+    record.Defs[3].DefFlags = DF_REVERSEV;
+    sim::Inject(WM_MOUSEWHEEL, {100, 100}, HighWord(120));
+    EXPECT_TRUE(s.Matches({{sim::Effect::Post, "app", WM_MOUSEWHEEL, HighWord(-120), scene::PointParam(100, 100)}}))
+        << c.what;
+  }
 }
 
 // The trigger flags are clear, so a held wheel only moves the lookup to its anchor.

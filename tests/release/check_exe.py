@@ -27,8 +27,10 @@ SUPPORTED_OS = {
     "{1f676c76-80e1-4239-95bb-83d0f6d0da78}": "Windows 8.1",
     "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}": "Windows 10 and 11",
 }
+# One manifest serves both builds: "*" takes the common controls of the process's own architecture,
+# where "x86" would keep the 64-bit exe from starting.
 COMMON_CONTROLS_V6 = {"type": "win32", "name": "Microsoft.Windows.Common-Controls", "version": "6.0.0.0",
-                      "publicKeyToken": "6595b64144ccf1df"}
+                      "processorArchitecture": "*", "publicKeyToken": "6595b64144ccf1df", "language": "*"}
 
 VERSION_1_00 = 0x00010000, 0x00000000  # 1.0.0.0 as the MS and LS words
 JAPANESE_CP932 = (0x0411, 932)

@@ -30,6 +30,29 @@ TEST(DefinitionLabel, LongestNameFitsAndUnterminatedNameStopsAtHundredBytes) {
   EXPECT_EQ(std::strlen(label), 106u);
 }
 
+// The record keeps a window handle in 32 bits, whichever build wrote it: the handle's 32
+// significant bits, sign-extended when read back into a pointer-sized handle.
+TEST(MainWnd, ThirtyTwoBitsEachWay) {
+  struct Case {
+    DWORD stored;
+    LONG_PTR handle;
+  } cases[] = {
+      {0x00010074u, 0x00010074},
+      {0x7FFFFFFEu, 0x7FFFFFFE},
+      {0x80001234u, -0x7FFFEDCC},  // bit 31 set: negative as a 32-bit value
+      {0xFFFFFFFFu, -1},
+  };
+  for (const Case& c : cases) {
+    SharedSettings s{};
+    s.MainWnd = c.stored;
+    HWND window = LoadMainWnd(s);
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(window), c.handle) << std::hex << c.stored;
+    s.MainWnd = 0;
+    StoreMainWnd(s, window);
+    EXPECT_EQ(s.MainWnd, c.stored) << std::hex << c.stored;
+  }
+}
+
 SharedSettings WithEntries(std::initializer_list<std::pair<LONG, const char*>> entries) {
   SharedSettings s{};
   for (auto& [index, module] : entries) {

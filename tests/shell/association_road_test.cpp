@@ -1,5 +1,5 @@
 // The whole road: the running program opens the association dialog from its tray menu, a
-// definition is assigned to a running application and OK pressed, and the file, the application
+// definition is assigned to a running 64-bit application and OK pressed, and the file, the application
 // table and the hook's next event over that application's window all show it.
 #include "dialogs/list_view.h"
 #include "resources/association_dialog_ids.h"
@@ -17,7 +17,9 @@ int VScrollPosts(HWND window) { return scene::CountPosts(window, WM_VSCROLL); }
 
 TEST_F(AssociationRoad, ADefinitionAssignedFromTheTrayMenuReachesTheFileTheTableAndTheHook) {
   WritePrivateProfileStringA("DEF03", "VScroll", "1", INI_PATH);
-  scene::Scene s({{50, "editor.exe"}}, {{"editor", "Editor", WS_VISIBLE | WS_VSCROLL, {0, 0, 400, 300}, nullptr, 50}});
+  // A 64-bit application, as most are: the 32-bit build can't read its module list.
+  scene::Scene s({{50, "editor.exe", true, true, true, 64}},
+                 {{"editor", "Editor", WS_VISIBLE | WS_VSCROLL, {0, 0, 400, 300}, nullptr, 50}});
   const POINT inEditor{100, 100};
   auto wheel = [&] {
     sim::ClearLog();

@@ -13,7 +13,8 @@ namespace scene {
 
 Scene::Scene(std::vector<Proc> processes, std::vector<Win> windows) {
   for (const Proc& p : processes)
-    sim::AddProcess({p.pid, p.exe, p.openable, p.modulesReadable, p.baseNameReadable});
+    sim::AddProcess({.pid = p.pid, .exe = p.exe, .openable = p.openable, .modulesReadable = p.modulesReadable,
+                     .baseNameReadable = p.baseNameReadable, .bits = p.bits});
   for (const Win& w : windows) {
     sim::WindowSpec spec;
     spec.cls = w.cls;

@@ -27,6 +27,7 @@ struct Proc {
   bool openable = true;
   bool modulesReadable = true;
   bool baseNameReadable = true;
+  int bits = 32;
 };
 
 // One expected entry of the effect log; the window is named as in the scene.

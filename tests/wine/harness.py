@@ -63,9 +63,10 @@ class Context:
         self.tavixes.append(t)
         return t.start()
 
-    def probe(self, name="probe.exe"):
-        """A probe with its own hook; started before Tavix, so that its hook comes after Tavix's."""
-        p = Probe(self.session, self.folder / "probe", self.programs["probe.exe"], name)
+    def probe(self, name="probe.exe", program="probe.exe"):
+        """A probe with its own hook; started before Tavix, so that its hook comes after Tavix's.
+        `name` is the file name it runs under, `program` the build it is a copy of."""
+        p = Probe(self.session, self.folder / "probe", self.programs[program], name)
         self.probes.append(p)
         p.start()
         return p

@@ -20,7 +20,7 @@ from pathlib import Path
 # Wine takes the ANSI code page from the locale of its environment: 932 for Japanese.
 LOCALE = "ja_JP.UTF-8"
 # The WINEARCH of each kind of prefix Tavix is built for; the first is the default.
-ARCHES = ("win32",)
+ARCHES = ("win32", "win64")
 # No prompts for the .NET and HTML engines on a fresh prefix.
 DLL_OVERRIDES = "mscoree,mshtml="
 # The dialogs' templates name a proportional face the prefix lacks; the face Wine would take

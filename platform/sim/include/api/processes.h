@@ -1,9 +1,12 @@
 // Processes and their modules, and the ANSI text helpers that go with names.
+// QueryFullProcessImageNameA is not declared: systems before Vista lack it, so a program finds it
+// at run time (GetProcAddress).
 #pragma once
 #include "types.h"
 
 #define PROCESS_VM_READ 0x0010
 #define PROCESS_QUERY_INFORMATION 0x0400
+#define PROCESS_QUERY_LIMITED_INFORMATION 0x1000
 
 BOOL EnumProcesses(DWORD* processIds, DWORD bytes, DWORD* bytesReturned);
 HANDLE OpenProcess(DWORD desiredAccess, BOOL inheritHandle, DWORD processId);
@@ -12,4 +15,5 @@ DWORD GetModuleBaseNameA(HANDLE process, HMODULE module, LPSTR baseName, DWORD s
 DWORD GetCurrentProcessId(void);
 DWORD GetCurrentThreadId(void);
 LPSTR CharUpperA(LPSTR text);
+LPSTR CharNextA(LPCSTR text);
 int lstrcmpiA(LPCSTR a, LPCSTR b);
