@@ -10,4 +10,7 @@ struct HookState {
   // virtual wheel is held.
   HWND lastWindow = nullptr;
   VirtualWheelState virtualWheel{};
+  // The time of the last event the hook saw (MSLLHOOKSTRUCT.time), 0 before the first: all the
+  // shell's watchdog needs to tell a working hook from one the system dropped.
+  DWORD lastEventTime = 0;
 };

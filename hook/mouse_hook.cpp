@@ -68,13 +68,25 @@ bool InstallMouseHook(HINSTANCE instance) {
   return g_hookState.hook != nullptr;
 }
 
+bool ReinstallMouseHook(HINSTANCE instance) {
+  HHOOK fresh = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, instance, 0);
+  if (fresh == nullptr) return false;
+  // The old handle may be one the system dropped already; removing it then fails, harmlessly.
+  if (g_hookState.hook != nullptr) UnhookWindowsHookEx(g_hookState.hook);
+  g_hookState.hook = fresh;
+  return true;
+}
+
 bool RemoveMouseHook() { return UnhookWindowsHookEx(g_hookState.hook) != FALSE; }
+
+DWORD LastMouseEventTime() { return g_hookState.lastEventTime; }
 
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   const HHOOK hook = g_hookState.hook;
   UINT msg = static_cast<UINT>(wParam);
-  if (nCode != HC_ACTION || lParam == 0 || PassesOnUntouched(msg, g_hookState.virtualWheel))
-    return CallNextHookEx(hook, nCode, msg, lParam);
+  if (nCode != HC_ACTION || lParam == 0) return CallNextHookEx(hook, nCode, msg, lParam);
+  g_hookState.lastEventTime = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->time;
+  if (PassesOnUntouched(msg, g_hookState.virtualWheel)) return CallNextHookEx(hook, nCode, msg, lParam);
 
   HANDLE section = OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, SHARED_SECTION_NAME);
   if (section == nullptr) return CallNextHookEx(hook, nCode, msg, lParam);

@@ -7,7 +7,12 @@
 
 // Installing starts from a fresh hook state.
 bool InstallMouseHook(HINSTANCE instance);
+// A fresh hook, installed before the old one is removed so that every event meets one of them;
+// the state between events stays. False, with the old hook kept, when none can be installed.
+bool ReinstallMouseHook(HINSTANCE instance);
 bool RemoveMouseHook();
+// The time of the last event the hook saw; 0 before the first.
+DWORD LastMouseEventTime();
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
 
 // One event's steps once the section's view is known to hold a whole record: the X button swap,

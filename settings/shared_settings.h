@@ -18,7 +18,7 @@ constexpr DWORD SHARED_SECTION_SIZE = 17852;
 constexpr UINT WM_TRAY_STATE = WM_USER + 3;   // other programs post it to the window stored in MainWnd
 // The hook hands an X button down over an MDI client to the window stored in MainWnd, so that no
 // mouse event waits while the client's application answers: wParam the client, lParam the button.
-constexpr UINT WM_MDI_STEP = WM_USER + 4;
+constexpr UINT WM_MDI_STEP = WM_USER + 5;
 
 // CommonFlags bits.
 constexpr DWORD CF_WHEELEXT = 0x1;

@@ -4,9 +4,11 @@
 #include "resources/resource.h"
 #include "settings/shared_settings.h"
 #include "shell/configuration_dialogs.h"
+#include "shell/hook_watchdog.h"
 #include "shell/menu.h"
 #include "shell/private_messages.h"
 #include "shell/program_state.h"
+#include "shell/session_events.h"
 #include "shell/tray.h"
 
 namespace {
@@ -15,7 +17,10 @@ namespace {
 LRESULT OnCreate() { return 0; }
 
 // The main window going away ends the program.
-void OnDestroy() { PostQuitMessage(0); }
+void OnDestroy(HWND hwnd) {
+  StopListeningToSessionEvents(hwnd);
+  PostQuitMessage(0);
+}
 
 // Closing the program closes an open dialog first, as Cancel would, so its edits are dropped.
 void OnClose() {
@@ -28,31 +33,70 @@ void OnFrameButtonUp(HWND hwnd) { PostMessageA(hwnd, WM_SYSCOMMAND, IDM_SETTINGS
 // Choices from the popup menu arrive as commands; they are the window menu's commands.
 void OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) { SendMessageA(hwnd, WM_SYSCOMMAND, wParam, lParam); }
 
-// The two commands open their dialogs; the rest (the close command among them) are the system's.
-void OnSysCommand(HWND hwnd, WPARAM command) {
+// The two commands open their dialogs and the close command closes; the rest are the system's.
+// True when the command is done with.
+bool OnSysCommand(HWND hwnd, WPARAM command) {
   if (command == IDM_SETTINGS) {
     SetForegroundWindow(hwnd);
     ShowSettingsDialog();
   } else if (command == IDM_ASSOCIATE) {
     SetForegroundWindow(hwnd);
     ShowAssociationDialog();
+  } else if ((command & 0xFFF0) == SC_CLOSE) {
+    // Closed as from outside, an open dialog first: the system's own handling ignores the
+    // command while a dialog has the window disabled.
+    SendMessageA(hwnd, WM_CLOSE, 0, 0);
+    return true;
   }
+  return false;
 }
 
-// A press on the tray icon opens the menu, a double click the settings.
+// The right button opens the menu at once, the left one once the double-click time has passed
+// without the double click that opens the settings instead: a menu opened on the first press
+// would take the second click itself.
 void OnTrayNotify(HWND hwnd, LPARAM mouseMessage) {
   switch (mouseMessage) {
     case WM_LBUTTONDOWN:
+      SetTimer(hwnd, TRAY_CLICK_TIMER, GetDoubleClickTime(), nullptr);
+      break;
     case WM_RBUTTONDOWN:
+      KillTimer(hwnd, TRAY_CLICK_TIMER);
       // Posted, so that the notification area gets its click answered before the menu opens.
       PostMessageA(hwnd, WM_TRAY_MENU, 0, 0);
       break;
     case WM_LBUTTONDBLCLK:
+      KillTimer(hwnd, TRAY_CLICK_TIMER);
       PostMessageA(hwnd, WM_SYSCOMMAND, IDM_SETTINGS, 0);
       break;
     default:
       break;
   }
+}
+
+// The hook watchdog's check, or a left press on the icon that stayed a single click.
+void OnTimer(HWND hwnd, UINT_PTR timer) {
+  switch (timer) {
+    case HOOK_CHECK_TIMER:
+      CheckHook(g_hInstance);
+      break;
+    case TRAY_CLICK_TIMER:
+      KillTimer(hwnd, TRAY_CLICK_TIMER);
+      PostMessageA(hwnd, WM_TRAY_MENU, 0, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+// Unlocking the session and resuming from sleep are when the system drops hooks.
+void OnSystemEvent(UINT msg, WPARAM event) {
+  if (RenewsHook(msg, event)) RenewHook(g_hInstance);
+}
+
+// The notification area lost the icon, or a second start asks for it. In taskbar mode the icon,
+// once taken, is the way back to the program, and the window leaves the taskbar for it.
+void OnIconRequest(HWND hwnd) {
+  if (ShowTrayIconAgain(hwnd)) ShowWindow(hwnd, SW_HIDE);
 }
 
 // The hook reports the virtual wheel held under a definition, or released.
@@ -88,17 +132,26 @@ HWND CreateMainWindow(HINSTANCE instance) {
 LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE: return OnCreate();
-    case WM_DESTROY: OnDestroy(); break;
+    case WM_DESTROY: OnDestroy(hwnd); break;
     case WM_CLOSE: OnClose(); break;
     case WM_NCLBUTTONUP: OnFrameButtonUp(hwnd); break;
     case WM_COMMAND: OnCommand(hwnd, wParam, lParam); break;
-    case WM_SYSCOMMAND: OnSysCommand(hwnd, wParam); break;
+    case WM_SYSCOMMAND:
+      if (OnSysCommand(hwnd, wParam)) return 0;
+      break;
+    case WM_TIMER: OnTimer(hwnd, wParam); break;
+    case WM_WTSSESSION_CHANGE:
+    case WM_POWERBROADCAST: OnSystemEvent(msg, wParam); break;
     case WM_TRAY_NOTIFY: OnTrayNotify(hwnd, lParam); break;
     case WM_TRAY_MENU: ShowTrayMenu(hwnd); break;
     case WM_TRAY_STATE: OnTrayState(hwnd, wParam, lParam); break;
     case WM_MDI_STEP: OnMdiStep(wParam, lParam); break;
-    default: break;
+    case WM_TRAY_RESTORE: OnIconRequest(hwnd); break;
+    default:
+      // A registered message: its value is known only at run time.
+      if (IsTaskbarCreated(msg)) OnIconRequest(hwnd);
+      break;
   }
-  // The system's handling follows ours: it is what turns the close command into closing the window.
+  // The system's handling follows ours: it is what turns WM_CLOSE into destroying the window.
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "shell/message_filter.h"
 #include "shell/private_messages.h"
 #include "shell/program_state.h"
 #include "shell/serving_wait.h"
@@ -24,6 +25,17 @@ void FillRecord(NOTIFYICONDATAA& data, HWND hwnd) {
   data.uID = TRAY_ICON_ID;
 }
 
+// What the icon shows and whether the notification area took it, so that it can be shown again
+// as it was. AddTrayIcon starts it afresh.
+struct TrayIconState {
+  HICON picture;
+  bool shown;
+};
+TrayIconState g_trayIcon;
+
+// The shell's message when it has made the notification area anew; 0 until start-up asks for it.
+UINT g_taskbarCreated;
+
 void FillIconRecord(NOTIFYICONDATAA& data, HWND hwnd, HICON icon) {
   FillRecord(data, hwnd);
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
@@ -36,22 +48,42 @@ void FillIconRecord(NOTIFYICONDATAA& data, HWND hwnd, HICON icon) {
 
 bool AddTrayIcon(HWND hwnd) {
   SetWindowTextA(hwnd, VERSION_TEXT);
-  NOTIFYICONDATAA data;
-  FillIconRecord(data, hwnd, g_stateIcons[IDLE_STATE_ICON]);
-  bool added = false;
-  for (int attempt = 0; attempt < ADD_ATTEMPTS && !added; ++attempt) {
-    added = Shell_NotifyIconA(NIM_ADD, &data) != FALSE;
+  g_trayIcon = {g_stateIcons[IDLE_STATE_ICON], false};
+  // A notification area announced during a wait may have taken the icon already.
+  for (int attempt = 0; attempt < ADD_ATTEMPTS && !g_trayIcon.shown; ++attempt) {
+    NOTIFYICONDATAA data;
+    FillIconRecord(data, hwnd, g_trayIcon.picture);
+    g_trayIcon.shown = Shell_NotifyIconA(NIM_ADD, &data) != FALSE;
     // The program is closing: stop trying and leave the quit to the main loop.
-    if (!added && !WaitServingMessages(ATTEMPT_INTERVAL_MS)) break;
+    if (!g_trayIcon.shown && !WaitServingMessages(ATTEMPT_INTERVAL_MS)) break;
   }
-  return added;
+  return g_trayIcon.shown;
+}
+
+void ListenForIconRequests(HWND hwnd) {
+  g_taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  AllowFromOtherPrograms(hwnd, g_taskbarCreated);
+  AllowFromOtherPrograms(hwnd, WM_TRAY_RESTORE);
+}
+
+bool IsTaskbarCreated(UINT message) { return g_taskbarCreated != 0 && message == g_taskbarCreated; }
+
+bool ShowTrayIconAgain(HWND hwnd) {
+  NOTIFYICONDATAA data;
+  FillIconRecord(data, hwnd, g_trayIcon.picture);
+  // Still there: nothing to add. A notification area that lost it takes it anew.
+  if (Shell_NotifyIconA(NIM_MODIFY, &data)) return false;
+  if (!Shell_NotifyIconA(NIM_ADD, &data)) return false;
+  g_trayIcon.shown = true;
+  return true;
 }
 
 void SetTrayIcon(HWND hwnd, bool active, WPARAM index) {
   // An index past the definitions would read past the icons: show idle then, as when released.
   const bool held = active && index < static_cast<WPARAM>(MAX_DEFINITIONS);
+  g_trayIcon.picture = g_stateIcons[held ? index : IDLE_STATE_ICON];
   NOTIFYICONDATAA data;
-  FillIconRecord(data, hwnd, g_stateIcons[held ? index : IDLE_STATE_ICON]);
+  FillIconRecord(data, hwnd, g_trayIcon.picture);
   Shell_NotifyIconA(NIM_MODIFY, &data);
 }
 
@@ -59,4 +91,5 @@ void DeleteTrayIcon(HWND hwnd) {
   NOTIFYICONDATAA data;
   FillRecord(data, hwnd);
   Shell_NotifyIconA(NIM_DELETE, &data);
+  g_trayIcon.shown = false;
 }

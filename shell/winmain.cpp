@@ -2,16 +2,21 @@
 // the hook and the tray depend on them: the tray icon and the hook go before the section.
 #include "hook/mouse_hook.h"
 #include "settings/settings_file.h"
+#include "shell/hook_watchdog.h"
 #include "shell/main_window.h"
 #include "shell/menu.h"
+#include "shell/private_messages.h"
 #include "shell/program_state.h"
+#include "shell/session_events.h"
 #include "shell/shared_section.h"
 #include "shell/state_icons.h"
 #include "shell/tray.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  // One instance per desktop: a second start only brings the first one forward.
+  // One instance per desktop: a second start only brings the first one forward, with its tray
+  // icon should that have gone, so that starting Tavix again is always a way back to it.
   if (HWND running = FindWindowA(MAIN_WINDOW_CLASS, nullptr)) {
+    PostMessageA(running, WM_TRAY_RESTORE, 0, 0);
     BringWindowToTop(running);
     return 0;
   }
@@ -30,6 +35,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   LoadAppEntries(*g_shared, g_settingsPath);
   SetupMenu();
   InstallMouseHook(instance);
+  StartHookWatch();
+  SetTimer(hwnd, HOOK_CHECK_TIMER, HOOK_CHECK_INTERVAL_MS, nullptr);
+  ListenToSessionEvents(hwnd);
+  ListenForIconRequests(hwnd);
   // Without a tray icon the minimised window on the taskbar carries the same menu.
   ShowWindow(hwnd, AddTrayIcon(hwnd) ? SW_HIDE : SW_SHOWMINNOACTIVE);
 

@@ -3,6 +3,7 @@
 // one, where a library or a function is missing, and see what a program left loaded.
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -32,10 +33,16 @@ std::map<std::string, std::map<std::string, FARPROC>>& Exports() {
   return exports;
 }
 
+// A library file that is not the system's, loaded from where it was found; it exports nothing
+// the program knows.
+constexpr std::uintptr_t kFirstStrangeModule = 0x10000000;
+
 struct LibraryState {
   std::set<std::string> missing;             // libraries this system does not have
   std::set<std::string> missingExports;      // "LIBRARY!Function"
-  std::map<std::string, int> loads;          // LoadLibraryA references not freed
+  std::map<std::string, int> loads;          // LoadLibraryA references not freed, by library
+  std::map<std::uintptr_t, int> strangeLoads;  // the same for strange modules, by handle
+  std::map<std::string, std::uintptr_t> strangeModules;  // upper-case path -> handle
 };
 
 LibraryState& state() {
@@ -66,6 +73,35 @@ const Library* ByHandle(HMODULE module) {
 }
 
 bool Loaded(const Library& l) { return l.preloaded || state().loads[l.name] > 0; }
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+HMODULE LoadStrange(const std::string& path) {
+  LibraryState& s = state();
+  auto [it, added] = s.strangeModules.emplace(Upper(path), 0);
+  if (added) it->second = kFirstStrangeModule + 0x10000 * s.strangeModules.size();
+  ++s.strangeLoads[it->second];
+  return reinterpret_cast<HMODULE>(it->second);
+}
+
+HMODULE LoadSystem(const std::string& baseName) {
+  const Library* l = ByName(Normal(baseName.c_str()));
+  if (l == nullptr) {
+    SetLastError(kErrorModNotFound);
+    return nullptr;
+  }
+  ++state().loads[l->name];
+  return reinterpret_cast<HMODULE>(l->handle);
+}
 
 }  // namespace
 
@@ -100,16 +136,38 @@ HMODULE GetModuleHandleA(LPCSTR moduleName) {
 }
 
 HMODULE LoadLibraryA(LPCSTR fileName) {
-  const Library* l = fileName != nullptr ? ByName(Normal(fileName)) : nullptr;
-  if (l == nullptr) {
+  if (fileName == nullptr) {
     SetLastError(kErrorModNotFound);
     return nullptr;
   }
-  ++state().loads[l->name];
-  return reinterpret_cast<HMODULE>(l->handle);
+  const std::string name(fileName);
+  const std::string folder = FolderOf(name);
+  if (!folder.empty()) {
+    // A path: the system's library only from the system's folder.
+    if (Upper(folder) == Upper(sim::kSystemDirectory)) return LoadSystem(name.substr(folder.size() + 1));
+    if (sim::FileExists(name)) return LoadStrange(name);
+    SetLastError(kErrorModNotFound);
+    return nullptr;
+  }
+  // A bare name: the executable's folder comes first.
+  const std::string besideExe = FolderOf(world().modulePath) + "\\" + name;
+  if (sim::FileExists(besideExe)) return LoadStrange(besideExe);
+  return LoadSystem(name);
+}
+
+UINT GetSystemDirectoryA(LPSTR buffer, UINT size) {
+  const UINT length = sizeof sim::kSystemDirectory - 1;
+  if (buffer == nullptr || size <= length) return length + 1;  // the size needed, terminator included
+  std::memcpy(buffer, sim::kSystemDirectory, length + 1);
+  return length;
 }
 
 BOOL FreeLibrary(HMODULE module) {
+  auto strange = state().strangeLoads.find(Value(module));
+  if (strange != state().strangeLoads.end() && strange->second > 0) {
+    --strange->second;
+    return TRUE;
+  }
   const Library* l = ByHandle(module);
   if (l == nullptr || !Loaded(*l)) {
     SetLastError(kErrorModNotFound);
@@ -121,6 +179,10 @@ BOOL FreeLibrary(HMODULE module) {
 }
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
+  if (state().strangeLoads.count(Value(module))) {
+    SetLastError(kErrorProcNotFound);
+    return nullptr;
+  }
   const Library* l = ByHandle(module);
   if (l == nullptr || !Loaded(*l)) {
     SetLastError(kErrorModNotFound);

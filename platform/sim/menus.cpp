@@ -276,7 +276,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
   if (FindOwnWindow(owner) == nullptr) return Fail(ERROR_INVALID_WINDOW_HANDLE);
   Tracking& t = state().tracking;
   if (t.active) return Fail(1401);  // one menu at a time per thread
-  state().tracked.push_back({menu, flags, x, y, owner, GetForegroundWindow() == owner});
+  state().tracked.push_back({menu, flags, x, y, owner, GetForegroundWindow() == owner, world().clock});
   t = Tracking{true, menu, false, 0, -1};
   // The menu's own modal loop: our thread waits, so hooks and posted messages are served, until
   // the user chooses or dismisses. A pending quit ends the menu and stays for the caller's loop.

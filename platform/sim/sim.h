@@ -140,6 +140,8 @@ void SetModuleFileName(const std::string& path);
 // Windows directory and the executable's own directory always exist; other directories exist
 // once made. The profile functions look a name without a directory up in kWindowsDirectory.
 constexpr char kWindowsDirectory[] = "C:\\WINDOWS";
+// Where the system's libraries live (GetSystemDirectoryA).
+constexpr char kSystemDirectory[] = "C:\\WINDOWS\\system32";
 // The host file behind a Windows path; empty for a path the sim does not map.
 std::string HostPath(const std::string& windowsPath);
 void MakeDirectory(const std::string& windowsPath);
@@ -203,6 +205,7 @@ struct TrackedMenu {
   int y;
   HWND owner;
   bool ownerWasForeground;
+  DWORD time;  // when it opened, on the virtual clock
 };
 std::vector<TrackedMenu> TrackedMenus();
 bool MenuTracked();
@@ -249,8 +252,12 @@ void BroadcastPowerEvent(WPARAM event);
 // window lets them in with ChangeWindowMessageFilterEx.
 void SetElevated(bool elevated);
 
-// Libraries (libraries.cpp). The system as an older one: a library that is not there at all, or
-// one that lacks a function (LoadLibraryA and GetProcAddress then fail as documented).
+// Libraries (libraries.cpp). The system's libraries are in kSystemDirectory. LoadLibraryA with a
+// bare name looks in the executable's folder first, as Windows does for a library that is not a
+// known system one: a file of that name there (sim::WriteFile) is loaded instead, a stranger's
+// library that exports nothing the program wants. The system as an older one: a library that is
+// not there at all, or one that lacks a function (LoadLibraryA and GetProcAddress then fail as
+// documented).
 void RemoveLibrary(const std::string& name);
 void RemoveExport(const std::string& library, const std::string& function);
 // How many LoadLibraryA references to the library our program holds, not yet freed.

@@ -4,3 +4,5 @@
 #include <psapi.h>
 #include <shellapi.h>
 #include <commctrl.h>
+// Declarations only: Tavix finds these functions at run time, as older systems lack them.
+#include <wtsapi32.h>

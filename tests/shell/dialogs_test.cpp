@@ -121,6 +121,55 @@ TEST_F(ConfigurationDialogs, ClosingTheProgramWithTheSettingsOpenCancelsThem) {
   EXPECT_TRUE(sim::TrayIcons().empty());
 }
 
+// The menu works while a dialog is open, and its close item ends the program as a close from
+// outside does: the dialog closes as cancelled first. The system's own handling of the close
+// command would ignore it, since the dialog has the main window disabled.
+TEST_F(ConfigurationDialogs, TheMenusCloseItemEndsTheProgramWithADialogOpen) {
+  struct Case {
+    const char* what;
+    UINT command;
+    bool nameDialog;  // the name dialog open over the settings
+  } cases[] = {
+      {"settings", IDM_SETTINGS, false},
+      {"association", IDM_ASSOCIATE, false},
+      {"the name dialog over the settings", IDM_SETTINGS, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sim::Reset();
+    sim::WhenIdle([&] {
+      Watch();
+      PostMessageA(MainWindow(), WM_SYSCOMMAND, c.command, 0);
+    });
+    if (c.command == IDM_SETTINGS) ReverseDefinitionZero();
+    if (c.nameDialog) {
+      sim::WhenIdle([] { ASSERT_TRUE(sim::PickComboItem(sim::CurrentDialog(), IDC_DEFLIST, 1)); });
+      sim::WhenIdle([] { ASSERT_TRUE(sim::Click(sim::CurrentDialog(), IDC_RENAME)); });
+    }
+    HWND dialog = nullptr;
+    sim::WhenIdle([&] {
+      dialog = sim::CurrentDialog();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_FALSE(IsWindowEnabled(MainWindow()));
+      EXPECT_TRUE(sim::ClickTrayIcon(WM_RBUTTONDOWN));
+    });
+    sim::WhenIdle([] { EXPECT_TRUE(sim::ChooseMenuItem(SC_CLOSE)); });
+    EXPECT_EQ(RunTavix(), 0);
+    EXPECT_EQ(sim::StepsLeft(), 0);
+    EXPECT_EQ(MainWindow(), nullptr);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(sim::CurrentDialog(), nullptr);
+    EXPECT_EQ(g_hDialog, nullptr);
+    EXPECT_TRUE(DefsUnchanged()) << "cancelled: the working copy is dropped";
+    EXPECT_EQ(sim::InstalledHookCount(), 0);
+    EXPECT_TRUE(sim::TrayIcons().empty());
+    UnmapViewOfFile(view_);
+    CloseHandle(watch_);
+    view_ = nullptr;
+    watch_ = nullptr;
+  }
+}
+
 TEST_F(ConfigurationDialogs, OkPutsTheFlagsAndTheWorkingCopyInForceAndSavesThemAndCancelDropsThem) {
   for (const int button : {IDOK, IDCANCEL}) {
     SCOPED_TRACE(button == IDOK ? "OK" : "Cancel");

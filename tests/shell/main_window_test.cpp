@@ -44,6 +44,8 @@ TEST_F(MainWindowProc, TheWindowIsWhatASecondStartFindsAndTheTaskbarCanShow) {
   EXPECT_EQ(GroupOf(wc.hIcon), IDI_APP);
 }
 
+// What each mouse message over the icon posts at once; the left press waits for a possible
+// double click (the menu tests follow it on the clock).
 TEST_F(MainWindowProc, TrayNotificationsByMouseMessage) {
   const sim::LogEntry menu{sim::Effect::Post, main_, WM_TRAY_MENU, 0, 0};
   const sim::LogEntry settings{sim::Effect::Post, main_, WM_SYSCOMMAND, IDM_SETTINGS, 0};
@@ -52,7 +54,7 @@ TEST_F(MainWindowProc, TrayNotificationsByMouseMessage) {
     std::vector<sim::LogEntry> effects;
   };
   const Case cases[] = {
-      {WM_LBUTTONDOWN, {menu}},    {WM_RBUTTONDOWN, {menu}},   {WM_LBUTTONDBLCLK, {settings}},
+      {WM_LBUTTONDOWN, {}},        {WM_RBUTTONDOWN, {menu}},   {WM_LBUTTONDBLCLK, {settings}},
       {WM_LBUTTONUP, {}},          {WM_RBUTTONUP, {}},         {WM_RBUTTONDBLCLK, {}},
       {WM_MOUSEMOVE, {}},          {WM_MBUTTONDOWN, {}},       {WM_MBUTTONUP, {}},
       {WM_MBUTTONDBLCLK, {}},

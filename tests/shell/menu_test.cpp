@@ -37,7 +37,7 @@ TEST_F(TrayMenu, APressOnTheIconOpensTheMenuAtTheCursorAndCloseEndsTheProgram) {
 TEST_F(TrayMenu, HookEventsAndStateMessagesAreServedWhileTheMenuIsOpen) {
   WritePrivateProfileStringA("COMMON", "5BtnExX1", "1", INI_PATH);
   scene::Scene s({{50, "editor.exe"}}, {{"editor", "Editor", WS_VISIBLE, {0, 0, 400, 300}, nullptr, 50}});
-  sim::WhenIdle([] { sim::ClickTrayIcon(WM_LBUTTONDOWN); });
+  sim::WhenIdle([] { sim::ClickTrayIcon(WM_RBUTTONDOWN); });
   sim::WhenIdle([] {
     ASSERT_TRUE(sim::MenuTracked());
     EXPECT_TRUE(sim::Inject(WM_XBUTTONDOWN, {100, 100}, scene::HighWord(XBUTTON1)).swallowed);
@@ -50,6 +50,55 @@ TEST_F(TrayMenu, HookEventsAndStateMessagesAreServedWhileTheMenuIsOpen) {
   });
   sim::WhenIdle(CloseTavix);
   EXPECT_EQ(RunTavix(), 0);
+}
+
+// The left button's press opens the menu only once the double-click time has passed without
+// the double click that opens the settings instead; the right button's opens it at once.
+TEST_F(TrayMenu, TheLeftButtonWaitsForADoubleClickTheRightOneDoesNot) {
+  struct Click {
+    DWORD at;  // ms after the first
+    UINT mouse;
+  };
+  struct Case {
+    const char* what;
+    UINT doubleClickTime;
+    std::vector<Click> clicks;
+    std::vector<DWORD> menusAt;  // ms after the first click
+    bool settings;
+  } cases[] = {
+      {"a left click: the menu after the double-click time", 500, {{0, WM_LBUTTONDOWN}, {80, WM_LBUTTONUP}}, {500}, false},
+      {"a double click: the settings and no menu", 500,
+       {{0, WM_LBUTTONDOWN}, {80, WM_LBUTTONUP}, {200, WM_LBUTTONDBLCLK}, {280, WM_LBUTTONUP}}, {}, true},
+      {"the system's shorter double-click time", 200, {{0, WM_LBUTTONDOWN}}, {200}, false},
+      {"the right button: the menu at once", 500, {{0, WM_RBUTTONDOWN}}, {0}, false},
+      {"a left press, then the right button: one menu, at once", 500, {{0, WM_LBUTTONDOWN}, {100, WM_RBUTTONDOWN}},
+       {100}, false},
+  };
+  constexpr DWORD kFirst = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sim::Reset();
+    SetDoubleClickTime(c.doubleClickTime);
+    for (const Click& click : c.clicks)
+      sim::AtTime(kFirst + click.at, [click] { EXPECT_TRUE(sim::ClickTrayIcon(click.mouse)); });
+    // The user looks every few milliseconds, closes a menu that opened and cancels the settings.
+    bool settings = false;
+    for (DWORD t = kFirst; t < kFirst + 1500; t += 5) {
+      sim::AtTime(t, [&] {
+        if (sim::MenuTracked()) sim::DismissMenu();
+        if (HWND dialog = sim::CurrentDialog()) {
+          settings = g_hDialog == dialog;
+          sim::Click(dialog, IDCANCEL);
+        }
+      });
+    }
+    sim::AtTime(kFirst + 1500, CloseTavix);
+    EXPECT_EQ(RunTavix(), 0);
+    std::vector<DWORD> menusAt;
+    for (const sim::TrackedMenu& m : sim::TrackedMenus()) menusAt.push_back(m.time - kFirst);
+    EXPECT_EQ(menusAt, c.menusAt);
+    EXPECT_EQ(settings, c.settings);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ LRESULT CALLBACK SlowSwallower(int, WPARAM, LPARAM lParam) {
   return 1;
 }
 
+// An older hook that passes every event on: the next hook after the slow one.
+LRESULT CALLBACK PassOn(int code, WPARAM wParam, LPARAM lParam) { return CallNextHookEx(nullptr, code, wParam, lParam); }
+
 class HookRemoval : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,14 +55,15 @@ TEST_F(HookRemoval, ACallPastTheTimeOutCostsTheHook) {
     g_calls = 0;
     g_slowMs = c.slow;
     if (c.timeout != 1000) sim::SetLowLevelHooksTimeout(c.timeout);
+    ASSERT_NE(SetWindowsHookExA(WH_MOUSE_LL, PassOn, nullptr, 0), nullptr);
     ASSERT_NE(SetWindowsHookExA(WH_MOUSE_LL, SlowSwallower, nullptr, 0), nullptr);
     const sim::InjectResult r = sim::Inject(WM_MBUTTONDOWN, {1, 1}, 0x1234);
-    EXPECT_EQ(sim::InstalledHookCount(), c.kept ? 1 : 0);
-    // A late answer is not waited for: the system passed the event on unchanged.
+    EXPECT_EQ(sim::InstalledHookCount(), c.kept ? 2 : 1);
+    // A late answer is not waited for: the next hook got the event as it came.
     EXPECT_EQ(r.swallowed, c.kept);
-    if (!c.kept) {
-      ASSERT_TRUE(r.received);
-      EXPECT_EQ(r.received->rec.mouseData, 0x1234u);
+    EXPECT_EQ(r.nextHook.has_value(), !c.kept);
+    if (r.nextHook) {
+      EXPECT_EQ(r.nextHook->rec.mouseData, 0x1234u);
     }
     sim::Inject(WM_MBUTTONUP, {1, 1});
     EXPECT_EQ(g_calls, c.kept ? 2 : 1);

@@ -3,9 +3,12 @@
 // in libraries an older system may lack.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "sim.h"
+#include "top_window.h"
 
 namespace {
 
@@ -13,12 +16,8 @@ class SystemNotifications : public ::testing::Test {
  protected:
   void SetUp() override {
     sim::Reset();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "Top";
-    ASSERT_NE(RegisterClassA(&wc), 0);
     for (HWND& w : windows_) {
-      w = CreateWindowExA(0, "Top", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+      w = MakeTopWindow("Top", DefWindowProcA);
       ASSERT_NE(w, nullptr);
     }
   }
@@ -71,6 +70,26 @@ TEST_F(SystemNotifications, FunctionsAreFoundAtRunTimeUnlessTheSystemIsOlder) {
   EXPECT_EQ(Find<FilterFn>("user32.dll", "ChangeWindowMessageFilterEx"), nullptr);
   EXPECT_EQ(LoadLibraryA("wtsapi32.dll"), nullptr);
   EXPECT_EQ(GetLastError(), 126u);  // ERROR_MOD_NOT_FOUND
+}
+
+// A bare name is looked for beside the executable first; the system's folder names the system's.
+TEST_F(SystemNotifications, ALibraryBesideTheExecutableComesFirstForABareName) {
+  sim::WriteFile("C:\\Program Files\\Tavix\\wtsapi32.dll", "MZ");
+  HMODULE planted = LoadLibraryA("wtsapi32.dll");
+  ASSERT_NE(planted, nullptr);
+  EXPECT_EQ(GetProcAddress(planted, "WTSRegisterSessionNotification"), nullptr);
+  EXPECT_EQ(sim::LibraryLoads("wtsapi32.dll"), 0) << "not the system's";
+  char folder[MAX_PATH];
+  ASSERT_EQ(GetSystemDirectoryA(folder, sizeof folder), std::strlen(sim::kSystemDirectory));
+  const std::string path = std::string(folder) + "\\WTSAPI32.DLL";
+  HMODULE system = LoadLibraryA(path.c_str());
+  ASSERT_NE(system, nullptr);
+  EXPECT_NE(system, planted);
+  EXPECT_NE(GetProcAddress(system, "WTSRegisterSessionNotification"), nullptr);
+  EXPECT_EQ(sim::LibraryLoads("wtsapi32.dll"), 1);
+  EXPECT_TRUE(FreeLibrary(planted));
+  EXPECT_TRUE(FreeLibrary(system));
+  EXPECT_EQ(LoadLibraryA("C:\\Elsewhere\\wtsapi32.dll"), nullptr);
 }
 
 TEST_F(SystemNotifications, SessionEventsReachTheRegisteredWindowsPowerEventsEveryOne) {

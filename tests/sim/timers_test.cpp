@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim.h"
+#include "top_window.h"
 
 namespace {
 
@@ -13,11 +14,7 @@ class Timers : public ::testing::Test {
  protected:
   void SetUp() override {
     sim::Reset();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = Record;
-    wc.lpszClassName = "Timed";
-    ASSERT_NE(RegisterClassA(&wc), 0);
-    window_ = CreateWindowExA(0, "Timed", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    window_ = MakeTopWindow("Timed", Record);
     ASSERT_NE(window_, nullptr);
     seen().clear();
   }

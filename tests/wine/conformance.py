@@ -11,10 +11,9 @@ TEMPLATE_CONSTANTS = ROOT / "resources" / "template_constants.h"
 
 # What the sim's headers declare but the declaration facts leave out: words with no value, the
 # sim's own helper, and names the real build's headers do not declare beside the others
-# (LVFI_SUBSTRING is missing from them; GET_X_LPARAM and GET_Y_LPARAM live in windowsx.h,
-# NOTIFY_FOR_THIS_SESSION in wtsapi32.h).
+# (LVFI_SUBSTRING is missing from them; GET_X_LPARAM and GET_Y_LPARAM live in windowsx.h).
 NOT_COMPARED = {"WINAPI", "CALLBACK", "APIENTRY", "CONST", "NULL", "TAVIX_SIM_HANDLE",
-                "LVFI_SUBSTRING", "GET_X_LPARAM", "GET_Y_LPARAM", "NOTIFY_FOR_THIS_SESSION"}
+                "LVFI_SUBSTRING", "GET_X_LPARAM", "GET_Y_LPARAM"}
 
 
 def parse_facts(text):

@@ -7,6 +7,7 @@ void TextCases();
 void ProfileCases();
 void FileCases();
 void QueueCases();
+void TimerCases();
 void ControlCases();
 void MenuCases();
 void DeclarationCases();

@@ -13,6 +13,7 @@ int main() {
   ProfileCases();
   FileCases();
   QueueCases();
+  TimerCases();
   ControlCases();
   MenuCases();
   WindowCases();

@@ -8,6 +8,15 @@
 //   tavixctl foreground       the foreground window and its root window
 //   tavixctl cursor           the cursor position as the window system reports it
 //   tavixctl post MSG W L     posts a message to the window of class "Tavix"
+//   tavixctl unlock           sends what the system sends on unlocking the session
+//                             (WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, our session's id)
+//   tavixctl resume           sends what the system sends on resuming from sleep
+//                             (WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC); both return once
+//                             Tavix has handled the message
+//   tavixctl untray           deletes the tray icon of the window of class "Tavix" (id 1), as a
+//                             notification area that lost its icons would have it
+//   tavixctl broadcast NAME   posts the registered message NAME to every top-level window, as
+//                             the shell does with "TaskbarCreated"
 //   tavixctl controls HWND [entries]
 //                             every control of a dialog: id, class, style, place, state and text;
 //                             with "entries", also the entries of its combo boxes
@@ -18,6 +27,7 @@
 // Texts are printed as the bytes they are (code page 932).
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -192,6 +202,48 @@ int Post(const char* msg, const char* wParam, const char* lParam) {
   return ok ? 0 : 1;
 }
 
+// What the system tells a window registered for session or power events; sent, so that the
+// answer says Tavix is done with it.
+int SendSystemEvent(UINT msg, WPARAM event, LPARAM lParam) {
+  HWND main = FindWindowA("Tavix", nullptr);
+  if (main == nullptr) {
+    std::printf("window absent\n");
+    return 3;
+  }
+  DWORD_PTR answer = 0;
+  const LRESULT ok = SendMessageTimeoutA(main, msg, event, lParam, SMTO_ABORTIFHUNG, 10000, &answer);
+  std::printf("answered %d result %lu\n", ok ? 1 : 0, static_cast<unsigned long>(answer));
+  return ok ? 0 : 1;
+}
+
+int Unlock() {
+  DWORD session = 0;
+  ProcessIdToSessionId(GetCurrentProcessId(), &session);
+  return SendSystemEvent(WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, static_cast<LPARAM>(session));
+}
+
+int Untray() {
+  HWND main = FindWindowA("Tavix", nullptr);
+  if (main == nullptr) {
+    std::printf("window absent\n");
+    return 3;
+  }
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = main;
+  data.uID = 1;
+  const BOOL ok = Shell_NotifyIconA(NIM_DELETE, &data);
+  std::printf("deleted %d\n", ok ? 1 : 0);
+  return ok ? 0 : 1;
+}
+
+int Broadcast(const char* name) {
+  const UINT msg = RegisterWindowMessageA(name);
+  const BOOL ok = msg != 0 && PostMessageA(HWND_BROADCAST, msg, 0, 0);
+  std::printf("broadcast %04x posted %d\n", msg, ok ? 1 : 0);
+  return ok ? 0 : 1;
+}
+
 HWND ParseWindow(const char* text) {
   return reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoul(text, nullptr, 16)));
 }
@@ -316,12 +368,16 @@ int Run(int argc, char** argv) {
   if (std::strcmp(command, "foreground") == 0) return Foreground();
   if (std::strcmp(command, "cursor") == 0) return Cursor();
   if (std::strcmp(command, "post") == 0 && argc == 5) return Post(argv[2], argv[3], argv[4]);
+  if (std::strcmp(command, "unlock") == 0) return Unlock();
+  if (std::strcmp(command, "resume") == 0) return SendSystemEvent(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+  if (std::strcmp(command, "untray") == 0) return Untray();
+  if (std::strcmp(command, "broadcast") == 0 && argc == 3) return Broadcast(argv[2]);
   if (std::strcmp(command, "controls") == 0 && argc == 3) return Controls(argv[2], false);
   if (std::strcmp(command, "controls") == 0 && argc == 4 && std::strcmp(argv[3], "entries") == 0)
     return Controls(argv[2], true);
   if (std::strcmp(command, "rows") == 0 && argc == 3) return Rows(argv[2]);
   std::fprintf(stderr, "usage: tavixctl section|window|windows|find CLASS|titled TITLE|foreground|cursor|"
-                       "post MSG W L|controls HWND [entries]|rows HWND|serve\n");
+                       "post MSG W L|unlock|resume|untray|broadcast NAME|controls HWND [entries]|rows HWND|serve\n");
   return 2;
 }
 

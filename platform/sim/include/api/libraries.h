@@ -6,5 +6,6 @@
 typedef INT_PTR(WINAPI* FARPROC)();
 
 HMODULE LoadLibraryA(LPCSTR fileName);
+UINT GetSystemDirectoryA(LPSTR buffer, UINT size);
 BOOL FreeLibrary(HMODULE module);
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);

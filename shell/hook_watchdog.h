@@ -1,0 +1,29 @@
+// Keeping the mouse hook for months. The system removes a low-level hook without a word once a
+// call of it takes too long, most often just after resume or unlock, and no call tells whether a
+// hook is still in place. So the hook is renewed at those moments, and whenever a check on the
+// main window's timer finds that the mouse moved while the hook saw nothing of it; a hook that
+// could not be installed at start-up is made up for the same way. Nothing renews it without
+// such a cause: renewing on a timer alone would only make the pointer stutter.
+#pragma once
+#include "platform/win.h"
+
+// How often the main window's timer looks: seconds without the hook go unnoticed at most this long.
+constexpr UINT HOOK_CHECK_INTERVAL_MS = 3000;
+
+// What a check sees: the cursor, and the time of the last event the hook saw.
+struct HookSighting {
+  POINT cursor;
+  DWORD lastEventTime;
+};
+// The mouse moved since `before` and the hook saw no event of it. Keys alone move no cursor.
+bool MouseWentUnseen(const HookSighting& before, const HookSighting& now);
+
+// A session or power event after which the hook is renewed whatever it seems to do.
+bool RenewsHook(UINT message, WPARAM event);
+
+// From start-up on, right after the hook was installed (or failed to be).
+void StartHookWatch();
+// The timer's check: renews the hook when the mouse went unseen.
+void CheckHook(HINSTANCE instance);
+// A fresh hook before the old one goes, so that no event passes by neither.
+void RenewHook(HINSTANCE instance);

@@ -1,0 +1,183 @@
+"""A long run's hazards, provoked from outside the real Tavix.exe: the session unlocked and the
+machine resumed (the hook renewed), the notification area losing its icons, the menu's close
+item while a dialog is open, and a double click on the tray icon.
+
+What Wine cannot show, and the sim does: Wine never drops a hook that takes too long and offers
+no way to make SetWindowsHookExA fail, so the watchdog's check is not provoked here; Wine has no
+integrity levels, so the message filter has nothing to let through; and without a notification
+area (the only way found to make NIM_ADD fail) none can come back, so taskbar mode ending is not
+shown either.
+"""
+
+from dialog_harness import (ASSOCIATE_TITLE, IDC_DEFLIST, IDC_RENAME, IDC_XSWAP, IDCANCEL, IDM_ASSOCIATE,
+                            IDM_SETTINGS, NAME_TITLE, SETTINGS_TITLE, DialogContext)
+from harness import icon_colour, ini, lp, tray_icon, wp
+from session import Failure, wait_for
+
+WM_TRAY_STATE = 0x0403
+
+
+def tray_shown(ctx):
+    return [w for w in ctx.control.titled("Wine System Tray") if w.visible]
+
+
+def icons(ctx):
+    """The colours of the first two places of Wine's tray: Tavix's icon, and what follows it."""
+    if not tray_shown(ctx):
+        return None
+    icon = tray_icon(ctx)
+    return icon_colour(ctx, icon), icon_colour(ctx, (icon[0] + 20, icon[1]))
+
+
+def menus(ctx):
+    return [w for w in ctx.control.windows() if w.cls == "#32768" and w.visible]
+
+
+def dialogs(ctx):
+    return [w for w in ctx.control.windows() if w.cls == "#32770" and w.visible]
+
+
+# ---- 12 --------------------------------------------------------------------------------------
+
+def hook_renewed(ctx):
+    """A probe started after Tavix has its hook before Tavix's and sees each event first; once
+    Tavix has renewed its hook, Tavix's comes first again and the probe's sees no wheel."""
+    t = ctx.tavix()
+    for name, command in (("late.exe", "unlock"), ("later.exe", "resume")):
+        p = ctx.probe(name)
+        x, y = p["plain"].center
+        ctx.step(p, f"before {command}: the probe's hook comes first", "mousemove", x, y, "click", "4",
+                 expect=[("hook", "hook", "WM_MOUSEWHEEL", wp(120), lp(x, y)),
+                         ("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(x, y))])
+        code, out = ctx.control.run(command)
+        if code != 0:
+            raise Failure(f"tavixctl {command}: {out!r}")
+        ctx.step(p, f"after {command}: Tavix's fresh hook comes first and swallows the wheel",
+                 "mousemove", x, y, "click", "4",
+                 expect=[("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(x, y))])
+        p.stop()
+    if t.close() != 0:
+        raise Failure("closing after the renewals failed")
+
+
+# ---- 13 --------------------------------------------------------------------------------------
+
+def icon_back(ctx):
+    p = ctx.probe()
+    t = ctx.tavix(ini(("COMMON", [("5BtnExX1", "1")])))
+    wait_for(lambda: icons(ctx) == ("red", "other"), "the idle icon, alone")
+
+    def lose():
+        code, out = ctx.control.run("untray")
+        if code != 0:
+            raise Failure(f"tavixctl untray: {out!r}")
+        wait_for(lambda: not tray_shown(ctx), "the tray empty after the icon was deleted")
+
+    def announce():
+        ctx.control.run("broadcast", "TaskbarCreated")
+
+    lose()
+    announce()
+    wait_for(lambda: icons(ctx) == ("red", "other"), "the idle icon back, once, after TaskbarCreated")
+    # Announced again with the icon there: no second icon. The state message posted after it
+    # is handled after it, so the held picture shows that the announcement was handled too.
+    announce()
+    ctx.control.post(WM_TRAY_STATE, 5, 1)
+    wait_for(lambda: icons(ctx) == ("blue", "other"), "one icon after a second announcement")
+    ctx.control.post(WM_TRAY_STATE, 0, 0)
+    wait_for(lambda: icons(ctx) == ("red", "other"), "the idle icon again")
+
+    # Lost while the virtual wheel is held: back with the held picture.
+    x, y = p["plain"].center
+    ctx.session.xdotool("mousemove", x, y, "mousedown", "8")
+    wait_for(lambda: icons(ctx) == ("blue", "other"), "the held icon")
+    lose()
+    announce()
+    wait_for(lambda: icons(ctx) == ("blue", "other"), "the held icon back")
+    ctx.session.xdotool("mouseup", "8")
+    wait_for(lambda: icons(ctx) == ("red", "other"), "the idle icon after the release")
+
+    # Starting Tavix again brings a lost icon back.
+    lose()
+    code, _ = ctx.session.run_wine(["wine", str(t.exe)], timeout=30, what="second Tavix.exe", cwd=t.folder)
+    if code != 0:
+        raise Failure(f"the second start exited with {code}")
+    wait_for(lambda: icons(ctx) == ("red", "other"), "the icon back after a second start, once")
+    if [w.hwnd for w in ctx.control.find("Tavix")] != [t.window.hwnd]:
+        raise Failure("a second main window after the second start")
+    if t.close() != 0:
+        raise Failure("closing failed")
+
+
+# ---- 14 --------------------------------------------------------------------------------------
+
+def close_item(ctx):
+    dc = DialogContext(ctx)
+    try:
+        for number, (what, command, title, name_dialog) in enumerate((
+                ("the settings dialog", IDM_SETTINGS, SETTINGS_TITLE, False),
+                ("the association dialog", IDM_ASSOCIATE, ASSOCIATE_TITLE, False),
+                ("the name dialog over the settings", IDM_SETTINGS, NAME_TITLE, True))):
+            t = ctx.tavix(ini(("COMMON", [("XSwap", "1")])), folder=f"app-{number}")
+            stored = t.ini.read_bytes()
+            d = dc.open(command, SETTINGS_TITLE if command == IDM_SETTINGS else ASSOCIATE_TITLE)
+            if command == IDM_SETTINGS:
+                d.set(IDC_XSWAP, 0)
+            if name_dialog:
+                d.pick(IDC_DEFLIST, 1)
+                d.click(IDC_RENAME)
+                dc.wait_open(NAME_TITLE)
+            ctx.session.xdotool("mousemove", *tray_icon(ctx), "click", "3")
+            wait_for(lambda: menus(ctx), f"the tray menu with {what} open")
+            ctx.shot(f"menu-over-{number}")
+            # The close item's mnemonic, as the system names it.
+            ctx.session.xdotool("key", "c")
+            code = t.wait_exit()
+            if code != 0:
+                raise Failure(f"the close item with {what} open ended Tavix.exe with {code}")
+            if t.ini.read_bytes() != stored:
+                raise Failure(f"the close item with {what} open changed the settings file")
+            if ctx.control.windows():
+                raise Failure(f"windows of Tavix left after the close item with {what} open")
+    finally:
+        dc.control.close()
+
+
+# ---- 15 --------------------------------------------------------------------------------------
+
+def double_click(ctx):
+    t = ctx.tavix()
+    icon = tray_icon(ctx)
+    seen = []
+
+    def settings_open():
+        seen.extend(menus(ctx))
+        return [w for w in dialogs(ctx) if w.title == SETTINGS_TITLE]
+    ctx.session.xdotool("mousemove", *icon, "click", "--repeat", "2", "--delay", "80", "1")
+    wait_for(settings_open, "the settings dialog after a double click on the icon")
+    if seen or menus(ctx):
+        raise Failure("a menu opened on the double click")
+    dc = DialogContext(ctx)
+    try:
+        dc.wait_open(SETTINGS_TITLE).click(IDCANCEL)
+        dc.wait_closed(SETTINGS_TITLE)
+    finally:
+        dc.control.close()
+
+    for button, what in (("1", "a single left click"), ("3", "a right click")):
+        ctx.session.xdotool("mousemove", *icon, "click", button)
+        wait_for(lambda: menus(ctx), f"the menu after {what}")
+        if dialogs(ctx):
+            raise Failure(f"a dialog opened on {what}")
+        ctx.session.xdotool("key", "Escape")
+        wait_for(lambda: not menus(ctx), "the menu to close")
+    if t.close() != 0:
+        raise Failure("closing failed")
+
+
+ALL = [
+    (12, "the hook renewed on unlock and on resume", hook_renewed),
+    (13, "the tray icon back after TaskbarCreated and a second start", icon_back),
+    (14, "the menu's close item with a dialog open", close_item),
+    (15, "a double click on the icon opens the settings", double_click),
+]
