@@ -483,5 +483,5 @@ ALL = [
     (5, "the virtual wheel", virtual_wheel),
     (6, "per-application definitions", per_application),
     (7, "the tray icon and its menu", tray),
-    (12, "an MDI application answering late", mdi_answering_late),
+    (16, "an MDI application answering late", mdi_answering_late),
 ]
