@@ -16,13 +16,13 @@ using namespace sim::detail;
 namespace {
 
 // A combo box's own message for the user clicking an entry of its open list (wParam: position).
-constexpr UINT kComboPick = WM_USER + 0x3F00;
+constexpr UINT COMBO_PICK = WM_USER + 0x3F00;
 // The limit of a single-line edit control before EM_LIMITTEXT, and with EM_LIMITTEXT 0.
-constexpr DWORD kDefaultEditLimit = 32767;
-constexpr DWORD kMaxEditLimit = 0x7FFFFFFE;
-constexpr WPARAM kBackspace = 0x08;
-constexpr LRESULT kPushed = 0x0004;  // BST_PUSHED
-constexpr LRESULT kFocused = 0x0008;  // BST_FOCUS
+constexpr DWORD DEFAULT_EDIT_LIMIT = 32767;
+constexpr DWORD MAX_EDIT_LIMIT = 0x7FFFFFFE;
+constexpr WPARAM BACKSPACE = 0x08;
+constexpr LRESULT PUSHED = 0x0004;  // BST_PUSHED
+constexpr LRESULT FOCUSED = 0x0008;  // BST_FOCUS
 
 struct ComboItem {
   std::string text;
@@ -32,7 +32,7 @@ struct ComboItem {
 struct ControlState {
   int check = BST_UNCHECKED;
   bool pressed = false;
-  DWORD limit = kDefaultEditLimit;
+  DWORD limit = DEFAULT_EDIT_LIMIT;
   std::size_t selStart = 0;
   std::size_t selEnd = 0;
   std::vector<ComboItem> items;
@@ -45,7 +45,7 @@ std::map<std::uintptr_t, ControlState>& States() {
   return states;
 }
 
-const bool kResetHooked = [] {
+const bool RESET_HOOKED = [] {
   OnReset([] { States().clear(); });
   return true;
 }();
@@ -146,7 +146,7 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case BM_GETSTATE: {
       const ControlState& s = StateOf(button);
-      return s.check | (s.pressed ? kPushed : 0) | (world().focus == button ? kFocused : 0);
+      return s.check | (s.pressed ? PUSHED : 0) | (world().focus == button ? FOCUSED : 0);
     }
     case BM_CLICK:
       CallProc(button, WM_LBUTTONDOWN, MK_LBUTTON, 0);
@@ -201,7 +201,7 @@ void Typed(HWND edit, WPARAM code) {
   const std::string& text = TextOf(edit);
   const std::size_t start = std::min(s.selStart, text.size());
   const std::size_t end = std::clamp(s.selEnd, start, text.size());
-  if (code == kBackspace) {
+  if (code == BACKSPACE) {
     if (start == end && start == 0) return;
     if (start == end) s.selStart = start - 1;
     ReplaceSelection(edit, "");
@@ -228,7 +228,7 @@ LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
       return done;
     }
     case EM_LIMITTEXT:
-      StateOf(edit).limit = wParam == 0 ? kMaxEditLimit : static_cast<DWORD>(wParam);
+      StateOf(edit).limit = wParam == 0 ? MAX_EDIT_LIMIT : static_cast<DWORD>(wParam);
       return 0;
     case EM_GETLIMITTEXT:
       return StateOf(edit).limit;
@@ -365,7 +365,7 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
       s.dropped = !s.dropped;
       Notify(combo, s.dropped ? CBN_DROPDOWN : CBN_CLOSEUP);
       return 0;
-    case kComboPick: {
+    case COMBO_PICK: {
       if (!s.dropped || !InRange(s, wParam)) return 0;
       s.dropped = false;
       const bool changed = s.selection != static_cast<int>(wParam);
@@ -424,7 +424,7 @@ void RegisterStandardControls() {
 }
 
 // The system's classes exist before any program runs, as they do on the real system.
-const bool kStandardControlsRegistered = (RegisterStandardControls(), true);
+const bool STANDARD_CONTROLS_REGISTERED = (RegisterStandardControls(), true);
 
 }  // namespace sim::detail
 
@@ -443,7 +443,7 @@ bool PickComboItem(HWND dialog, int id, int position) {
   if (combo == nullptr || position < 0 || position >= static_cast<int>(StateOf(combo).items.size())) return false;
   Enqueue(combo, WM_LBUTTONDOWN, MK_LBUTTON, Centre(combo));
   Enqueue(combo, WM_LBUTTONUP, 0, Centre(combo));
-  Enqueue(combo, kComboPick, static_cast<WPARAM>(position), 0);
+  Enqueue(combo, COMBO_PICK, static_cast<WPARAM>(position), 0);
   return true;
 }
 

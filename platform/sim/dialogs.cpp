@@ -47,11 +47,9 @@ using namespace sim::detail;
 
 namespace {
 
-constexpr char kDialogClass[] = "#32770";
-constexpr int kBaseUnitX = 6;
-constexpr int kBaseUnitY = 12;
-constexpr DWORD kErrorResourceNameNotFound = 1814;
-constexpr DWORD kErrorInvalidParameter = 87;
+constexpr char DIALOG_CLASS[] = "#32770";
+constexpr int BASE_UNIT_X = 6;
+constexpr int BASE_UNIT_Y = 12;
 
 struct DialogRecord {
   DLGPROC proc = nullptr;
@@ -78,7 +76,7 @@ DialogRecord* Record(HWND dialog) {
   return it == Dialogs().end() ? nullptr : &it->second;
 }
 
-const bool kResetHooked = [] {
+const bool RESET_HOOKED = [] {
   OnReset([] {
     Dialogs().clear();
     ModalStack().clear();
@@ -273,8 +271,8 @@ std::optional<ParsedTemplate> Parse(const std::vector<BYTE>& bytes) {
   return t;
 }
 
-int PixelsX(int units) { return MulDivRound(units, kBaseUnitX, 4); }
-int PixelsY(int units) { return MulDivRound(units, kBaseUnitY, 8); }
+int PixelsX(int units) { return MulDivRound(units, BASE_UNIT_X, 4); }
+int PixelsY(int units) { return MulDivRound(units, BASE_UNIT_Y, 8); }
 
 std::vector<HWND> Children(HWND parent) {
   std::vector<HWND> children;
@@ -329,7 +327,7 @@ void RegisterDialogClass() {
   if (registered) return;
   registered = true;
   WindowClass c;
-  c.name = kDialogClass;
+  c.name = DIALOG_CLASS;
   c.proc = DialogWindowProc;
   c.wndExtra = 3 * static_cast<int>(sizeof(LONG_PTR));  // DWLP_MSGRESULT, the procedure, DWLP_USER
   RegisterSystemClass(c);
@@ -342,7 +340,7 @@ HWND CreateFromTemplate(const ParsedTemplate& t, HINSTANCE instance, HWND owner,
   const sim::DialogTemplateInfo& d = t.info;
   RECT origin{0, 0, 0, 0};
   if (owner != nullptr && !(d.style & DS_ABSALIGN)) GetWindowRect(owner, &origin);
-  const char* cls = d.cls.empty() ? kDialogClass : d.cls.c_str();
+  const char* cls = d.cls.empty() ? DIALOG_CLASS : d.cls.c_str();
   // Shown by the loop once initialised, whatever the template says.
   HWND dialog = CreateWindowExA(d.exStyle, cls, d.caption.c_str(), d.style & ~static_cast<DWORD>(WS_VISIBLE),
                                 origin.left + PixelsX(d.x), origin.top + PixelsY(d.y), PixelsX(d.cx), PixelsY(d.cy),
@@ -395,7 +393,7 @@ void PressKey(int vk) {
 
 INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc, LPARAM initParam) {
   if (ShouldFail("DialogBoxParamA")) {
-    SetLastError(kErrorResourceNameNotFound);
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return -1;
   }
   if (owner != nullptr && !IsWindow(owner)) {
@@ -404,12 +402,12 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
   }
   const std::vector<BYTE>* bytes = FindDialogTemplate(templateName);
   if (bytes == nullptr) {
-    SetLastError(kErrorResourceNameNotFound);
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return -1;
   }
   std::optional<ParsedTemplate> t = Parse(*bytes);
   if (!t) {
-    SetLastError(kErrorInvalidParameter);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return -1;
   }
   HWND dialog = CreateFromTemplate(*t, instance, owner, dialogProc);

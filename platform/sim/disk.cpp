@@ -53,7 +53,7 @@ Disk& disk() {
   return instance;
 }
 
-[[maybe_unused]] const bool kDiskClearedOnReset = (OnReset([] { disk().Clear(); }), true);
+[[maybe_unused]] const bool DISK_CLEARED_ON_RESET = (OnReset([] { disk().Clear(); }), true);
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -132,7 +132,7 @@ std::string_view DirectoryOf(std::string_view path) {
 void MakeStandingDirectories(std::string_view drivePath) {
   std::error_code ignored;
   if (auto root = MapPath(drivePath.substr(0, 3))) fs::create_directories(*root, ignored);
-  if (auto windows = MapPath(sim::kWindowsDirectory)) fs::create_directories(*windows, ignored);
+  if (auto windows = MapPath(sim::WINDOWS_DIRECTORY)) fs::create_directories(*windows, ignored);
   if (auto own = MapPath(DirectoryOf(world().modulePath))) fs::create_directories(*own, ignored);
 }
 

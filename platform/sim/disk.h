@@ -11,10 +11,6 @@
 
 namespace sim::detail {
 
-constexpr DWORD kErrorFileNotFound = 2;
-constexpr DWORD kErrorPathNotFound = 3;
-constexpr DWORD kErrorAccessDenied = 5;
-
 bool IsLeadByte(char c);
 // Steps over one code page 932 character: two bytes for a lead byte with a byte after it.
 std::size_t NextCharacter(std::string_view text, std::size_t at);

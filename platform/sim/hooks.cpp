@@ -9,9 +9,9 @@ namespace {
 
 // The longest a hook may take for an event before the system gives up on it: the most that
 // systems since Windows 10 1709 allow for LowLevelHooksTimeout.
-constexpr DWORD kDefaultHooksTimeoutMs = 1000;
-DWORD g_hooksTimeoutMs = kDefaultHooksTimeoutMs;
-const bool kResetHooked = (OnReset([] { g_hooksTimeoutMs = kDefaultHooksTimeoutMs; }), true);
+constexpr DWORD DEFAULT_HOOKS_TIMEOUT_MS = 1000;
+DWORD g_hooksTimeoutMs = DEFAULT_HOOKS_TIMEOUT_MS;
+const bool RESET_HOOKED = (OnReset([] { g_hooksTimeoutMs = DEFAULT_HOOKS_TIMEOUT_MS; }), true);
 
 void Remove(HHOOK hook) {
   auto& hooks = world().hooks;

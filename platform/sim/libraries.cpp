@@ -13,15 +13,12 @@ using namespace sim::detail;
 
 namespace {
 
-constexpr DWORD kErrorModNotFound = 126;
-constexpr DWORD kErrorProcNotFound = 127;
-
 struct Library {
   const char* name;
   std::uintptr_t handle;
   bool preloaded;  // in every process from its start, as user32 is in a program with windows
 };
-constexpr Library kLibraries[] = {
+constexpr Library LIBRARIES[] = {
     {"KERNEL32.DLL", 0x7c800000, true},
     {"USER32.DLL", 0x7e410000, true},
     {"WTSAPI32.DLL", 0x76360000, false},
@@ -35,7 +32,7 @@ std::map<std::string, std::map<std::string, FARPROC>>& Exports() {
 
 // A library file that is not the system's, loaded from where it was found; it exports nothing
 // the program knows.
-constexpr std::uintptr_t kFirstStrangeModule = 0x10000000;
+constexpr std::uintptr_t FIRST_STRANGE_MODULE = 0x10000000;
 
 struct LibraryState {
   std::set<std::string> missing;             // libraries this system does not have
@@ -61,13 +58,13 @@ std::string Normal(const char* name) {
 }
 
 const Library* ByName(const std::string& name) {
-  for (const Library& l : kLibraries)
+  for (const Library& l : LIBRARIES)
     if (name == l.name && !state().missing.count(name)) return &l;
   return nullptr;
 }
 
 const Library* ByHandle(HMODULE module) {
-  for (const Library& l : kLibraries)
+  for (const Library& l : LIBRARIES)
     if (Value(module) == l.handle && !state().missing.count(l.name)) return &l;
   return nullptr;
 }
@@ -88,7 +85,7 @@ std::string FolderOf(const std::string& path) {
 HMODULE LoadStrange(const std::string& path) {
   LibraryState& s = state();
   auto [it, added] = s.strangeModules.emplace(Upper(path), 0);
-  if (added) it->second = kFirstStrangeModule + 0x10000 * s.strangeModules.size();
+  if (added) it->second = FIRST_STRANGE_MODULE + 0x10000 * s.strangeModules.size();
   ++s.strangeLoads[it->second];
   return reinterpret_cast<HMODULE>(it->second);
 }
@@ -96,7 +93,7 @@ HMODULE LoadStrange(const std::string& path) {
 HMODULE LoadSystem(const std::string& baseName) {
   const Library* l = ByName(Normal(baseName.c_str()));
   if (l == nullptr) {
-    SetLastError(kErrorModNotFound);
+    SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
   ++state().loads[l->name];
@@ -126,10 +123,10 @@ int LibraryLoads(const std::string& name) { return state().loads[Normal(name.c_s
 }  // namespace sim
 
 HMODULE GetModuleHandleA(LPCSTR moduleName) {
-  if (moduleName == nullptr) return reinterpret_cast<HMODULE>(kFirstModule);
+  if (moduleName == nullptr) return reinterpret_cast<HMODULE>(FIRST_MODULE);
   const Library* l = ByName(Normal(moduleName));
   if (l == nullptr || !Loaded(*l)) {
-    SetLastError(kErrorModNotFound);
+    SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
   return reinterpret_cast<HMODULE>(l->handle);
@@ -137,16 +134,16 @@ HMODULE GetModuleHandleA(LPCSTR moduleName) {
 
 HMODULE LoadLibraryA(LPCSTR fileName) {
   if (fileName == nullptr) {
-    SetLastError(kErrorModNotFound);
+    SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
   const std::string name(fileName);
   const std::string folder = FolderOf(name);
   if (!folder.empty()) {
     // A path: the system's library only from the system's folder.
-    if (Upper(folder) == Upper(sim::kSystemDirectory)) return LoadSystem(name.substr(folder.size() + 1));
+    if (Upper(folder) == Upper(sim::SYSTEM_DIRECTORY)) return LoadSystem(name.substr(folder.size() + 1));
     if (sim::FileExists(name)) return LoadStrange(name);
-    SetLastError(kErrorModNotFound);
+    SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
   // A bare name: the executable's folder comes first.
@@ -156,9 +153,9 @@ HMODULE LoadLibraryA(LPCSTR fileName) {
 }
 
 UINT GetSystemDirectoryA(LPSTR buffer, UINT size) {
-  const UINT length = sizeof sim::kSystemDirectory - 1;
+  const UINT length = sizeof sim::SYSTEM_DIRECTORY - 1;
   if (buffer == nullptr || size <= length) return length + 1;  // the size needed, terminator included
-  std::memcpy(buffer, sim::kSystemDirectory, length + 1);
+  std::memcpy(buffer, sim::SYSTEM_DIRECTORY, length + 1);
   return length;
 }
 
@@ -170,7 +167,7 @@ BOOL FreeLibrary(HMODULE module) {
   }
   const Library* l = ByHandle(module);
   if (l == nullptr || !Loaded(*l)) {
-    SetLastError(kErrorModNotFound);
+    SetLastError(ERROR_MOD_NOT_FOUND);
     return FALSE;
   }
   // A library the process had from its start stays; the program's own references count down.
@@ -180,23 +177,23 @@ BOOL FreeLibrary(HMODULE module) {
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
   if (state().strangeLoads.count(Value(module))) {
-    SetLastError(kErrorProcNotFound);
+    SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }
   const Library* l = ByHandle(module);
   if (l == nullptr || !Loaded(*l)) {
-    SetLastError(kErrorModNotFound);
+    SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
   auto lib = Exports().find(l->name);
   if (procName == nullptr || IS_INTRESOURCE(procName) || lib == Exports().end() ||
       state().missingExports.count(std::string(l->name) + "!" + procName)) {
-    SetLastError(kErrorProcNotFound);
+    SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }
   auto it = lib->second.find(procName);
   if (it == lib->second.end()) {
-    SetLastError(kErrorProcNotFound);
+    SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }
   return it->second;

@@ -10,7 +10,7 @@ using namespace sim::detail;
 namespace {
 
 // The list's own message for the user clicking a row (wParam: the row).
-constexpr UINT kRowClick = WM_USER + 0x3F10;
+constexpr UINT ROW_CLICK = WM_USER + 0x3F10;
 
 struct Row {
   std::vector<std::string> texts;  // sub-item k at position k; missing ones are empty
@@ -292,7 +292,7 @@ LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
       return static_cast<LRESULT>(previous);
     }
     case LVM_GETEXTENDEDLISTVIEWSTYLE: return static_cast<LRESULT>(list.exStyle);
-    case kRowClick:
+    case ROW_CLICK:
       if (!ValidRow(list, index)) return 0;
       SetFocus(window);
       SetState(window, list, index, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
@@ -342,7 +342,7 @@ bool ClickListRow(HWND dialog, int id, int row) {
   if (it == Lists().end() || !ValidRow(it->second, row)) return false;
   Enqueue(list, WM_LBUTTONDOWN, MK_LBUTTON, 0);
   Enqueue(list, WM_LBUTTONUP, 0, 0);
-  Enqueue(list, kRowClick, static_cast<WPARAM>(row), 0);
+  Enqueue(list, ROW_CLICK, static_cast<WPARAM>(row), 0);
   return true;
 }
 

@@ -75,12 +75,12 @@ int IndexOf(const Menu& menu, UINT position, UINT flags) {
   return -1;
 }
 
-constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT;
-constexpr UINT kTypeBits = MF_SEPARATOR | MF_POPUP | MF_BITMAP | MF_OWNERDRAW | MF_MENUBARBREAK | MF_MENUBREAK;
+constexpr UINT STATE_BITS = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT;
+constexpr UINT TYPE_BITS = MF_SEPARATOR | MF_POPUP | MF_BITMAP | MF_OWNERDRAW | MF_MENUBARBREAK | MF_MENUBREAK;
 
 BOOL Insert(Menu& menu, int index, UINT flags, UINT_PTR id, LPCSTR text) {
   Item item;
-  item.flags = flags & (kStateBits | kTypeBits);
+  item.flags = flags & (STATE_BITS | TYPE_BITS);
   item.id = (flags & MF_SEPARATOR) ? 0 : id;
   if (!(flags & (MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW)) && text != nullptr) item.text = text;
   if (index < 0 || static_cast<std::size_t>(index) > menu.items.size()) index = static_cast<int>(menu.items.size());

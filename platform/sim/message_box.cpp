@@ -18,11 +18,10 @@ using namespace sim::detail;
 
 namespace {
 
-constexpr DWORD kErrorInvalidParameter = 87;
-constexpr int kMaxButtons = 3;
+constexpr int MAX_BUTTONS = 3;
 
 // The buttons of each MB_ type, left to right.
-constexpr int kButtons[][kMaxButtons] = {
+constexpr int BUTTONS[][MAX_BUTTONS] = {
     {IDOK, 0, 0},                     // MB_OK
     {IDOK, IDCANCEL, 0},              // MB_OKCANCEL
     {IDABORT, IDRETRY, IDIGNORE},     // MB_ABORTRETRYIGNORE
@@ -35,13 +34,13 @@ struct SystemMessage {
   DWORD id;
   const char* text;
 };
-constexpr SystemMessage kSystemMessages[] = {
+constexpr SystemMessage SYSTEM_MESSAGES[] = {
     {ERROR_FILE_NOT_FOUND, "The system cannot find the file specified."},
     {ERROR_PATH_NOT_FOUND, "The system cannot find the path specified."},
     {ERROR_ACCESS_DENIED, "Access is denied."},
     {ERROR_NOT_SAME_DEVICE, "The system cannot move the file to a different disk drive."},
     {ERROR_FILE_EXISTS, "The file exists."},
-    {kErrorInvalidParameter, "The parameter is incorrect."},
+    {ERROR_INVALID_PARAMETER, "The parameter is incorrect."},
     {ERROR_DISK_FULL, "There is not enough space on the disk."},
     {ERROR_ALREADY_EXISTS, "Cannot create a file when that file already exists."},
     {ERROR_FILENAME_EXCED_RANGE, "The filename or extension is too long."},
@@ -49,16 +48,16 @@ constexpr SystemMessage kSystemMessages[] = {
 
 int Answer(UINT type) {
   const UINT kind = type & MB_TYPEMASK;
-  if (kind >= sizeof kButtons / sizeof kButtons[0]) throw std::invalid_argument("the sim has no message box of this type");
-  const int* buttons = kButtons[kind];
+  if (kind >= sizeof BUTTONS / sizeof BUTTONS[0]) throw std::invalid_argument("the sim has no message box of this type");
+  const int* buttons = BUTTONS[kind];
   std::deque<int>& answers = world().messageBoxAnswers;
   if (answers.empty()) {
     const UINT byDefault = (type & MB_DEFMASK) >> 8;
-    return byDefault < kMaxButtons && buttons[byDefault] != 0 ? buttons[byDefault] : buttons[0];
+    return byDefault < MAX_BUTTONS && buttons[byDefault] != 0 ? buttons[byDefault] : buttons[0];
   }
   const int answer = answers.front();
   answers.pop_front();
-  for (int k = 0; k < kMaxButtons; ++k)
+  for (int k = 0; k < MAX_BUTTONS; ++k)
     if (buttons[k] != 0 && buttons[k] == answer) return answer;
   throw std::invalid_argument("the scripted answer is no button of the message box");
 }
@@ -85,7 +84,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 DWORD FormatMessageA(DWORD flags, LPCVOID, DWORD messageId, DWORD, LPSTR buffer, DWORD size, va_list*) {
   if (flags != (FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS) || buffer == nullptr)
     throw std::invalid_argument("the sim formats system messages into the caller's buffer only");
-  for (const SystemMessage& message : kSystemMessages) {
+  for (const SystemMessage& message : SYSTEM_MESSAGES) {
     if (message.id != messageId) continue;
     const std::string text = std::string(message.text) + "\r\n";
     if (text.size() >= size) {

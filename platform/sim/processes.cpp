@@ -7,11 +7,6 @@ using namespace sim::detail;
 
 namespace {
 
-constexpr DWORD kErrorInvalidParameter = 87;
-constexpr DWORD kErrorAccessDenied = 5;
-constexpr DWORD kErrorInsufficientBuffer = 122;
-constexpr DWORD kErrorPartialCopy = 299;
-
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 int& ownBits() {
@@ -36,7 +31,7 @@ struct DoubleByteCase {
   unsigned char capitalLead;
   unsigned char firstCapital;
 };
-constexpr DoubleByteCase kDoubleByteCases[] = {
+constexpr DoubleByteCase DOUBLE_BYTE_CASES[] = {
     {0x82, 0x81, 0x9A, 0x82, 0x60},  // full-width a..z
     {0x83, 0xBF, 0xD6, 0x83, 0x9F},  // alpha..omega
     {0x84, 0x70, 0x7E, 0x84, 0x40},  // Cyrillic a..en (the trail byte 0x7F is unused)
@@ -46,7 +41,7 @@ constexpr DoubleByteCase kDoubleByteCases[] = {
 };
 
 void UpperDoubleByte(unsigned char* character) {
-  for (const DoubleByteCase& c : kDoubleByteCases)
+  for (const DoubleByteCase& c : DOUBLE_BYTE_CASES)
     if (character[0] == c.lead && character[1] >= c.firstSmall && character[1] <= c.lastSmall) {
       character[1] = static_cast<unsigned char>(character[1] - c.firstSmall + c.firstCapital);
       character[0] = c.capitalLead;
@@ -61,22 +56,21 @@ Process* ProcessOf(HANDLE handle) {
   return it == world().processes.end() ? nullptr : &it->second;
 }
 
-
 // The full path of the process's executable: needs only the limited query right, and works
 // across bitness. A buffer too small for the whole path and its terminator gets nothing.
 BOOL WINAPI QueryFullProcessImageNameA(HANDLE process, DWORD flags, LPSTR exeName, PDWORD size) {
   Process* p = ProcessOf(process);
   if (p == nullptr || !(FindHandle(process)->access & (PROCESS_QUERY_INFORMATION | PROCESS_QUERY_LIMITED_INFORMATION))) {
-    SetLastError(kErrorAccessDenied);
+    SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
   if (flags != 0 || exeName == nullptr || size == nullptr) {
-    SetLastError(kErrorInvalidParameter);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   const std::string path = p->spec.folder + "\\" + p->spec.exe;
   if (path.size() >= *size) {
-    SetLastError(kErrorInsufficientBuffer);
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return FALSE;
   }
   std::memcpy(exeName, path.c_str(), path.size() + 1);
@@ -84,7 +78,7 @@ BOOL WINAPI QueryFullProcessImageNameA(HANDLE process, DWORD flags, LPSTR exeNam
   return TRUE;
 }
 
-const bool kExportsRegistered = [] {
+const bool EXPORTS_REGISTERED = [] {
   RegisterExport("kernel32.dll", "QueryFullProcessImageNameA",
                  reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(QueryFullProcessImageNameA)));
   return true;
@@ -99,7 +93,7 @@ void SetOwnBits(int bits) { ownBits() = bits; }
 
 BOOL EnumProcesses(DWORD* processIds, DWORD bytes, DWORD* bytesReturned) {
   if (ShouldFail("EnumProcesses") || processIds == nullptr || bytesReturned == nullptr) {
-    SetLastError(kErrorInvalidParameter);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   DWORD count = 0;
@@ -118,7 +112,7 @@ HANDLE OpenProcess(DWORD desiredAccess, BOOL, DWORD processId) {
   const bool refused = it != world().processes.end() && !it->second.spec.openable &&
                        desiredAccess != PROCESS_QUERY_LIMITED_INFORMATION;
   if (it == world().processes.end() || refused || ShouldFail("OpenProcess")) {
-    SetLastError(it == world().processes.end() ? kErrorInvalidParameter : kErrorAccessDenied);
+    SetLastError(it == world().processes.end() ? ERROR_INVALID_PARAMETER : ERROR_ACCESS_DENIED);
     return nullptr;
   }
   return NewHandle({HandleKind::Process, nullptr, processId, desiredAccess});
@@ -130,15 +124,15 @@ BOOL EnumProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, LPDWORD b
   Handle* h = FindHandle(process);
   if (p == nullptr || !p->spec.modulesReadable || !(h->access & PROCESS_QUERY_INFORMATION) ||
       !(h->access & PROCESS_VM_READ) || bytesNeeded == nullptr) {
-    SetLastError(kErrorAccessDenied);
+    SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
   if (ModulesOutOfReach(*p)) {
-    SetLastError(kErrorPartialCopy);
+    SetLastError(ERROR_PARTIAL_COPY);
     return FALSE;
   }
   // One module is enough for every caller: the executable comes first.
-  if (modules != nullptr && bytes >= sizeof(HMODULE)) modules[0] = reinterpret_cast<HMODULE>(kFirstModule);
+  if (modules != nullptr && bytes >= sizeof(HMODULE)) modules[0] = reinterpret_cast<HMODULE>(FIRST_MODULE);
   *bytesNeeded = sizeof(HMODULE);
   return TRUE;
 }
@@ -147,12 +141,12 @@ DWORD GetModuleBaseNameA(HANDLE process, HMODULE module, LPSTR baseName, DWORD s
   Trace("GetModuleBaseNameA");
   Process* p = ProcessOf(process);
   if (p == nullptr || !p->spec.baseNameReadable || baseName == nullptr || size == 0 ||
-      (module != nullptr && Value(module) != kFirstModule)) {
-    SetLastError(kErrorAccessDenied);
+      (module != nullptr && Value(module) != FIRST_MODULE)) {
+    SetLastError(ERROR_ACCESS_DENIED);
     return 0;
   }
   if (ModulesOutOfReach(*p)) {
-    SetLastError(kErrorPartialCopy);
+    SetLastError(ERROR_PARTIAL_COPY);
     return 0;
   }
   // A name longer than the buffer is cut to the buffer's size and left unterminated, as the
@@ -166,8 +160,8 @@ DWORD GetModuleBaseNameA(HANDLE process, HMODULE module, LPSTR baseName, DWORD s
   return static_cast<DWORD>(name.size());
 }
 
-DWORD GetCurrentProcessId(void) { return sim::kOwnProcessId; }
-DWORD GetCurrentThreadId(void) { return sim::kOwnProcessId + 1; }
+DWORD GetCurrentProcessId(void) { return sim::OWN_PROCESS_ID; }
+DWORD GetCurrentThreadId(void) { return sim::OWN_PROCESS_ID + 1; }
 
 LPSTR CharUpperA(LPSTR text) {
   Trace("CharUpperA");

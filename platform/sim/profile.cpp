@@ -24,8 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr DWORD kErrorInvalidParameter = 87;
-constexpr char kBlanks[] = " \t";
+constexpr char BLANKS[] = " \t";
 
 using Lines = std::vector<std::string>;
 
@@ -41,9 +40,9 @@ std::size_t FindChar(std::string_view text, char c, std::size_t from = 0) {
 bool SameName(std::string_view a, std::string_view b) { return a.size() == b.size() && FoldedName(a) == FoldedName(b); }
 
 std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
+  const std::size_t first = text.find_first_not_of(BLANKS);
   if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  return text.substr(first, text.find_last_not_of(BLANKS) - first + 1);
 }
 
 // A name without a directory is the Windows directory's; anything else must be a full path.
@@ -53,7 +52,7 @@ std::optional<std::string> FullProfilePath(LPCSTR fileName) {
   if (IsFullPath(name)) return std::string(name);
   if (FindChar(name, '\\') == std::string_view::npos && FindChar(name, '/') == std::string_view::npos &&
       FindChar(name, ':') == std::string_view::npos)
-    return std::string(sim::kWindowsDirectory) + "\\" + fileName;
+    return std::string(sim::WINDOWS_DIRECTORY) + "\\" + fileName;
   return std::nullopt;
 }
 
@@ -75,7 +74,7 @@ Lines SplitLines(const std::string& bytes) {
 
 // "[name]": a line whose first non-blank character is "["; the name ends at "]" or the line's end.
 std::optional<std::string_view> SectionName(std::string_view line) {
-  const std::size_t open = line.find_first_not_of(kBlanks);
+  const std::size_t open = line.find_first_not_of(BLANKS);
   if (open == std::string_view::npos || line[open] != '[') return std::nullopt;
   const std::size_t close = FindChar(line, ']', open + 1);
   return Trimmed(line.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1));
@@ -95,12 +94,12 @@ std::string_view Unquoted(std::string_view value) {
 // A ";" line is a key like any other when asked for by its name (as measured under Wine), but
 // no key of the section's list.
 bool IsComment(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(kBlanks);
+  const std::size_t first = line.find_first_not_of(BLANKS);
   return first != std::string_view::npos && line[first] == ';';
 }
 
 std::optional<KeyLine> KeyOf(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(kBlanks);
+  const std::size_t first = line.find_first_not_of(BLANKS);
   if (first == std::string_view::npos || line[first] == '[') return std::nullopt;
   const std::size_t equals = line.find('=', first);
   if (equals == std::string_view::npos) return std::nullopt;
@@ -254,7 +253,7 @@ std::optional<Lines> ReadProfile(LPCSTR fileName) {
   const auto host = full ? MapPath(*full) : std::nullopt;
   const auto bytes = host ? ReadBytes(*host) : std::nullopt;
   if (!bytes) {
-    SetLastError(kErrorFileNotFound);
+    SetLastError(ERROR_FILE_NOT_FOUND);
     return std::nullopt;
   }
   return SplitLines(*bytes);
@@ -281,30 +280,30 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
   if (const auto value = FindValue(lines, lpAppName, lpKeyName)) return CopyString(*value, lpReturnedString, nSize);
   // The default loses its trailing blanks.
   const std::string_view fallback = lpDefault == nullptr ? "" : lpDefault;
-  return CopyString(fallback.substr(0, fallback.find_last_not_of(kBlanks) + 1), lpReturnedString, nSize);
+  return CopyString(fallback.substr(0, fallback.find_last_not_of(BLANKS) + 1), lpReturnedString, nSize);
 }
 
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName) {
   if (ShouldFail("WritePrivateProfileStringA")) {
-    SetLastError(kErrorAccessDenied);
+    SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
   // With every argument null the real function only flushes its cache, and reports 0 for that.
   if (lpAppName == nullptr) {
-    SetLastError(kErrorInvalidParameter);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   const auto full = FullProfilePath(lpFileName);
   const auto host = full ? MapPath(*full) : std::nullopt;
   if (!host) {
-    SetLastError(kErrorPathNotFound);
+    SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
   MakeStandingDirectories(*full);
   const auto bytes = ReadBytes(*host);
   // The file is opened for writing whether or not the call changes it.
   if ((bytes && IsReadOnly(*host)) || ChangesDenied(*host)) {
-    SetLastError(kErrorAccessDenied);
+    SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
   Lines lines = bytes ? SplitLines(*bytes) : Lines{};
@@ -317,14 +316,14 @@ BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStr
   }
   std::error_code error;
   if (!fs::is_directory(host->parent_path(), error)) {
-    SetLastError(kErrorPathNotFound);
+    SetLastError(ERROR_PATH_NOT_FOUND);
     return FALSE;
   }
   std::ofstream out(*host, std::ios::binary | std::ios::trunc);
   for (const std::string& line : lines) out << line << "\r\n";
   out.flush();
   if (!out) {
-    SetLastError(kErrorAccessDenied);
+    SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
   return TRUE;

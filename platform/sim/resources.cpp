@@ -16,13 +16,10 @@ using namespace sim::detail;
 
 namespace {
 
-constexpr DWORD kErrorInvalidIconHandle = 1402;
-constexpr DWORD kErrorResourceNameNotFound = 1814;
-
 // Handle values by kind, apart from windows (0x10000 on) and kernel handles (0x100 on).
-constexpr std::uintptr_t kSystemIconBase = 0x40000;    // + the IDI_ ordinal
-constexpr std::uintptr_t kSystemCursorBase = 0x50000;  // + the IDC_ ordinal
-constexpr std::uintptr_t kFirstModuleIcon = 0x60000;
+constexpr std::uintptr_t SYSTEM_ICON_BASE = 0x40000;    // + the IDI_ ordinal
+constexpr std::uintptr_t SYSTEM_CURSOR_BASE = 0x50000;  // + the IDC_ ordinal
+constexpr std::uintptr_t FIRST_MODULE_ICON = 0x60000;
 
 class Reader {
  public:
@@ -102,7 +99,7 @@ std::vector<Resource> LoadModuleResources() {
 
 struct IconState {
   std::map<std::uintptr_t, WORD> live;  // handle value: the icon group it was loaded from
-  std::uintptr_t next = kFirstModuleIcon;
+  std::uintptr_t next = FIRST_MODULE_ICON;
 };
 
 IconState& Icons() {
@@ -139,12 +136,12 @@ H Fail(DWORD error) {
 // modelled; the group and every image it names must be there.
 HICON LoadModuleIcon(LPCSTR name) {
   const std::vector<BYTE>* data = FindModuleResource(RT_GROUP_ICON, name);
-  if (data == nullptr) return Fail<HICON>(kErrorResourceNameNotFound);
+  if (data == nullptr) return Fail<HICON>(ERROR_RESOURCE_NAME_NOT_FOUND);
   std::optional<std::vector<IconGroupEntry>> images = ParseIconGroup(*data);
-  if (!images || images->empty()) return Fail<HICON>(kErrorResourceNameNotFound);
+  if (!images || images->empty()) return Fail<HICON>(ERROR_RESOURCE_NAME_NOT_FOUND);
   for (const IconGroupEntry& e : *images) {
     if (FindModuleResource(RT_ICON, MAKEINTRESOURCEA(e.iconId)) == nullptr) {
-      return Fail<HICON>(kErrorResourceNameNotFound);
+      return Fail<HICON>(ERROR_RESOURCE_NAME_NOT_FOUND);
     }
   }
   IconState& icons = Icons();
@@ -269,8 +266,8 @@ int IconGroupOf(HICON icon) {
 
 int SystemCursorOf(HCURSOR cursor) {
   std::uintptr_t v = Value(cursor);
-  if (v <= kSystemCursorBase || v >= kFirstModuleIcon) return 0;
-  return static_cast<int>(v - kSystemCursorBase);
+  if (v <= SYSTEM_CURSOR_BASE || v >= FIRST_MODULE_ICON) return 0;
+  return static_cast<int>(v - SYSTEM_CURSOR_BASE);
 }
 
 }  // namespace sim
@@ -278,10 +275,10 @@ int SystemCursorOf(HCURSOR cursor) {
 // The sim has one module with resources, ours, so any instance but null names it; null names
 // the system's icons and cursors.
 HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
-  if (ShouldFail("LoadIconA") || name == nullptr) return Fail<HICON>(kErrorResourceNameNotFound);
+  if (ShouldFail("LoadIconA") || name == nullptr) return Fail<HICON>(ERROR_RESOURCE_NAME_NOT_FOUND);
   if (instance == nullptr) {
-    if (!IsSystemIconId(name)) return Fail<HICON>(kErrorResourceNameNotFound);
-    return reinterpret_cast<HICON>(kSystemIconBase + Value(name));
+    if (!IsSystemIconId(name)) return Fail<HICON>(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return reinterpret_cast<HICON>(SYSTEM_ICON_BASE + Value(name));
   }
   return LoadModuleIcon(name);
 }
@@ -289,18 +286,18 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
   // Our module has no cursors of its own: only the system's can be loaded.
   if (ShouldFail("LoadCursorA") || instance != nullptr || !IsSystemCursorId(name)) {
-    return Fail<HCURSOR>(kErrorResourceNameNotFound);
+    return Fail<HCURSOR>(ERROR_RESOURCE_NAME_NOT_FOUND);
   }
-  return reinterpret_cast<HCURSOR>(kSystemCursorBase + Value(name));
+  return reinterpret_cast<HCURSOR>(SYSTEM_CURSOR_BASE + Value(name));
 }
 
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int, int, UINT) {
-  if (ShouldFail("LoadImageA") || name == nullptr) return Fail<HANDLE>(kErrorResourceNameNotFound);
+  if (ShouldFail("LoadImageA") || name == nullptr) return Fail<HANDLE>(ERROR_RESOURCE_NAME_NOT_FOUND);
   if (type == IMAGE_CURSOR) return LoadCursorA(instance, name);
-  if (type != IMAGE_ICON) return Fail<HANDLE>(kErrorResourceNameNotFound);
+  if (type != IMAGE_ICON) return Fail<HANDLE>(ERROR_RESOURCE_NAME_NOT_FOUND);
   if (instance == nullptr) {
-    if (!IsSystemIconId(name)) return Fail<HANDLE>(kErrorResourceNameNotFound);
-    return reinterpret_cast<HANDLE>(kSystemIconBase + Value(name));
+    if (!IsSystemIconId(name)) return Fail<HANDLE>(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return reinterpret_cast<HANDLE>(SYSTEM_ICON_BASE + Value(name));
   }
   return LoadModuleIcon(name);
 }
@@ -310,13 +307,13 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int, int, UINT) {
 // that shutdown released each icon it loaded, once.
 BOOL DestroyIcon(HICON icon) {
   if (ShouldFail("DestroyIcon")) {
-    SetLastError(kErrorInvalidIconHandle);
+    SetLastError(ERROR_INVALID_ICON_HANDLE);
     return FALSE;
   }
   std::uintptr_t v = Value(icon);
-  if (v > kSystemIconBase && v < kFirstModuleIcon) return TRUE;
+  if (v > SYSTEM_ICON_BASE && v < FIRST_MODULE_ICON) return TRUE;
   if (Icons().live.erase(v) == 0) {
-    SetLastError(kErrorInvalidIconHandle);
+    SetLastError(ERROR_INVALID_ICON_HANDLE);
     return FALSE;
   }
   return TRUE;

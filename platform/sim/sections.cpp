@@ -10,10 +10,7 @@ using namespace sim::detail;
 
 namespace {
 
-constexpr SIZE_T kPage = 4096;
-constexpr DWORD kErrorInvalidParameter = 87;
-constexpr DWORD kErrorFileNotFound = 2;
-constexpr DWORD kErrorAccessDenied = 5;
+constexpr SIZE_T PAGE = 4096;
 
 std::shared_ptr<Section> FindSection(const char* name) {
   if (name == nullptr || *name == '\0') return nullptr;
@@ -29,11 +26,11 @@ std::shared_ptr<Section> FindSection(const char* name) {
 HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protect, DWORD maximumSizeHigh,
                           DWORD maximumSizeLow, LPCSTR name) {
   if (ShouldFail("CreateFileMappingA")) {
-    SetLastError(kErrorAccessDenied);
+    SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
   if (file != INVALID_HANDLE_VALUE || protect != PAGE_READWRITE) {
-    SetLastError(kErrorInvalidParameter);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   if (std::shared_ptr<Section> existing = FindSection(name)) {
@@ -44,16 +41,16 @@ HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protect, DWO
   }
   const std::uint64_t size = (std::uint64_t{maximumSizeHigh} << 32) | maximumSizeLow;
   if (size == 0 || size > (1u << 30)) {
-    SetLastError(kErrorInvalidParameter);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   auto section = std::make_shared<Section>();
   section->name = name ? name : "";
   section->size = static_cast<SIZE_T>(size);
   section->fd = memfd_create("tavix-sim-section", 0);
-  if (section->fd < 0 || ftruncate(section->fd, static_cast<off_t>((size + kPage - 1) / kPage * kPage)) != 0) {
+  if (section->fd < 0 || ftruncate(section->fd, static_cast<off_t>((size + PAGE - 1) / PAGE * PAGE)) != 0) {
     if (section->fd >= 0) close(section->fd);
-    SetLastError(kErrorAccessDenied);
+    SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
   section->handles = 1;
@@ -64,7 +61,7 @@ HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protect, DWO
 HANDLE OpenFileMappingA(DWORD desiredAccess, BOOL, LPCSTR name) {
   std::shared_ptr<Section> section = FindSection(name);
   if (ShouldFail("OpenFileMappingA") || !section) {
-    SetLastError(kErrorFileNotFound);
+    SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
   }
   ++section->handles;
@@ -75,21 +72,21 @@ HANDLE OpenFileMappingA(DWORD desiredAccess, BOOL, LPCSTR name) {
 LPVOID MapViewOfFile(HANDLE mapping, DWORD desiredAccess, DWORD offsetHigh, DWORD offsetLow, SIZE_T bytes) {
   Handle* handle = FindHandle(mapping);
   if (ShouldFail("MapViewOfFile") || handle == nullptr || !handle->section) {
-    SetLastError(kErrorAccessDenied);
+    SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
   const bool wantsWrite = (desiredAccess & FILE_MAP_WRITE) != 0;
   if ((wantsWrite && !(handle->access & FILE_MAP_WRITE)) || offsetHigh != 0 || offsetLow % 65536 != 0 ||
       offsetLow >= handle->section->size || bytes > handle->section->size - offsetLow) {
-    SetLastError(wantsWrite ? kErrorAccessDenied : kErrorInvalidParameter);
+    SetLastError(wantsWrite ? ERROR_ACCESS_DENIED : ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   const SIZE_T length = bytes == 0 ? handle->section->size - offsetLow : bytes;
-  const SIZE_T mapped = (length + kPage - 1) / kPage * kPage;
+  const SIZE_T mapped = (length + PAGE - 1) / PAGE * PAGE;
   void* base = mmap(nullptr, mapped, PROT_READ | (wantsWrite ? PROT_WRITE : 0), MAP_SHARED,
                     handle->section->fd, offsetLow);
   if (base == MAP_FAILED) {
-    SetLastError(kErrorAccessDenied);
+    SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
   ++handle->section->views;
@@ -120,7 +117,7 @@ SIZE_T VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION buffer, SIZE_T le
   for (const View& view : world().views) {
     const auto base = reinterpret_cast<std::uintptr_t>(view.base);
     if (at < base || at >= base + view.mapped) continue;
-    const std::uintptr_t page = at / kPage * kPage;
+    const std::uintptr_t page = at / PAGE * PAGE;
     std::memset(buffer, 0, sizeof *buffer);
     buffer->BaseAddress = reinterpret_cast<PVOID>(page);
     buffer->AllocationBase = view.base;

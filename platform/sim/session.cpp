@@ -10,9 +10,7 @@ using namespace sim::detail;
 
 namespace {
 
-constexpr DWORD kErrorAccessDenied = 5;
-constexpr DWORD kErrorInvalidParameter = 87;
-constexpr LPARAM kOwnSessionId = 1;
+constexpr LPARAM OWN_SESSION_ID = 1;
 
 struct SessionState {
   bool elevated = false;
@@ -45,11 +43,11 @@ std::vector<HWND> OwnTopLevelWindows() {
 BOOL WINAPI ChangeWindowMessageFilterExImpl(HWND window, UINT message, DWORD action, PCHANGEFILTERSTRUCT status) {
   Trace("ChangeWindowMessageFilterEx");
   if (FindOwnWindow(window) == nullptr) {
-    SetLastError(kErrorAccessDenied);
+    SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
   if ((status != nullptr && status->cbSize != sizeof(CHANGEFILTERSTRUCT)) || action > MSGFLT_DISALLOW) {
-    SetLastError(kErrorInvalidParameter);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   std::set<UINT>& allowed = state().allowed[Value(window)];
@@ -84,7 +82,7 @@ FARPROC Export(F function) {
   return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function));
 }
 
-const bool kExportsRegistered = [] {
+const bool EXPORTS_REGISTERED = [] {
   RegisterExport("user32.dll", "ChangeWindowMessageFilterEx", Export(ChangeWindowMessageFilterExImpl));
   RegisterExport("wtsapi32.dll", "WTSRegisterSessionNotification", Export(WTSRegisterSessionNotificationImpl));
   RegisterExport("wtsapi32.dll", "WTSUnRegisterSessionNotification", Export(WTSUnRegisterSessionNotificationImpl));
@@ -110,7 +108,7 @@ void SetElevated(bool elevated) { state().elevated = elevated; }
 
 void ChangeSession(WPARAM event) {
   for (HWND top : OwnTopLevelWindows())
-    if (state().sessionWindows.count(Value(top))) Enqueue(top, WM_WTSSESSION_CHANGE, event, kOwnSessionId);
+    if (state().sessionWindows.count(Value(top))) Enqueue(top, WM_WTSSESSION_CHANGE, event, OWN_SESSION_ID);
 }
 
 void BroadcastPowerEvent(WPARAM event) {
@@ -121,7 +119,7 @@ void BroadcastPowerEvent(WPARAM event) {
 
 UINT RegisterWindowMessageA(LPCSTR name) {
   if (name == nullptr || *name == '\0') {
-    SetLastError(kErrorInvalidParameter);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
   // The same name gives the same message for every program; the values share the atom range.

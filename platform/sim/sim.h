@@ -12,11 +12,11 @@
 namespace sim {
 
 // Our own process: windows made with CreateWindowExA belong to it.
-constexpr DWORD kOwnProcessId = 4000;
+constexpr DWORD OWN_PROCESS_ID = 4000;
 // The system's process that owns the desktop window (GetDesktopWindow). It is there from the
 // start and, as a protected system process, can't be opened for reading its modules; AddProcess
 // with this id replaces it.
-constexpr DWORD kSystemProcessId = 600;
+constexpr DWORD SYSTEM_PROCESS_ID = 600;
 
 // Forget every window, process, section, hook, file setting and log entry.
 void Reset();
@@ -138,10 +138,10 @@ void SetModuleFileName(const std::string& path);
 // The disk: drive paths ("C:\dir\file") are real files under a private temporary directory that
 // Reset empties. Names match without regard to ASCII case, as on Windows. The drives' roots, the
 // Windows directory and the executable's own directory always exist; other directories exist
-// once made. The profile functions look a name without a directory up in kWindowsDirectory.
-constexpr char kWindowsDirectory[] = "C:\\WINDOWS";
+// once made. The profile functions look a name without a directory up in WINDOWS_DIRECTORY.
+constexpr char WINDOWS_DIRECTORY[] = "C:\\WINDOWS";
 // Where the system's libraries live (GetSystemDirectoryA).
-constexpr char kSystemDirectory[] = "C:\\WINDOWS\\system32";
+constexpr char SYSTEM_DIRECTORY[] = "C:\\WINDOWS\\system32";
 // The host file behind a Windows path; empty for a path the sim does not map.
 std::string HostPath(const std::string& windowsPath);
 void MakeDirectory(const std::string& windowsPath);
@@ -252,7 +252,7 @@ void BroadcastPowerEvent(WPARAM event);
 // window lets them in with ChangeWindowMessageFilterEx.
 void SetElevated(bool elevated);
 
-// Libraries (libraries.cpp). The system's libraries are in kSystemDirectory. LoadLibraryA with a
+// Libraries (libraries.cpp). The system's libraries are in SYSTEM_DIRECTORY. LoadLibraryA with a
 // bare name looks in the executable's folder first, as Windows does for a library that is not a
 // known system one: a file of that name there (sim::WriteFile) is loaded instead, a stranger's
 // library that exports nothing the program wants. The system as an older one: a library that is

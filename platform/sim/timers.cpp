@@ -10,8 +10,8 @@ using namespace sim::detail;
 
 namespace {
 
-constexpr UINT kDefaultDoubleClickTime = 500;
-constexpr UINT kMaxDoubleClickTime = 5000;
+constexpr UINT DEFAULT_DOUBLE_CLICK_TIME_MS = 500;
+constexpr UINT MAX_DOUBLE_CLICK_TIME_MS = 5000;
 
 // A window's timers go when it does.
 void ForgetTimersOfDeadWindows() {
@@ -87,6 +87,6 @@ BOOL KillTimer(HWND window, UINT_PTR id) {
 UINT GetDoubleClickTime(void) { return world().doubleClickTime; }
 
 BOOL SetDoubleClickTime(UINT ms) {
-  world().doubleClickTime = ms == 0 ? kDefaultDoubleClickTime : std::min(ms, kMaxDoubleClickTime);
+  world().doubleClickTime = ms == 0 ? DEFAULT_DOUBLE_CLICK_TIME_MS : std::min(ms, MAX_DOUBLE_CLICK_TIME_MS);
   return TRUE;
 }

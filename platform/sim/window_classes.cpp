@@ -11,11 +11,6 @@ using namespace sim::detail;
 
 namespace {
 
-constexpr DWORD kErrorInvalidParameter = 87;
-constexpr DWORD kErrorAccessDenied = 5;
-constexpr DWORD kErrorNotEnoughMemory = 8;
-constexpr DWORD kErrorTlwWithWsChild = 1406;
-
 std::string Upper(const char* text) {
   std::string s = text ? text : "";
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -147,12 +142,12 @@ int LastShowCommand(HWND window) {
 
 ATOM RegisterClassA(const WNDCLASSA* wc) {
   if (ShouldFail("RegisterClassA")) {
-    SetLastError(kErrorNotEnoughMemory);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return 0;
   }
   if (wc == nullptr || wc->lpszClassName == nullptr || IS_INTRESOURCE(wc->lpszClassName) ||
       *wc->lpszClassName == '\0' || wc->lpfnWndProc == nullptr || wc->cbClsExtra < 0 || wc->cbWndExtra < 0) {
-    SetLastError(kErrorInvalidParameter);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
   const std::string key = Upper(wc->lpszClassName);
@@ -214,7 +209,7 @@ BOOL GetClassInfoA(HINSTANCE, LPCSTR className, LPWNDCLASSA out) {
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   if (ShouldFail("CreateWindowExA")) {
-    SetLastError(kErrorNotEnoughMemory);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
   const WindowClass* c = FindClass(className);
@@ -228,7 +223,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     return nullptr;
   }
   if ((style & WS_CHILD) && parent == nullptr) {
-    SetLastError(kErrorTlwWithWsChild);
+    SetLastError(ERROR_TLW_WITH_WS_CHILD);
     return nullptr;
   }
   World& wd = world();
@@ -242,7 +237,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   w.exStyle = exStyle;
   w.proc = c->proc;
   w.instance = instance;
-  w.pid = sim::kOwnProcessId;
+  w.pid = sim::OWN_PROCESS_ID;
   w.tid = GetCurrentThreadId();
   w.extra.assign(static_cast<std::size_t>(c->wndExtra), 0);
   // Child coordinates are relative to the parent's client area, which here is its whole rectangle.
@@ -298,8 +293,8 @@ BOOL DestroyWindow(HWND window) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  if (w->pid != sim::kOwnProcessId) {
-    SetLastError(kErrorAccessDenied);  // another thread's window
+  if (w->pid != sim::OWN_PROCESS_ID) {
+    SetLastError(ERROR_ACCESS_DENIED);  // another thread's window
     return FALSE;
   }
   if (w->destroying) return TRUE;
@@ -495,8 +490,8 @@ LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
-  if (w->pid != sim::kOwnProcessId && index != GWL_STYLE && index != GWL_EXSTYLE) {
-    SetLastError(kErrorAccessDenied);
+  if (w->pid != sim::OWN_PROCESS_ID && index != GWL_STYLE && index != GWL_EXSTYLE) {
+    SetLastError(ERROR_ACCESS_DENIED);
     return 0;
   }
   LONG_PTR previous = 0;

@@ -8,8 +8,6 @@ using namespace sim::detail;
 
 namespace {
 
-constexpr DWORD kErrorInvalidWindowHandle = 1400;
-
 // Coordinates are 32-bit ints, and the system's arithmetic on them wraps as the processor's
 // does: a window more than INT_MAX wide gives wrapped client coordinates, not an overflow.
 LONG Plus(LONG a, LONG b) { return static_cast<LONG>(static_cast<DWORD>(a) + static_cast<DWORD>(b)); }
@@ -24,7 +22,6 @@ std::vector<HWND> ChildrenOf(HWND parent) {
     if (w.alive && w.parent == parent && (w.style & WS_CHILD)) children.push_back(ToHwnd(value));
   return children;
 }
-
 
 HWND DeepestAt(HWND window, POINT point) {
   for (HWND child : ChildrenOf(window)) {
@@ -63,7 +60,7 @@ HWND CreateSceneWindow(const WindowSpec& spec) {
   DWORD pid = spec.pid;
   if (pid == 0 && spec.parent != nullptr)
     if (const Window* p = FindWindow(spec.parent)) pid = p->pid;
-  window.pid = pid == 0 ? kOwnProcessId : pid;
+  window.pid = pid == 0 ? OWN_PROCESS_ID : pid;
   window.tid = window.pid + 1;
   if (spec.parent != nullptr) window.style |= WS_CHILD;
   w.windows.emplace(Value(handle), std::move(window));
@@ -122,7 +119,7 @@ HWND GetParent(HWND window) {
   Trace("GetParent");
   const Window* w = FindWindow(window);
   if (w == nullptr) {
-    SetLastError(kErrorInvalidWindowHandle);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
   }
   if (w->style & WS_CHILD) return w->parent;
@@ -139,7 +136,7 @@ HWND GetWindow(HWND window, UINT command) {
 LONG GetWindowLongA(HWND window, int index) {
   const Window* w = FindWindow(window);
   if (w == nullptr) {
-    SetLastError(kErrorInvalidWindowHandle);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
   if (ShouldFail("GetWindowLongA")) {
@@ -168,7 +165,7 @@ LONG GetWindowLongA(HWND window, int index) {
 int GetClassNameA(HWND window, LPSTR className, int size) {
   const Window* w = FindWindow(window);
   if (w == nullptr || className == nullptr || size <= 0) {
-    SetLastError(w == nullptr ? kErrorInvalidWindowHandle : 87);
+    SetLastError(w == nullptr ? ERROR_INVALID_WINDOW_HANDLE : 87);
     return 0;
   }
   if (ShouldFail("GetClassNameA")) {
@@ -220,7 +217,7 @@ DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
   Trace("GetWindowThreadProcessId");
   const Window* w = FindWindow(window);
   if (w == nullptr) {
-    SetLastError(kErrorInvalidWindowHandle);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
   if (processId != nullptr) *processId = w->pid;
@@ -248,7 +245,7 @@ BOOL GetWindowRect(HWND window, LPRECT rect) {
   if (rect == nullptr) return FALSE;
   const Window* w = FindWindow(window);
   if (w == nullptr) {
-    SetLastError(kErrorInvalidWindowHandle);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
   *rect = w->rect;

@@ -20,10 +20,10 @@ World::World() {
   desk.cls = desk.className = "#32769";
   desk.style = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
   desk.rect = {0, 0, 1920, 1080};  // the screen
-  desk.pid = kSystemProcessId;
-  desk.tid = kSystemProcessId + 1;
+  desk.pid = SYSTEM_PROCESS_ID;
+  desk.tid = SYSTEM_PROCESS_ID + 1;
   windows.emplace(Value(desktop), std::move(desk));
-  processes[kSystemProcessId] = Process{{kSystemProcessId, "csrss.exe", false, false, false}};
+  processes[SYSTEM_PROCESS_ID] = Process{{SYSTEM_PROCESS_ID, "csrss.exe", false, false, false}};
 }
 
 World& world() {

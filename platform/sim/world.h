@@ -9,7 +9,7 @@
 namespace sim::detail {
 
 // The first module of every process, ours included: the instance handle of the executable.
-constexpr std::uintptr_t kFirstModule = 0x400000;
+constexpr std::uintptr_t FIRST_MODULE = 0x400000;
 
 struct Window {
   std::string cls;

@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr char kTablePath[] = TAVIX_TEST_DATA_DIR "/dialog_templates.tsv";
+constexpr char TABLE_PATH[] = TAVIX_TEST_DATA_DIR "/dialog_templates.tsv";
 
 // The flags the table names, by the names the resource scripts give them.
-const std::map<std::string, DWORD> kStyleFlags = {
+const std::map<std::string, DWORD> STYLE_FLAGS = {
     {"WS_POPUP", WS_POPUP},
     {"WS_VISIBLE", WS_VISIBLE},
     {"WS_CAPTION", WS_CAPTION},
@@ -89,8 +89,8 @@ DWORD StyleOf(const std::string& names) {
   while (start <= names.size()) {
     const std::size_t end = std::min(names.find('|', start), names.size());
     const std::string name = names.substr(start, end - start);
-    const auto found = kStyleFlags.find(name);
-    if (found == kStyleFlags.end()) {
+    const auto found = STYLE_FLAGS.find(name);
+    if (found == STYLE_FLAGS.end()) {
       ADD_FAILURE() << "unknown style flag " << name;
     } else {
       style |= found->second;
@@ -111,8 +111,8 @@ std::vector<std::string> Fields(const std::string& line) {
 }
 
 std::vector<DialogRow> ReadTable() {
-  std::ifstream file(kTablePath);
-  EXPECT_TRUE(file.is_open()) << kTablePath;
+  std::ifstream file(TABLE_PATH);
+  EXPECT_TRUE(file.is_open()) << TABLE_PATH;
   std::vector<DialogRow> dialogs;
   for (std::string line; std::getline(file, line);) {
     if (line.empty() || line[0] == '#') continue;
@@ -124,7 +124,7 @@ std::vector<DialogRow> ReadTable() {
       dialogs.back().controls.push_back({f[1], std::stoi(f[2]), f[3], Cp932(f[4]), std::stoi(f[5]), std::stoi(f[6]),
                                          std::stoi(f[7]), std::stoi(f[8]), StyleOf(f[9])});
     } else {
-      ADD_FAILURE() << "a line of " << kTablePath << " that is neither a dialog nor a control: " << line;
+      ADD_FAILURE() << "a line of " << TABLE_PATH << " that is neither a dialog nor a control: " << line;
     }
   }
   return dialogs;

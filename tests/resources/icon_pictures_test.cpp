@@ -18,10 +18,10 @@ struct Rgb {
   auto operator<=>(const Rgb&) const = default;
 };
 
-constexpr Rgb kButtonFace{0, 62, 255}, kButtonRim{0, 255, 255}, kButtonShade{0, 0, 121},
-    kButtonHighlight{255, 224, 224}, kCornerMark{255, 255, 0}, kDigit{255, 251, 240};
-constexpr Rgb kBall{248, 0, 0}, kBallOutline{103, 0, 0}, kBallShade{196, 0, 0},
-    kWhite{255, 255, 255};
+constexpr Rgb BUTTON_FACE{0, 62, 255}, BUTTON_RIM{0, 255, 255}, BUTTON_SHADE{0, 0, 121},
+    BUTTON_HIGHLIGHT{255, 224, 224}, CORNER_MARK{255, 255, 0}, DIGIT{255, 251, 240};
+constexpr Rgb BALL{248, 0, 0}, BALL_OUTLINE{103, 0, 0}, BALL_SHADE{196, 0, 0},
+    WHITE{255, 255, 255};
 
 int Dword(const std::vector<BYTE>& b, std::size_t pos) {
   return static_cast<int>(b[pos] | b[pos + 1] << 8 | b[pos + 2] << 16 |
@@ -127,16 +127,16 @@ TEST(IconPictures, ElevenStatesThatDifferAndDigitsOnlyOneToNineInTheirRectangle)
   for (int d = 0; d <= 9; ++d) {
     SCOPED_TRACE(testing::Message() << "state " << d);
     const Picture& p = states[d];
-    for (Rgb c : {kButtonFace, kButtonRim, kButtonShade, kButtonHighlight, kCornerMark}) {
+    for (Rgb c : {BUTTON_FACE, BUTTON_RIM, BUTTON_SHADE, BUTTON_HIGHLIGHT, CORNER_MARK}) {
       EXPECT_TRUE(p.colours().count(c)) << c.r << "," << c.g << "," << c.b;
     }
     for (auto [x, y] : {std::pair{0, 0}, {15, 0}, {0, 15}, {15, 15}}) {
-      EXPECT_EQ(p.at(x, y), kCornerMark) << x << "," << y;
+      EXPECT_EQ(p.at(x, y), CORNER_MARK) << x << "," << y;
     }
     int left = 16, right = -1, top = 16, bottom = -1;
     for (int y = 0; y < 16; ++y) {
       for (int x = 0; x < 16; ++x) {
-        if (p.at(x, y) != kDigit) continue;
+        if (p.at(x, y) != DIGIT) continue;
         left = std::min(left, x), right = std::max(right, x);
         top = std::min(top, y), bottom = std::max(bottom, y);
       }
@@ -155,16 +155,16 @@ TEST(IconPictures, IdleIsTheClassIconsRedBall) {
   for (int size : {16, 32, 48}) {
     SCOPED_TRACE(testing::Message() << size << " x " << size);
     const Picture p = Image(IDI_APP, size);
-    for (Rgb c : {kBall, kBallOutline, kBallShade, kWhite}) {
+    for (Rgb c : {BALL, BALL_OUTLINE, BALL_SHADE, WHITE}) {
       EXPECT_TRUE(p.colours().count(c)) << c.r << "," << c.g << "," << c.b;
     }
-    EXPECT_FALSE(p.colours().count(kButtonFace));
+    EXPECT_FALSE(p.colours().count(BUTTON_FACE));
     const int last = size - 1;
     for (auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}}) {
       EXPECT_FALSE(p.at(x, y)) << "corner " << x << "," << y << " is transparent";
     }
-    EXPECT_EQ(p.at(size / 2, 0), kBallOutline);
-    EXPECT_EQ(p.at(size / 2, last), kBallOutline);
+    EXPECT_EQ(p.at(size / 2, 0), BALL_OUTLINE);
+    EXPECT_EQ(p.at(size / 2, last), BALL_OUTLINE);
   }
 }
 

@@ -473,7 +473,7 @@ TEST_F(SettingsFile, BareNameLivesInTheWindowsDirectory) {
   Load();
   record_.Defs[2].NotchPix = 9;
   Save();
-  EXPECT_TRUE(sim::FileExists(std::string(sim::kWindowsDirectory) + "\\.INI"));
+  EXPECT_TRUE(sim::FileExists(std::string(sim::WINDOWS_DIRECTORY) + "\\.INI"));
   std::memset(&record_, 0, sizeof record_);
   Load();
   EXPECT_EQ(record_.Defs[2].NotchPix, 9);

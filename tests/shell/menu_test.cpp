@@ -74,16 +74,16 @@ TEST_F(TrayMenu, TheLeftButtonWaitsForADoubleClickTheRightOneDoesNot) {
       {"a left press, then the right button: one menu, at once", 500, {{0, WM_LBUTTONDOWN}, {100, WM_RBUTTONDOWN}},
        {100}, false},
   };
-  constexpr DWORD kFirst = 1000;
+  constexpr DWORD FIRST_ID = 1000;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     sim::Reset();
     SetDoubleClickTime(c.doubleClickTime);
     for (const Click& click : c.clicks)
-      sim::AtTime(kFirst + click.at, [click] { EXPECT_TRUE(sim::ClickTrayIcon(click.mouse)); });
+      sim::AtTime(FIRST_ID + click.at, [click] { EXPECT_TRUE(sim::ClickTrayIcon(click.mouse)); });
     // The user looks every few milliseconds, closes a menu that opened and cancels the settings.
     bool settings = false;
-    for (DWORD t = kFirst; t < kFirst + 1500; t += 5) {
+    for (DWORD t = FIRST_ID; t < FIRST_ID + 1500; t += 5) {
       sim::AtTime(t, [&] {
         if (sim::MenuTracked()) sim::DismissMenu();
         if (HWND dialog = sim::CurrentDialog()) {
@@ -92,10 +92,10 @@ TEST_F(TrayMenu, TheLeftButtonWaitsForADoubleClickTheRightOneDoesNot) {
         }
       });
     }
-    sim::AtTime(kFirst + 1500, CloseTavix);
+    sim::AtTime(FIRST_ID + 1500, CloseTavix);
     EXPECT_EQ(RunTavix(), 0);
     std::vector<DWORD> menusAt;
-    for (const sim::TrackedMenu& m : sim::TrackedMenus()) menusAt.push_back(m.time - kFirst);
+    for (const sim::TrackedMenu& m : sim::TrackedMenus()) menusAt.push_back(m.time - FIRST_ID);
     EXPECT_EQ(menusAt, c.menusAt);
     EXPECT_EQ(settings, c.settings);
   }

@@ -9,14 +9,14 @@ class HookChain : public scene::SimTest {};
 enum class Act { RewriteAndPassOn, Swallow, ReturnZeroAlone, PassOnThenSwallow };
 Act g_act;
 
-constexpr POINT kAt{300, 200};
-constexpr POINT kElsewhere{10, 20};
+constexpr POINT AT{300, 200};
+constexpr POINT ELSEWHERE{10, 20};
 
 LRESULT CALLBACK FirstHook(int code, WPARAM wParam, LPARAM lParam) {
   auto& rec = *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam);
   switch (g_act) {
     case Act::RewriteAndPassOn:
-      rec.pt = kElsewhere;
+      rec.pt = ELSEWHERE;
       rec.mouseData = 0;
       return CallNextHookEx(nullptr, code, WM_MBUTTONDOWN, lParam);
     case Act::Swallow: return 1;
@@ -41,7 +41,7 @@ std::optional<Seen> Of(const std::optional<sim::MouseEvent>& e) {
 
 TEST_F(HookChain, TheApplicationGetsTheEventAsItCameOrNothing) {
   ASSERT_NE(SetWindowsHookExA(WH_MOUSE_LL, FirstHook, nullptr, 0), nullptr);
-  const Seen injected{WM_XBUTTONDOWN, kAt.x, scene::HighWord(XBUTTON2) | 0x5};
+  const Seen injected{WM_XBUTTONDOWN, AT.x, scene::HighWord(XBUTTON2) | 0x5};
   struct Case {
     const char* what;
     Act act;
@@ -51,7 +51,7 @@ TEST_F(HookChain, TheApplicationGetsTheEventAsItCameOrNothing) {
   };
   const Case cases[] = {
       {"rewritten and passed on: only the next hook sees the rewrite", Act::RewriteAndPassOn, false,
-       Seen{WM_MBUTTONDOWN, kElsewhere.x, 0}, injected},
+       Seen{WM_MBUTTONDOWN, ELSEWHERE.x, 0}, injected},
       {"swallowed without a call of the next hook", Act::Swallow, true, std::nullopt, std::nullopt},
       {"0 without a call of the next hook: the application still gets it", Act::ReturnZeroAlone, false, std::nullopt,
        injected},
@@ -59,7 +59,7 @@ TEST_F(HookChain, TheApplicationGetsTheEventAsItCameOrNothing) {
   };
   for (const Case& c : cases) {
     g_act = c.act;
-    const sim::InjectResult r = sim::Inject(injected.msg, kAt, injected.mouseData);
+    const sim::InjectResult r = sim::Inject(injected.msg, AT, injected.mouseData);
     EXPECT_EQ(r.swallowed, c.swallowed) << c.what;
     EXPECT_EQ(Of(r.nextHook), c.nextHook) << c.what;
     EXPECT_EQ(Of(r.received), c.received) << c.what;
@@ -69,12 +69,12 @@ TEST_F(HookChain, TheApplicationGetsTheEventAsItCameOrNothing) {
 TEST_F(HookChain, AMovePassedOnMovesTheCursorToItsOwnPoint) {
   ASSERT_NE(SetWindowsHookExA(WH_MOUSE_LL, FirstHook, nullptr, 0), nullptr);
   g_act = Act::RewriteAndPassOn;
-  sim::Inject(WM_MOUSEMOVE, kAt);
-  EXPECT_EQ(sim::CursorPos().x, kAt.x);
-  EXPECT_EQ(sim::CursorPos().y, kAt.y);
+  sim::Inject(WM_MOUSEMOVE, AT);
+  EXPECT_EQ(sim::CursorPos().x, AT.x);
+  EXPECT_EQ(sim::CursorPos().y, AT.y);
   g_act = Act::Swallow;
-  sim::Inject(WM_MOUSEMOVE, kElsewhere);
-  EXPECT_EQ(sim::CursorPos().x, kAt.x) << "a swallowed move leaves the cursor";
+  sim::Inject(WM_MOUSEMOVE, ELSEWHERE);
+  EXPECT_EQ(sim::CursorPos().x, AT.x) << "a swallowed move leaves the cursor";
 }
 
 }  // namespace

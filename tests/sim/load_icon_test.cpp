@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr DWORD kResourceNameNotFound = 1814, kInvalidIconHandle = 1402;
-
 class LoadIcons : public scene::SimTest {
  protected:
   HINSTANCE module_ = GetModuleHandleA(nullptr);
@@ -29,7 +27,7 @@ TEST_F(LoadIcons, EveryLoadIsLiveUntilItIsDestroyedOnce) {
   EXPECT_EQ(sim::IconGroupOf(icons[3]), 0);
   SetLastError(0);
   EXPECT_FALSE(DestroyIcon(icons[3]));
-  EXPECT_EQ(GetLastError(), kInvalidIconHandle);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_ICON_HANDLE);
   EXPECT_EQ(sim::LiveIconCount(), 11);
 
   // A second load of a group, by "#id" or through LoadImageA, is a further icon to release.
@@ -57,7 +55,7 @@ TEST_F(LoadIcons, MissingIconsAndInjectedFailuresGiveNull) {
   for (const Case& c : cases) {
     SetLastError(0);
     EXPECT_EQ(LoadIconA(c.instance, c.name), nullptr) << c.what;
-    EXPECT_EQ(GetLastError(), kResourceNameNotFound) << c.what;
+    EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND) << c.what;
   }
   sim::FailNext("LoadIconA");
   EXPECT_EQ(LoadIconA(module_, MAKEINTRESOURCEA(IDI_STATE0)), nullptr);

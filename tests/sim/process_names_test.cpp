@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr DWORD kErrorAccessDenied = 5;
-constexpr DWORD kErrorInsufficientBuffer = 122;
-constexpr DWORD kErrorPartialCopy = 299;
-
 using QueryImageName = BOOL(WINAPI*)(HANDLE, DWORD, LPSTR, PDWORD);
 
 QueryImageName FindQueryImageName() {
@@ -31,7 +27,7 @@ TEST_F(ProcessNames, ModuleListAcrossBitness) {
     DWORD error;
   } cases[] = {
       {32, 32, TRUE, 0},
-      {32, 64, FALSE, kErrorPartialCopy},
+      {32, 64, FALSE, ERROR_PARTIAL_COPY},
       {64, 64, TRUE, 0},
       {64, 32, TRUE, 0},
   };
@@ -92,8 +88,8 @@ TEST_F(ProcessNames, FullImagePath) {
       {7, PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, 64, TRUE, 0, 15, "C:\\Apps\\app.exe"},
       {7, PROCESS_QUERY_LIMITED_INFORMATION, 16, TRUE, 0, 15, "C:\\Apps\\app.exe"},
       // No room for the terminator: nothing, and the size stays as given.
-      {7, PROCESS_QUERY_LIMITED_INFORMATION, 15, FALSE, kErrorInsufficientBuffer, 15, ""},
-      {7, PROCESS_VM_READ, 64, FALSE, kErrorAccessDenied, 64, ""},
+      {7, PROCESS_QUERY_LIMITED_INFORMATION, 15, FALSE, ERROR_INSUFFICIENT_BUFFER, 15, ""},
+      {7, PROCESS_VM_READ, 64, FALSE, ERROR_ACCESS_DENIED, 64, ""},
       // A process that refuses the other rights still gives the limited one, as an elevated one does.
       {8, PROCESS_QUERY_LIMITED_INFORMATION, 64, TRUE, 0, 38, "C:\\Program Files\\Application\\admin.exe"},
   };

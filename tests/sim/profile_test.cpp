@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr char kFile[] = "C:\\Data\\t.ini";
+constexpr char INI_FILE[] = "C:\\Data\\t.ini";
 
 class Profile : public scene::SimTest {
  protected:
@@ -19,7 +19,7 @@ class Profile : public scene::SimTest {
 };
 
 std::string ReadString(const char* section, const char* key, const char* byDefault, DWORD size, DWORD* returned,
-                       const char* file = kFile) {
+                       const char* file = INI_FILE) {
   std::vector<char> buffer(size + 1, 'X');
   *returned = GetPrivateProfileStringA(section, key, byDefault, buffer.data(), size, file);
   return buffer.data();
@@ -28,7 +28,7 @@ std::string ReadString(const char* section, const char* key, const char* byDefau
 // The raw buffer of a list read, up to the size given.
 std::string ReadList(const char* section, DWORD size, DWORD* returned) {
   std::vector<char> buffer(size, 'X');
-  *returned = GetPrivateProfileStringA(section, nullptr, "", buffer.data(), size, kFile);
+  *returned = GetPrivateProfileStringA(section, nullptr, "", buffer.data(), size, INI_FILE);
   return std::string(buffer.data(), size);
 }
 
@@ -44,29 +44,29 @@ TEST_F(Profile, IntegersAreLeadingSignedNumbers) {
   };
   std::string text = "[Num]\r\n";
   for (std::size_t i = 0; i < std::size(cases); ++i) text += "k" + std::to_string(i) + "=" + cases[i].text + "\r\n";
-  sim::WriteFile(kFile, text);
+  sim::WriteFile(INI_FILE, text);
   for (std::size_t i = 0; i < std::size(cases); ++i)
-    EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("Num", ("k" + std::to_string(i)).c_str(), 77, kFile)),
+    EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("Num", ("k" + std::to_string(i)).c_str(), 77, INI_FILE)),
               cases[i].expected)
         << "value \"" << cases[i].text << "\"";
-  EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("Num", "missing", -5, kFile)), -5);
-  EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("Other", "k0", 8, kFile)), 8);
+  EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("Num", "missing", -5, INI_FILE)), -5);
+  EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("Other", "k0", 8, INI_FILE)), 8);
   EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("Num", "k0", 9, "C:\\Data\\none.ini")), 9);
 }
 
 TEST_F(Profile, NamesMatchWithoutCaseButDoubleByteCharactersExactly) {
   // "ア" is 0x83 0x41 and "ヂ" 0x83 0x61: their second bytes differ only as 'A' and 'a' would.
-  sim::WriteFile(kFile, "[Common]\r\n  XSwap = 1 \r\nア=2\r\n[ア]\r\nk=3\r\n");
-  EXPECT_EQ(GetPrivateProfileIntA("COMMON", "xswap", 9, kFile), 1u);
-  EXPECT_EQ(GetPrivateProfileIntA(" common ", "XSWAP ", 9, kFile), 1u);
-  EXPECT_EQ(GetPrivateProfileIntA("COMMON", "ア", 9, kFile), 2u);
-  EXPECT_EQ(GetPrivateProfileIntA("COMMON", "ヂ", 9, kFile), 9u);
-  EXPECT_EQ(GetPrivateProfileIntA("ア", "K", 9, kFile), 3u);
-  EXPECT_EQ(GetPrivateProfileIntA("ヂ", "k", 9, kFile), 9u);
+  sim::WriteFile(INI_FILE, "[Common]\r\n  XSwap = 1 \r\nア=2\r\n[ア]\r\nk=3\r\n");
+  EXPECT_EQ(GetPrivateProfileIntA("COMMON", "xswap", 9, INI_FILE), 1u);
+  EXPECT_EQ(GetPrivateProfileIntA(" common ", "XSWAP ", 9, INI_FILE), 1u);
+  EXPECT_EQ(GetPrivateProfileIntA("COMMON", "ア", 9, INI_FILE), 2u);
+  EXPECT_EQ(GetPrivateProfileIntA("COMMON", "ヂ", 9, INI_FILE), 9u);
+  EXPECT_EQ(GetPrivateProfileIntA("ア", "K", 9, INI_FILE), 3u);
+  EXPECT_EQ(GetPrivateProfileIntA("ヂ", "k", 9, INI_FILE), 9u);
 }
 
 TEST_F(Profile, StringsAreTrimmedUnquotedAndCutToTheBuffer) {
-  sim::WriteFile(kFile,
+  sim::WriteFile(INI_FILE,
                  "[S]\r\ndq=\"abc\"\r\nsq='abc'\r\nmixed=\"abc'\r\nspaced=  spaced out  \r\nlong=abcdef\r\n"
                  "lonely\r\n;comment=1\r\nempty=\r\n");
   struct Case {
@@ -103,7 +103,7 @@ TEST_F(Profile, StringsAreTrimmedUnquotedAndCutToTheBuffer) {
 }
 
 TEST_F(Profile, KeyListIsInFileOrderAndCutToTheBufferLessTwo) {
-  sim::WriteFile(kFile, "top=0\r\n[S]\r\nalpha=1\r\nlonely\r\n;note=1\r\n  Beta = 2\r\n[T]\r\nc=3\r\n");
+  sim::WriteFile(INI_FILE, "top=0\r\n[S]\r\nalpha=1\r\nlonely\r\n;note=1\r\n  Beta = 2\r\n[T]\r\nc=3\r\n");
   DWORD returned = 0;
   EXPECT_EQ(ReadList("S", 16, &returned).substr(0, 12), std::string("alpha\0Beta\0\0", 12));
   EXPECT_EQ(returned, 11u);
@@ -119,42 +119,42 @@ TEST_F(Profile, KeyListIsInFileOrderAndCutToTheBufferLessTwo) {
   EXPECT_EQ(returned, 0u);
 
   std::vector<char> sections(16, 'X');
-  EXPECT_EQ(GetPrivateProfileStringA(nullptr, nullptr, "", sections.data(), 16, kFile), 4u);
+  EXPECT_EQ(GetPrivateProfileStringA(nullptr, nullptr, "", sections.data(), 16, INI_FILE), 4u);
   EXPECT_EQ(std::string(sections.data(), 5), std::string("S\0T\0\0", 5));
 }
 
 TEST_F(Profile, WritesCreateFileAndSectionsWithCrLf) {
-  EXPECT_TRUE(WritePrivateProfileStringA("COMMON", "XSwap", "0", kFile));
-  EXPECT_TRUE(WritePrivateProfileStringA("COMMON", "WheelExt", "1", kFile));
-  EXPECT_TRUE(WritePrivateProfileStringA("DEF00", "Name", "", kFile));
-  EXPECT_TRUE(WritePrivateProfileStringA("common", "XSWAP", "-1", kFile));
-  EXPECT_EQ(sim::ReadFile(kFile), "[COMMON]\r\nXSwap=-1\r\nWheelExt=1\r\n[DEF00]\r\nName=\r\n");
-  EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("COMMON", "XSwap", 5, kFile)), -1);
+  EXPECT_TRUE(WritePrivateProfileStringA("COMMON", "XSwap", "0", INI_FILE));
+  EXPECT_TRUE(WritePrivateProfileStringA("COMMON", "WheelExt", "1", INI_FILE));
+  EXPECT_TRUE(WritePrivateProfileStringA("DEF00", "Name", "", INI_FILE));
+  EXPECT_TRUE(WritePrivateProfileStringA("common", "XSWAP", "-1", INI_FILE));
+  EXPECT_EQ(sim::ReadFile(INI_FILE), "[COMMON]\r\nXSwap=-1\r\nWheelExt=1\r\n[DEF00]\r\nName=\r\n");
+  EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("COMMON", "XSwap", 5, INI_FILE)), -1);
 }
 
 TEST_F(Profile, WritesKeepEveryLineTheyDoNotOwn) {
-  sim::WriteFile(kFile, "; settings\n[Common]\nxswap = 1\nOther=keep\n\n[Next]\nk=v\nlast line");
-  EXPECT_TRUE(WritePrivateProfileStringA("COMMON", "XSwap", "0", kFile));
-  EXPECT_TRUE(WritePrivateProfileStringA("COMMON", "New", "5", kFile));
-  EXPECT_TRUE(WritePrivateProfileStringA("NEXT", "k", nullptr, kFile));
-  EXPECT_EQ(sim::ReadFile(kFile), "; settings\r\n[Common]\r\nxswap=0\r\nOther=keep\r\nNew=5\r\n\r\n[Next]\r\nlast line\r\n");
+  sim::WriteFile(INI_FILE, "; settings\n[Common]\nxswap = 1\nOther=keep\n\n[Next]\nk=v\nlast line");
+  EXPECT_TRUE(WritePrivateProfileStringA("COMMON", "XSwap", "0", INI_FILE));
+  EXPECT_TRUE(WritePrivateProfileStringA("COMMON", "New", "5", INI_FILE));
+  EXPECT_TRUE(WritePrivateProfileStringA("NEXT", "k", nullptr, INI_FILE));
+  EXPECT_EQ(sim::ReadFile(INI_FILE), "; settings\r\n[Common]\r\nxswap=0\r\nOther=keep\r\nNew=5\r\n\r\n[Next]\r\nlast line\r\n");
 
-  EXPECT_TRUE(WritePrivateProfileStringA("common", nullptr, nullptr, kFile));
-  EXPECT_EQ(sim::ReadFile(kFile), "; settings\r\n[Next]\r\nlast line\r\n");
-  EXPECT_TRUE(WritePrivateProfileStringA("Next", "absent", nullptr, kFile));
-  EXPECT_TRUE(WritePrivateProfileStringA("Absent", "k", nullptr, kFile));
-  EXPECT_EQ(sim::ReadFile(kFile), "; settings\r\n[Next]\r\nlast line\r\n");
+  EXPECT_TRUE(WritePrivateProfileStringA("common", nullptr, nullptr, INI_FILE));
+  EXPECT_EQ(sim::ReadFile(INI_FILE), "; settings\r\n[Next]\r\nlast line\r\n");
+  EXPECT_TRUE(WritePrivateProfileStringA("Next", "absent", nullptr, INI_FILE));
+  EXPECT_TRUE(WritePrivateProfileStringA("Absent", "k", nullptr, INI_FILE));
+  EXPECT_EQ(sim::ReadFile(INI_FILE), "; settings\r\n[Next]\r\nlast line\r\n");
 }
 
 TEST_F(Profile, DeletingFromNoFileCreatesNone) {
-  EXPECT_TRUE(WritePrivateProfileStringA("S", "k", nullptr, kFile));
-  EXPECT_TRUE(WritePrivateProfileStringA("S", nullptr, nullptr, kFile));
-  EXPECT_FALSE(sim::FileExists(kFile));
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "k", nullptr, INI_FILE));
+  EXPECT_TRUE(WritePrivateProfileStringA("S", nullptr, nullptr, INI_FILE));
+  EXPECT_FALSE(sim::FileExists(INI_FILE));
 }
 
 TEST_F(Profile, WhereFilesAre) {
   // A name without a directory lives in the Windows directory.
-  const std::string windows = sim::kWindowsDirectory;
+  const std::string windows = sim::WINDOWS_DIRECTORY;
   EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "1", ".INI"));
   EXPECT_TRUE(sim::FileExists(windows + "\\.INI"));
   EXPECT_EQ(GetPrivateProfileIntA("S", "k", 0, ".INI"), 1u);
@@ -185,20 +185,20 @@ TEST_F(Profile, WhereFilesAre) {
 TEST_F(Profile, WhatIsWrittenReadsBack) {
   const std::string name = "定義の名前 with blanks inside";
   const std::string huge(100000, 'h');
-  ASSERT_TRUE(WritePrivateProfileStringA("DEF01", "Name", name.c_str(), kFile));
-  ASSERT_TRUE(WritePrivateProfileStringA("DEF01", "Huge", huge.c_str(), kFile));
-  ASSERT_TRUE(WritePrivateProfileStringA("DEF01", "NotchCnt", "-1", kFile));
+  ASSERT_TRUE(WritePrivateProfileStringA("DEF01", "Name", name.c_str(), INI_FILE));
+  ASSERT_TRUE(WritePrivateProfileStringA("DEF01", "Huge", huge.c_str(), INI_FILE));
+  ASSERT_TRUE(WritePrivateProfileStringA("DEF01", "NotchCnt", "-1", INI_FILE));
   DWORD returned = 0;
   EXPECT_EQ(ReadString("DEF01", "Name", "", 101, &returned), name);
   EXPECT_EQ(ReadString("DEF01", "Huge", "", 200000, &returned), huge);
-  EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("DEF01", "NotchCnt", 6, kFile)), -1);
+  EXPECT_EQ(static_cast<int>(GetPrivateProfileIntA("DEF01", "NotchCnt", 6, INI_FILE)), -1);
 }
 
 TEST_F(Profile, InjectedWriteFailureLeavesTheFile) {
-  sim::WriteFile(kFile, "[S]\r\nk=1\r\n");
+  sim::WriteFile(INI_FILE, "[S]\r\nk=1\r\n");
   sim::FailNext("WritePrivateProfileStringA");
-  EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "2", kFile));
-  EXPECT_EQ(sim::ReadFile(kFile), "[S]\r\nk=1\r\n");
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "2", INI_FILE));
+  EXPECT_EQ(sim::ReadFile(INI_FILE), "[S]\r\nk=1\r\n");
   EXPECT_EQ(sim::Calls("WritePrivateProfileStringA"), 1);
 }
 

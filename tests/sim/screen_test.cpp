@@ -37,7 +37,7 @@ TEST_F(Screen, TheDesktopBelongsToTheSystemsOwnProcess) {
   const HWND desktop = GetDesktopWindow();
   DWORD pid = 0;
   EXPECT_NE(GetWindowThreadProcessId(desktop, &pid), 0u);
-  EXPECT_EQ(pid, sim::kSystemProcessId);
+  EXPECT_EQ(pid, sim::SYSTEM_PROCESS_ID);
   EXPECT_EQ(GetParent(desktop), nullptr);
   char cls[16] = "";
   GetClassNameA(desktop, cls, sizeof cls);

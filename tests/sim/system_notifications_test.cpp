@@ -80,7 +80,7 @@ TEST_F(SystemNotifications, ALibraryBesideTheExecutableComesFirstForABareName) {
   EXPECT_EQ(GetProcAddress(planted, "WTSRegisterSessionNotification"), nullptr);
   EXPECT_EQ(sim::LibraryLoads("wtsapi32.dll"), 0) << "not the system's";
   char folder[MAX_PATH];
-  ASSERT_EQ(GetSystemDirectoryA(folder, sizeof folder), std::strlen(sim::kSystemDirectory));
+  ASSERT_EQ(GetSystemDirectoryA(folder, sizeof folder), std::strlen(sim::SYSTEM_DIRECTORY));
   const std::string path = std::string(folder) + "\\WTSAPI32.DLL";
   HMODULE system = LoadLibraryA(path.c_str());
   ASSERT_NE(system, nullptr);

@@ -19,13 +19,13 @@
 
 namespace {
 
-constexpr char kSectionName[] = "BENCH_FLOOR_DATA";
-constexpr DWORD kSectionSize = 17852;  // the size of the product's shared record
-constexpr DWORD kAppCountAt = 8;
-constexpr DWORD kAppsAt = 12;
-constexpr DWORD kAppSize = 260;
-constexpr DWORD kModuleAt = 4;
-constexpr int kNameSize = 256;
+constexpr char SECTION_NAME[] = "BENCH_FLOOR_DATA";
+constexpr DWORD SECTION_SIZE = 17852;  // the size of the product's shared record
+constexpr DWORD APP_COUNT_AT = 8;
+constexpr DWORD APPS_AT = 12;
+constexpr DWORD APP_SIZE = 260;
+constexpr DWORD MODULE_AT = 4;
+constexpr int NAME_SIZE = 256;
 
 enum class Mode { Empty, Sleep, Floor };
 Mode g_mode = Mode::Empty;
@@ -43,7 +43,7 @@ void ModuleName(HWND window, char* name) {
   HMODULE module = nullptr;
   DWORD needed = 0;
   if (EnumProcessModules(process, &module, sizeof module, &needed)) {
-    GetModuleBaseNameA(process, module, name, kNameSize);
+    GetModuleBaseNameA(process, module, name, NAME_SIZE);
     CharUpperA(name);
   }
   CloseHandle(process);
@@ -52,20 +52,20 @@ void ModuleName(HWND window, char* name) {
 // Scans the application table for the name; the section of our own holds none, as a fresh one does.
 int Lookup(const BYTE* view, const char* name) {
   LONG count;
-  std::memcpy(&count, view + kAppCountAt, sizeof count);
+  std::memcpy(&count, view + APP_COUNT_AT, sizeof count);
   for (LONG k = 0; k < count; ++k) {
-    const BYTE* entry = view + kAppsAt + kAppSize * k;
-    if (std::strcmp(reinterpret_cast<const char*>(entry + kModuleAt), name) == 0) return 1;
+    const BYTE* entry = view + APPS_AT + APP_SIZE * k;
+    if (std::strcmp(reinterpret_cast<const char*>(entry + MODULE_AT), name) == 0) return 1;
   }
   return 0;
 }
 
 void Floor(const MSLLHOOKSTRUCT* rec) {
-  HANDLE section = OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, kSectionName);
+  HANDLE section = OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, SECTION_NAME);
   if (section == nullptr) return;
   void* view = MapViewOfFile(section, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0);
   if (view != nullptr) {
-    char name[kNameSize] = "";
+    char name[NAME_SIZE] = "";
     ModuleName(WindowFromPoint(rec->pt), name);
     Lookup(static_cast<const BYTE*>(view), name);
     UnmapViewOfFile(view);
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   else if (std::strcmp(argv[1], "floor") == 0) g_mode = Mode::Floor;
   else if (std::strcmp(argv[1], "empty") != 0) return 2;
   // The floor's section lives as long as the hook, as the product's does.
-  HANDLE section = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSectionSize, kSectionName);
+  HANDLE section = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, SECTION_SIZE, SECTION_NAME);
   if (section == nullptr) return 1;
   g_hook = SetWindowsHookExA(WH_MOUSE_LL, HookProc, GetModuleHandleA(nullptr), 0);
   if (g_hook == nullptr) return 1;

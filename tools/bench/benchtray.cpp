@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr UINT kCallback = WM_APP + 1;
+constexpr UINT WM_TRAY_CALLBACK = WM_APP + 1;
 
 NOTIFYICONDATAA g_icon;
 
@@ -39,7 +39,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   g_icon.hWnd = hwnd;
   g_icon.uID = 1;
   g_icon.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
-  g_icon.uCallbackMessage = kCallback;
+  g_icon.uCallbackMessage = WM_TRAY_CALLBACK;
   g_icon.hIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
   lstrcpynA(g_icon.szTip, "BenchTray", sizeof g_icon.szTip);
   if (!Shell_NotifyIconA(NIM_ADD, &g_icon)) return 1;

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxAlign32 = 4;
+constexpr std::size_t MAX_ALIGN32 = 4;
 
 std::size_t AlignUp(std::size_t n, std::size_t align) { return (n + align - 1) / align * align; }
 
@@ -73,7 +73,7 @@ class Layout {
     if (AlignUp(hostEnd_, alignof(T)) != hostOffset && gapBefore_ == nullptr) gapBefore_ = field;
     hostEnd_ = hostOffset + sizeof(T);
     last_ = field;
-    const std::size_t align = std::min(alignof(T), kMaxAlign32);
+    const std::size_t align = std::min(alignof(T), MAX_ALIGN32);
     end_ = AlignUp(end_, align);
     Fact(Name(field), "%lu %lu", static_cast<unsigned long>(end_), static_cast<unsigned long>(Width32<T>()));
     end_ += Width32<T>();
@@ -275,6 +275,9 @@ void Values() {
   VALUE(VK_ESCAPE);
   VALUE(VK_UP);
   VALUE(VK_DOWN);
+  // libraries.h
+  VALUE(ERROR_MOD_NOT_FOUND);
+  VALUE(ERROR_PROC_NOT_FOUND);
   // listview.h
   VALUE(ICC_LISTVIEW_CLASSES);
   VALUE(LVS_ICON);
@@ -509,6 +512,7 @@ void Values() {
   VALUE(PROCESS_VM_READ);
   VALUE(PROCESS_QUERY_INFORMATION);
   VALUE(PROCESS_QUERY_LIMITED_INFORMATION);
+  VALUE(ERROR_PARTIAL_COPY);
   // resources.h
   VALUE(RT_CURSOR);
   VALUE(RT_BITMAP);
@@ -533,6 +537,8 @@ void Values() {
   VALUE(IDC_NO);
   VALUE(IDC_HAND);
   VALUE(IDC_APPSTARTING);
+  VALUE(ERROR_INVALID_ICON_HANDLE);
+  VALUE(ERROR_RESOURCE_NAME_NOT_FOUND);
   VALUE(IMAGE_BITMAP);
   VALUE(IMAGE_ICON);
   VALUE(IMAGE_CURSOR);
@@ -579,6 +585,8 @@ void Values() {
   VALUE(FALSE);
   VALUE(INVALID_HANDLE_VALUE);
   VALUE(ERROR_SUCCESS);
+  VALUE(ERROR_NOT_ENOUGH_MEMORY);
+  VALUE(ERROR_INVALID_PARAMETER);
   VALUE(ERROR_ALREADY_EXISTS);
   VALUE(MAX_PATH);
   // windows.h
@@ -642,6 +650,7 @@ void Values() {
   VALUE(ERROR_CANNOT_FIND_WND_CLASS);
   VALUE(ERROR_INVALID_WINDOW_HANDLE);
   VALUE(ERROR_INVALID_INDEX);
+  VALUE(ERROR_TLW_WITH_WS_CHILD);
   VALUE(COLOR_WINDOW);
   VALUE(COLOR_BTNFACE);
   VALUE(GW_OWNER);

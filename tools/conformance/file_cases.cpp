@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr char kFolder[] = "C:\\tavix-conformance-files";
-constexpr char kA[] = "C:\\tavix-conformance-files\\a.ini";
-constexpr char kB[] = "C:\\tavix-conformance-files\\b.ini";
-constexpr char kC[] = "C:\\tavix-conformance-files\\c.ini";
-constexpr char kMissing[] = "C:\\tavix-conformance-files\\missing.ini";
-constexpr char kInMissingFolder[] = "C:\\tavix-conformance-files\\no-such-folder\\x.ini";
+constexpr char FOLDER[] = "C:\\tavix-conformance-files";
+constexpr char FILE_A[] = "C:\\tavix-conformance-files\\a.ini";
+constexpr char FILE_B[] = "C:\\tavix-conformance-files\\b.ini";
+constexpr char FILE_C[] = "C:\\tavix-conformance-files\\c.ini";
+constexpr char MISSING_FILE[] = "C:\\tavix-conformance-files\\missing.ini";
+constexpr char IN_MISSING_FOLDER[] = "C:\\tavix-conformance-files\\no-such-folder\\x.ini";
 
 // "1", or "0 err N" with the error the call left.
 void Result(const char* name, BOOL ok) {
@@ -37,86 +37,86 @@ void Attributes(const char* name, const char* file) {
 void Content(const char* name, const char* file) { Fact(name, "[%s]", Hex(ReadRawFile(file).c_str())); }
 
 void Clean() {
-  for (const char* file : {kA, kB, kC}) {
+  for (const char* file : {FILE_A, FILE_B, FILE_C}) {
     SetFileAttributesA(file, FILE_ATTRIBUTE_NORMAL);
     RemoveFile(file);
   }
 }
 
 void Attributes() {
-  WriteRawFile(kA, "a\r\n");
-  Attributes("file.attributes.plain_file", kA);
-  Attributes("file.attributes.folder", kFolder);
-  Attributes("file.attributes.missing_file", kMissing);
-  Attributes("file.attributes.missing_folder", kInMissingFolder);
-  Result("file.attributes.set_read_only", SetFileAttributesA(kA, FILE_ATTRIBUTE_READONLY));
-  Attributes("file.attributes.read_only", kA);
-  Result("file.attributes.set_normal", SetFileAttributesA(kA, FILE_ATTRIBUTE_NORMAL));
-  Attributes("file.attributes.normal_again", kA);
-  Result("file.attributes.set_on_missing", SetFileAttributesA(kMissing, FILE_ATTRIBUTE_NORMAL));
+  WriteRawFile(FILE_A, "a\r\n");
+  Attributes("file.attributes.plain_file", FILE_A);
+  Attributes("file.attributes.folder", FOLDER);
+  Attributes("file.attributes.missing_file", MISSING_FILE);
+  Attributes("file.attributes.missing_folder", IN_MISSING_FOLDER);
+  Result("file.attributes.set_read_only", SetFileAttributesA(FILE_A, FILE_ATTRIBUTE_READONLY));
+  Attributes("file.attributes.read_only", FILE_A);
+  Result("file.attributes.set_normal", SetFileAttributesA(FILE_A, FILE_ATTRIBUTE_NORMAL));
+  Attributes("file.attributes.normal_again", FILE_A);
+  Result("file.attributes.set_on_missing", SetFileAttributesA(MISSING_FILE, FILE_ATTRIBUTE_NORMAL));
   Clean();
 }
 
 void Copying() {
-  WriteRawFile(kA, "a\r\n");
-  WriteRawFile(kB, "b\r\n");
-  Result("file.copy.onto_existing_when_told_to_fail", CopyFileA(kA, kB, TRUE));
-  Result("file.copy.onto_existing", CopyFileA(kA, kB, FALSE));
-  Content("file.copy.onto_existing.content", kB);
-  Result("file.copy.to_new_file", CopyFileA(kA, kC, TRUE));
-  Content("file.copy.to_new_file.content", kC);
-  Result("file.copy.missing_source", CopyFileA(kMissing, kC, FALSE));
-  Result("file.copy.into_missing_folder", CopyFileA(kA, kInMissingFolder, FALSE));
-  Result("file.copy.folder_as_source", CopyFileA(kFolder, kC, FALSE));
-  SetFileAttributesA(kA, FILE_ATTRIBUTE_READONLY);
-  RemoveFile(kC);
-  Result("file.copy.read_only_source", CopyFileA(kA, kC, FALSE));
-  Attributes("file.copy.read_only_source.copy_attributes", kC);
-  Result("file.copy.onto_read_only", CopyFileA(kB, kC, FALSE));
-  Content("file.copy.onto_read_only.content", kC);
+  WriteRawFile(FILE_A, "a\r\n");
+  WriteRawFile(FILE_B, "b\r\n");
+  Result("file.copy.onto_existing_when_told_to_fail", CopyFileA(FILE_A, FILE_B, TRUE));
+  Result("file.copy.onto_existing", CopyFileA(FILE_A, FILE_B, FALSE));
+  Content("file.copy.onto_existing.content", FILE_B);
+  Result("file.copy.to_new_file", CopyFileA(FILE_A, FILE_C, TRUE));
+  Content("file.copy.to_new_file.content", FILE_C);
+  Result("file.copy.missing_source", CopyFileA(MISSING_FILE, FILE_C, FALSE));
+  Result("file.copy.into_missing_folder", CopyFileA(FILE_A, IN_MISSING_FOLDER, FALSE));
+  Result("file.copy.folder_as_source", CopyFileA(FOLDER, FILE_C, FALSE));
+  SetFileAttributesA(FILE_A, FILE_ATTRIBUTE_READONLY);
+  RemoveFile(FILE_C);
+  Result("file.copy.read_only_source", CopyFileA(FILE_A, FILE_C, FALSE));
+  Attributes("file.copy.read_only_source.copy_attributes", FILE_C);
+  Result("file.copy.onto_read_only", CopyFileA(FILE_B, FILE_C, FALSE));
+  Content("file.copy.onto_read_only.content", FILE_C);
   Clean();
 }
 
 void Moving() {
-  WriteRawFile(kA, "a\r\n");
-  WriteRawFile(kB, "b\r\n");
-  Result("file.move.onto_existing_without_replace", MoveFileExA(kA, kB, 0));
-  Result("file.move.replace_existing", MoveFileExA(kA, kB, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
-  Content("file.move.replace_existing.content", kB);
-  Attributes("file.move.replace_existing.source_after", kA);
-  Result("file.move.missing_source", MoveFileExA(kMissing, kB, MOVEFILE_REPLACE_EXISTING));
-  Result("file.move.into_missing_folder", MoveFileExA(kB, kInMissingFolder, MOVEFILE_REPLACE_EXISTING));
-  SetFileAttributesA(kB, FILE_ATTRIBUTE_READONLY);
-  Result("file.move.read_only_source", MoveFileExA(kB, kC, 0));
-  Attributes("file.move.read_only_source.attributes", kC);
-  WriteRawFile(kA, "b\r\n");
-  Result("file.move.onto_read_only", MoveFileExA(kA, kC, MOVEFILE_REPLACE_EXISTING));
-  Content("file.move.onto_read_only.content", kC);
+  WriteRawFile(FILE_A, "a\r\n");
+  WriteRawFile(FILE_B, "b\r\n");
+  Result("file.move.onto_existing_without_replace", MoveFileExA(FILE_A, FILE_B, 0));
+  Result("file.move.replace_existing", MoveFileExA(FILE_A, FILE_B, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  Content("file.move.replace_existing.content", FILE_B);
+  Attributes("file.move.replace_existing.source_after", FILE_A);
+  Result("file.move.missing_source", MoveFileExA(MISSING_FILE, FILE_B, MOVEFILE_REPLACE_EXISTING));
+  Result("file.move.into_missing_folder", MoveFileExA(FILE_B, IN_MISSING_FOLDER, MOVEFILE_REPLACE_EXISTING));
+  SetFileAttributesA(FILE_B, FILE_ATTRIBUTE_READONLY);
+  Result("file.move.read_only_source", MoveFileExA(FILE_B, FILE_C, 0));
+  Attributes("file.move.read_only_source.attributes", FILE_C);
+  WriteRawFile(FILE_A, "b\r\n");
+  Result("file.move.onto_read_only", MoveFileExA(FILE_A, FILE_C, MOVEFILE_REPLACE_EXISTING));
+  Content("file.move.onto_read_only.content", FILE_C);
   Clean();
 }
 
 void Deleting() {
-  WriteRawFile(kA, "a\r\n");
-  Result("file.delete.plain_file", DeleteFileA(kA));
-  Attributes("file.delete.plain_file.after", kA);
-  Result("file.delete.missing_file", DeleteFileA(kMissing));
-  Result("file.delete.missing_folder", DeleteFileA(kInMissingFolder));
-  Result("file.delete.folder", DeleteFileA(kFolder));
-  WriteRawFile(kA, "a\r\n");
-  SetFileAttributesA(kA, FILE_ATTRIBUTE_READONLY);
-  Result("file.delete.read_only", DeleteFileA(kA));
-  Attributes("file.delete.read_only.after", kA);
+  WriteRawFile(FILE_A, "a\r\n");
+  Result("file.delete.plain_file", DeleteFileA(FILE_A));
+  Attributes("file.delete.plain_file.after", FILE_A);
+  Result("file.delete.missing_file", DeleteFileA(MISSING_FILE));
+  Result("file.delete.missing_folder", DeleteFileA(IN_MISSING_FOLDER));
+  Result("file.delete.folder", DeleteFileA(FOLDER));
+  WriteRawFile(FILE_A, "a\r\n");
+  SetFileAttributesA(FILE_A, FILE_ATTRIBUTE_READONLY);
+  Result("file.delete.read_only", DeleteFileA(FILE_A));
+  Attributes("file.delete.read_only.after", FILE_A);
   Clean();
 }
 
 void ProfileOnReadOnly() {
-  WriteRawFile(kA, "[S]\r\nK=1\r\n");
-  SetFileAttributesA(kA, FILE_ATTRIBUTE_READONLY);
-  Result("file.profile.write_read_only", WritePrivateProfileStringA("S", "K", "2", kA));
-  Result("file.profile.delete_key_read_only", WritePrivateProfileStringA("S", "K", nullptr, kA));
-  Content("file.profile.read_only.content", kA);
-  Fact("file.profile.read_only.read", "%d", static_cast<int>(GetPrivateProfileIntA("S", "K", 9, kA)));
-  Result("file.profile.write_in_missing_folder", WritePrivateProfileStringA("S", "K", "2", kInMissingFolder));
+  WriteRawFile(FILE_A, "[S]\r\nK=1\r\n");
+  SetFileAttributesA(FILE_A, FILE_ATTRIBUTE_READONLY);
+  Result("file.profile.write_read_only", WritePrivateProfileStringA("S", "K", "2", FILE_A));
+  Result("file.profile.delete_key_read_only", WritePrivateProfileStringA("S", "K", nullptr, FILE_A));
+  Content("file.profile.read_only.content", FILE_A);
+  Fact("file.profile.read_only.read", "%d", static_cast<int>(GetPrivateProfileIntA("S", "K", 9, FILE_A)));
+  Result("file.profile.write_in_missing_folder", WritePrivateProfileStringA("S", "K", "2", IN_MISSING_FOLDER));
   Clean();
 }
 
@@ -139,13 +139,13 @@ void SystemText(const char* name, DWORD error, DWORD size) {
 
 void FileCases() {
   Clean();
-  MakeRawDirectory(kFolder);
+  MakeRawDirectory(FOLDER);
   Attributes();
   Copying();
   Moving();
   Deleting();
   ProfileOnReadOnly();
-  RemoveRawDirectory(kFolder);
+  RemoveRawDirectory(FOLDER);
 
   SystemText("message.system_text.access_denied", ERROR_ACCESS_DENIED, 512);
   SystemText("message.system_text.file_not_found", ERROR_FILE_NOT_FOUND, 512);

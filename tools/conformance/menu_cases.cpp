@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr UINT kChoice = 101;  // an id of our own, as the tray menu's first item has
+constexpr UINT CHOICE = 101;  // an id of our own, as the tray menu's first item has
 
 std::string g_seen;
 bool g_dispatching = false;
@@ -62,11 +62,11 @@ void MenuCases() {
                                300, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 
   HMENU windowMenu = GetSystemMenu(owner, FALSE);
-  InsertMenuA(windowMenu, 0, MF_BYPOSITION | MF_STRING, kChoice, "first");
+  InsertMenuA(windowMenu, 0, MF_BYPOSITION | MF_STRING, CHOICE, "first");
   Choose("menu.window_menu_choice", owner, windowMenu);
 
   HMENU own = CreatePopupMenu();
-  AppendMenuA(own, MF_STRING, kChoice, "first");
+  AppendMenuA(own, MF_STRING, CHOICE, "first");
   Choose("menu.popup_choice", owner, own);
   DestroyMenu(own);
   DestroyWindow(owner);

@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr char kFile[] = "C:\\tavix-conformance.ini";
-constexpr char kNewFile[] = "C:\\tavix-conformance-new.ini";
+constexpr char INI_FILE[] = "C:\\tavix-conformance.ini";
+constexpr char NEW_INI_FILE[] = "C:\\tavix-conformance-new.ini";
 
 // Code page 932 text; the trail byte of ヂ looks like 'a'.
-const std::string kContent =
+const std::string CONTENT =
     "[COMMON]\r\n"
     "Num1=12abc\r\n"
     "Num2= 7 \r\n"
@@ -40,12 +40,12 @@ const std::string kContent =
     "[ common ]\r\n"
     "Dup=in the second COMMON\r\n";
 
-void Int(const char* name, const char* section, const char* key, const char* file = kFile) {
+void Int(const char* name, const char* section, const char* key, const char* file = INI_FILE) {
   Fact(name, "%d", static_cast<int>(GetPrivateProfileIntA(section, key, 99, file)));
 }
 
 void Text(const char* name, const char* section, const char* key, DWORD size = 64, const char* byDefault = "dflt",
-          const char* file = kFile) {
+          const char* file = INI_FILE) {
   char buffer[128];
   std::memset(buffer, '#', sizeof buffer);
   const DWORD n = GetPrivateProfileStringA(section, key, byDefault, buffer, size, file);
@@ -57,7 +57,7 @@ void Text(const char* name, const char* section, const char* key, DWORD size = 6
 void List(const char* name, const char* section, DWORD size) {
   char buffer[512];
   std::memset(buffer, '#', sizeof buffer);
-  const DWORD n = GetPrivateProfileStringA(section, nullptr, "", buffer, size, kFile);
+  const DWORD n = GetPrivateProfileStringA(section, nullptr, "", buffer, size, INI_FILE);
   std::string names;
   for (DWORD at = 0; at < n; at += static_cast<DWORD>(std::strlen(buffer + at)) + 1)
     names += (names.empty() ? "" : ",") + std::string(buffer + at);
@@ -69,9 +69,9 @@ void List(const char* name, const char* section, DWORD size) {
 }  // namespace
 
 void ProfileCases() {
-  RemoveFile(kFile);
-  RemoveFile(kNewFile);
-  WriteRawFile(kFile, kContent);
+  RemoveFile(INI_FILE);
+  RemoveFile(NEW_INI_FILE);
+  WriteRawFile(INI_FILE, CONTENT);
 
   Int("profile.int.digits_then_letters", "COMMON", "Num1");
   Int("profile.int.blanks_around", "COMMON", "Num2");
@@ -112,14 +112,14 @@ void ProfileCases() {
   List("profile.keys.two_byte_buffer", "COMMON", 2);
   List("profile.keys.missing_section", "NOSECTION", 64);
 
-  WritePrivateProfileStringA("common", "num3", "-7", kFile);
+  WritePrivateProfileStringA("common", "num3", "-7", INI_FILE);
   Int("profile.write.replaced_value", "COMMON", "Num3");
-  WritePrivateProfileStringA("COMMON", "Num1", nullptr, kFile);
+  WritePrivateProfileStringA("COMMON", "Num1", nullptr, INI_FILE);
   Int("profile.write.deleted_key", "COMMON", "Num1");
-  WritePrivateProfileStringA("COMMON", "Absent", nullptr, kFile);
-  WritePrivateProfileStringA("Second", "Key", "", kFile);
+  WritePrivateProfileStringA("COMMON", "Absent", nullptr, INI_FILE);
+  WritePrivateProfileStringA("Second", "Key", "", INI_FILE);
   Text("profile.write.empty_value", "Second", "Key");
-  const std::string after = ReadRawFile(kFile);
+  const std::string after = ReadRawFile(INI_FILE);
   const std::size_t common = after.find("[COMMON]");
   const std::size_t second = after.find("[Second]");
   Fact("profile.write.replaced_line_in_place", "%s",
@@ -129,13 +129,13 @@ void ProfileCases() {
            : Hex(after.c_str()));
   Fact("profile.write.deleted_line_gone", "%s", after.find("Num1=") == std::string::npos ? "yes" : "no");
 
-  WritePrivateProfileStringA("DEF00", "Name", "縦スクロール", kNewFile);
-  WritePrivateProfileStringA("DEF00", "NotchPix", "4", kNewFile);
-  Text("profile.new_file.text", "DEF00", "Name", 101, "", kNewFile);
-  Int("profile.new_file.number", "DEF00", "NotchPix", kNewFile);
-  const std::string created = ReadRawFile(kNewFile);
+  WritePrivateProfileStringA("DEF00", "Name", "縦スクロール", NEW_INI_FILE);
+  WritePrivateProfileStringA("DEF00", "NotchPix", "4", NEW_INI_FILE);
+  Text("profile.new_file.text", "DEF00", "Name", 101, "", NEW_INI_FILE);
+  Int("profile.new_file.number", "DEF00", "NotchPix", NEW_INI_FILE);
+  const std::string created = ReadRawFile(NEW_INI_FILE);
   Fact("profile.new_file.code_page_932_crlf", "%s",
        created.find("Name=縦スクロール\r\nNotchPix=4\r\n") != std::string::npos ? "yes" : Hex(created.c_str()));
-  RemoveFile(kFile);
-  RemoveFile(kNewFile);
+  RemoveFile(INI_FILE);
+  RemoveFile(NEW_INI_FILE);
 }

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr DWORD kPopup = WS_POPUP | WS_VISIBLE;
+constexpr DWORD POPUP = WS_POPUP | WS_VISIBLE;
 
 // Laid out clear of the top left corner, where a system tray window may sit.
-const SceneWindow kScene[] = {
-    {"A", "ConfWindow", kPopup, {100, 100, 400, 400}, nullptr, nullptr},
+const SceneWindow SCENE[] = {
+    {"A", "ConfWindow", POPUP, {100, 100, 400, 400}, nullptr, nullptr},
     {"A.1", "ConfWindow", WS_VISIBLE, {110, 110, 200, 200}, "A", nullptr},
     {"A.1.a", "ConfWindow", WS_VISIBLE, {120, 120, 150, 150}, "A.1", nullptr},
     {"A.1.b", "ConfWindow", 0, {160, 160, 190, 190}, "A.1", nullptr},
@@ -26,12 +26,12 @@ const SceneWindow kScene[] = {
     {"A.6", "SCROLLBAR", WS_VISIBLE | SBS_VERT, {360, 110, 380, 300}, "A", nullptr},
     {"A.7", "ConfChildOnly", 0, {380, 110, 390, 120}, "A", nullptr},
     {"B", "ConfWindow", WS_POPUP, {500, 100, 600, 200}, nullptr, nullptr},
-    {"C", "ConfWindow", kPopup | WS_DISABLED, {500, 300, 600, 400}, nullptr, nullptr},
-    {"D", "ConfWindow", kPopup, {700, 100, 800, 200}, nullptr, "A"},
-    {"E", "ConfWindow", kPopup, {350, 350, 450, 450}, nullptr, nullptr},
+    {"C", "ConfWindow", POPUP | WS_DISABLED, {500, 300, 600, 400}, nullptr, nullptr},
+    {"D", "ConfWindow", POPUP, {700, 100, 800, 200}, nullptr, "A"},
+    {"E", "ConfWindow", POPUP, {350, 350, 450, 450}, nullptr, nullptr},
     {"F", "ConfWindow", WS_OVERLAPPED, {900, 100, 1000, 200}, nullptr, "A"},
-    {"G", "ConfClassNameLongerThanTwentyNine", kPopup, {900, 300, 950, 350}, nullptr, nullptr},
-    {"H", "ConfClassNameOfExactly29Chars", kPopup, {1000, 300, 1050, 350}, nullptr, nullptr},
+    {"G", "ConfClassNameLongerThanTwentyNine", POPUP, {900, 300, 950, 350}, nullptr, nullptr},
+    {"H", "ConfClassNameOfExactly29Chars", POPUP, {1000, 300, 1050, 350}, nullptr, nullptr},
 };
 
 void FromPoint(const char* name, int x, int y) { Fact(name, "%s", SceneLabel(WindowFromPoint(POINT{x, y}))); }
@@ -69,7 +69,7 @@ void ClassName(const char* name, HWND hwnd, int size) {
 }  // namespace
 
 void WindowCases() {
-  BuildScene(kScene, sizeof kScene / sizeof kScene[0]);
+  BuildScene(SCENE, sizeof SCENE / sizeof SCENE[0]);
 
   FromPoint("window.from_point.grandchild", 130, 130);
   FromPoint("window.from_point.over_hidden_grandchild", 170, 170);

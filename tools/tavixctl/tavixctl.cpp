@@ -36,13 +36,13 @@
 namespace {
 
 // The record's layout, restated here on purpose: the test reads the bytes, not our structure.
-constexpr DWORD kSectionSize = 17852;
-constexpr int kAppCount = 64;
-constexpr DWORD kAppsAt = 12;
-constexpr DWORD kAppSize = 260;
-constexpr int kDefCount = 10;
-constexpr DWORD kDefsAt = 16652;
-constexpr DWORD kDefSize = 120;
+constexpr DWORD SECTION_SIZE = 17852;
+constexpr int APP_COUNT = 64;
+constexpr DWORD APPS_AT = 12;
+constexpr DWORD APP_SIZE = 260;
+constexpr int DEF_COUNT = 10;
+constexpr DWORD DEFS_AT = 16652;
+constexpr DWORD DEF_SIZE = 120;
 
 LONG Int32At(const BYTE* base, DWORD offset) {
   LONG value;
@@ -83,10 +83,10 @@ int Section() {
   const LONG appCount = Int32At(view, 8);
   std::printf("AppCount %ld\n", static_cast<long>(appCount));
   int unusedNonZero = 0;
-  for (int k = 0; k < kAppCount; ++k) {
-    const BYTE* entry = view + kAppsAt + kAppSize * k;
+  for (int k = 0; k < APP_COUNT; ++k) {
+    const BYTE* entry = view + APPS_AT + APP_SIZE * k;
     if (k >= appCount) {
-      unusedNonZero += AllZero(entry, kAppSize) ? 0 : 1;
+      unusedNonZero += AllZero(entry, APP_SIZE) ? 0 : 1;
       continue;
     }
     std::printf("app %d %ld ", k, static_cast<long>(Int32At(entry, 0)));
@@ -94,8 +94,8 @@ int Section() {
     std::printf("\n");
   }
   std::printf("unused-nonzero %d\n", unusedNonZero);
-  for (int d = 0; d < kDefCount; ++d) {
-    const BYTE* def = view + kDefsAt + kDefSize * d;
+  for (int d = 0; d < DEF_COUNT; ++d) {
+    const BYTE* def = view + DEFS_AT + DEF_SIZE * d;
     std::printf("def %d flags %lu notchpix %ld wheeldelta %ld notchcnt %ld tail %02x%02x%02x name ", d,
                 static_cast<unsigned long>(Int32At(def, 104)), static_cast<long>(Int32At(def, 108)),
                 static_cast<long>(Int32At(def, 112)), static_cast<long>(Int32At(def, 116)), def[101], def[102],
@@ -103,7 +103,7 @@ int Section() {
     PrintText(def, 104);
     std::printf("\n");
   }
-  std::printf("beyond %s\n", AllZero(view + kSectionSize, info.RegionSize - kSectionSize) ? "zero" : "nonzero");
+  std::printf("beyond %s\n", AllZero(view + SECTION_SIZE, info.RegionSize - SECTION_SIZE) ? "zero" : "nonzero");
   UnmapViewOfFile(view);
   CloseHandle(section);
   return 0;

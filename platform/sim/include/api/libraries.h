@@ -3,6 +3,9 @@
 #pragma once
 #include "types.h"
 
+#define ERROR_MOD_NOT_FOUND 126L
+#define ERROR_PROC_NOT_FOUND 127L
+
 typedef INT_PTR(WINAPI* FARPROC)();
 
 HMODULE LoadLibraryA(LPCSTR fileName);

@@ -8,6 +8,8 @@
 #define PROCESS_QUERY_INFORMATION 0x0400
 #define PROCESS_QUERY_LIMITED_INFORMATION 0x1000
 
+#define ERROR_PARTIAL_COPY 299L
+
 BOOL EnumProcesses(DWORD* processIds, DWORD bytes, DWORD* bytesReturned);
 HANDLE OpenProcess(DWORD desiredAccess, BOOL inheritHandle, DWORD processId);
 BOOL EnumProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, LPDWORD bytesNeeded);
