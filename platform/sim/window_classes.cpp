@@ -223,7 +223,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     return nullptr;
   }
   if ((style & WS_CHILD) && parent == nullptr) {
-    SetLastError(ERROR_TLW_WITH_WS_CHILD);
+    SetLastError(ERROR_TLW_WITH_WSCHILD);
     return nullptr;
   }
   World& wd = world();
