@@ -61,3 +61,8 @@ void DiscoverScrollTargets(VirtualWheelState& vw, HWND window) {
   else if (vw.hScrollBar != nullptr)
     vw.hScrollTarget = GetParent(vw.hScrollBar);
 }
+
+void ForgetClosedScrollTargets(VirtualWheelState& wheel) {
+  if (wheel.vScrollTarget != nullptr && !IsWindow(wheel.vScrollTarget)) wheel.vScrollTarget = wheel.vScrollBar = nullptr;
+  if (wheel.hScrollTarget != nullptr && !IsWindow(wheel.hScrollTarget)) wheel.hScrollTarget = wheel.hScrollBar = nullptr;
+}

@@ -8,6 +8,10 @@
 // and bars must be null beforehand.
 void DiscoverScrollTargets(VirtualWheelState& wheel, HWND window);
 
+// Drops a target that is no longer a window, with its bar, so that no line is posted to its handle
+// (which another window may get) and the notches go to the window under the anchor instead.
+void ForgetClosedScrollTargets(VirtualWheelState& wheel);
+
 // EnumChildWindows callback. `slots` points to two windows, vertical then horizontal; each empty
 // slot takes the first visible, enabled scroll bar of its kind. Never stops the enumeration.
 BOOL CALLBACK FindScrollBarProc(HWND window, LPARAM slots);

@@ -122,6 +122,8 @@ EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const K
     SetCursorPos(wheel.anchor.x, wheel.anchor.y);
     rec.pt = wheel.anchor;
   }
+  // The application may close the window it scrolls while the wheel is held.
+  ForgetClosedScrollTargets(wheel);
   HWND window = WindowFromPoint(wheel.anchor);
   if (window != nullptr)
     state.lastWindow = window;

@@ -728,6 +728,35 @@ TEST_F(VirtualWheel, LinesToTheScrollTargets) {
   }
 }
 
+// The application may close the scrolled window during a hold; its handle may then be reused by
+// another window, so no line reaches it: the notches go to the window under the anchor as wheel
+// messages, as over a window without scroll bars.
+TEST_F(VirtualWheel, NoLinesToAScrollTargetClosedDuringTheHold) {
+  def0().DefFlags = DF_HWHEEL | DF_HSCROLL | DF_VSCROLL;
+  def0().NotchPix = 1;
+  def0().NotchCnt = 0;
+  sim::Inject(WM_XBUTTONDOWN, IN_VIEWER, HighWord(XBUTTON1));
+  sim::WindowSpec above;
+  above.cls = "Viewer";
+  above.style = VIS;
+  above.rect = {0, 0, 800, 600};
+  above.pid = VIEWER_PID;
+  const HWND now = sim::CreateSceneWindow(above);
+  sim::DestroySceneWindow(s()["viewer"]);
+  sim::ClearLog();
+  EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, {IN_VIEWER.x - 1, IN_VIEWER.y - 1}).swallowed);
+  const LPARAM at = PointParam(IN_VIEWER.x, IN_VIEWER.y);
+  const std::vector<sim::LogEntry> expected = {
+      {Effect::Cursor, nullptr, 0, static_cast<WPARAM>(IN_VIEWER.x), IN_VIEWER.y},
+      {Effect::Post, now, WM_MOUSEHWHEEL, HighWord(120), at},
+      {Effect::Post, now, WM_MOUSEWHEEL, HighWord(120), at},
+  };
+  std::string actual;
+  for (const sim::LogEntry& e : sim::Log()) actual += sim::Describe(e) + "\n";
+  EXPECT_EQ(sim::Log(), expected) << actual;
+  EXPECT_EQ(sim::StrayPosts(), 0);
+}
+
 // Left and right clicks are X button clicks at the anchor: over an MDI client the downs are handed
 // to the main window to step the children, the ups reach the window under the anchor after the
 // foreground change.
