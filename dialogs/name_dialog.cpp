@@ -4,6 +4,7 @@
 #include "dialogs/dialog_state.h"
 #include "resources/settings_dialog_ids.h"
 #include "settings/record_bounds.h"
+#include "settings/settings_file.h"
 #include "settings/shared_settings.h"
 
 namespace {
@@ -20,16 +21,20 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM lParam) {
   return TRUE;
 }
 
-// OK takes the typed name, cut to the field's 100 bytes; Cancel leaves it as it was.
+// OK takes the typed name as the settings file will keep it; Cancel leaves it as it was.
 INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
   NameDialogState* state = DialogState<NameDialogState>(dialog);
   if (state == nullptr) return FALSE;
   switch (LOWORD(wParam)) {
-    case IDOK:
-      SendDlgItemMessageA(dialog, IDC_DEFNAME, WM_GETTEXT, DEFINITION_NAME_MAX + 1,
-                          reinterpret_cast<LPARAM>(state->name));
+    case IDOK: {
+      char typed[DEFINITION_NAME_MAX + 1] = "";
+      SendDlgItemMessageA(dialog, IDC_DEFNAME, WM_GETTEXT, sizeof typed, reinterpret_cast<LPARAM>(typed));
+      char name[DEFINITION_NAME_MAX + 1];
+      FitDefinitionName(typed, name);
+      CopyTextField(name, DEFINITION_NAME_MAX, state->name);
       EndDialog(dialog, 1);
       return TRUE;
+    }
     case IDCANCEL:
       EndDialog(dialog, 0);
       return TRUE;

@@ -102,22 +102,22 @@ void NameLine(const char* name, char (&line)[DEFINITION_NAME_MAX + 1]) {
   *out = '\0';
 }
 
-// The name as it is written and as it is loaded, so that a save reads back the same; `name` holds
-// DEFINITION_NAME_MAX + 1 bytes.
-void NameForFile(const char* field, char* name) {
-  char line[DEFINITION_NAME_MAX + 1];
-  NameLine(field, line);
-  FitName(line, name);
-}
-
 // `name` holds DEFINITION_NAME_MAX bytes and the terminator; a longer value is cut.
 void ReadName(const char* path, const char* section, char* name) {
   char read[DEFINITION_NAME_MAX + 1] = "";
   if (HaveFile(path)) GetPrivateProfileStringA(section, NAME_KEY, "", read, sizeof read, path);
-  NameForFile(read, name);
+  char fitted[DEFINITION_NAME_MAX + 1];
+  FitDefinitionName(read, fitted);
+  CopyTextField(fitted, DEFINITION_NAME_MAX, name);
 }
 
 }  // namespace
+
+void FitDefinitionName(const char* text, char (&name)[DEFINITION_NAME_MAX + 1]) {
+  char line[DEFINITION_NAME_MAX + 1];
+  NameLine(text, line);
+  FitName(line, name);
+}
 
 bool BuildSettingsPath(char (&path)[SETTINGS_PATH_SIZE]) {
   path[0] = '\0';
@@ -220,7 +220,7 @@ DWORD SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* def
     DefinitionSection(index, section);
     const KeyDefinition& definition = definitions[index];
     char name[DEFINITION_NAME_MAX + 1];
-    NameForFile(definition.Name, name);
+    FitDefinitionName(definition.Name, name);
     WriteSettingsKey(write, section, NAME_KEY, name);
     for (const FlagSetting& setting : DEFINITION_FLAG_SETTINGS)
       WriteSettingsKey(write, section, setting.key, FlagText(definition.DefFlags, setting.bit));

@@ -12,6 +12,12 @@ constexpr char SETTINGS_EXTENSION[] = ".INI";
 
 struct SettingsWrite;
 
+// A definition name as the file keeps it, from `text` (a field of DEFINITION_NAME_MAX bytes or
+// more, or terminated within them): control characters dropped, cut at DEFINITION_NAME_MAX bytes
+// at a character's boundary, without the blanks around it and the enclosing quotes a read would
+// trim. What is in effect is then what a save writes and the next start reads.
+void FitDefinitionName(const char* text, char (&name)[DEFINITION_NAME_MAX + 1]);
+
 // Full path of the settings file into `path`; empty (and false) when there is none usable.
 bool BuildSettingsPath(char (&path)[SETTINGS_PATH_SIZE]);
 // Fills CommonFlags and Defs of `settings`.

@@ -547,7 +547,7 @@ TEST_F(SettingsDialog, RenameRunsTheNameDialogOnTheChosenDefinition) {
   RunDialog();
 }
 
-TEST_F(SettingsDialog, NamesAreCutToOneHundredBytes) {
+TEST_F(SettingsDialog, NamesAreTakenAsTheSettingsFileKeepsThem) {
   struct Case {
     std::string typed;
     std::string stored;
@@ -560,6 +560,10 @@ TEST_F(SettingsDialog, NamesAreCutToOneHundredBytes) {
       {hundred, hundred},
       {hundred + std::string(20, 'b'), hundred},
       {doubleBytes, doubleBytes.substr(0, 100)},
+      // What the file would not give back is not taken either.
+      {" padded\t", "padded"},
+      {"\"quoted\"", "\"quoted"},
+      {"\t x  ", "x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.size());
