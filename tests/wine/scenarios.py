@@ -475,6 +475,47 @@ def mdi_answering_late(ctx):
     wait_for(lambda: mdi_active(late) not in (None, first), "another MDI child active after the late answer")
 
 
+# ---- 17 --------------------------------------------------------------------------------------
+
+def idle_fast_path(ctx):
+    """While the virtual wheel is not held, moves and the left, right and middle buttons go on
+    untouched and Tavix posts nothing for them, whatever the definition of the application under
+    the point says; the X button and the wheel right after them still get the whole lookup."""
+    p = ctx.probe()
+    ctx.focus_elsewhere(p)
+    plain = p["plain"]
+    px, py = plain.center
+
+    def cl(x, y):
+        return lp(x - plain.client[0], y - plain.client[1])
+
+    ctx.tavix(ini(("COMMON", [("XSwap", "1"), ("WheelExt", "1"), ("5BtnExX1", "1")]),
+                  ("DEF00", [("ReverseV", "1"), ("ReverseH", "1"), ("VScroll", "1"), ("HScroll", "1")])))
+    p.move("plain", px, py)
+    mark = p.mark()
+    ctx.session.xdotool("mousemove", px + 7, py + 5)
+    moved = wait_for(lambda: [m for m in p.since(mark, moves=True, names={"WM_MOUSEMOVE"})
+                              if m.queue == "input" and m.point == (px + 7 - plain.client[0], py + 5 - plain.client[1])],
+                     "the move at the plain window")
+    seen = [m for m in p.since(mark, moves=True, names={"WM_MOUSEMOVE"}) if m.queue == "hook"]
+    if not moved or not any(m.point == (px + 7, py + 5) for m in seen):
+        raise Failure(f"the move did not reach the next hook as it was made: {[str(m) for m in seen]}")
+    if p.since(mark, queue="post"):
+        raise Failure(f"Tavix posted for a move: {[str(m) for m in p.since(mark, queue='post')]}")
+    for button, down, up, keys in (("1", "WM_LBUTTONDOWN", "WM_LBUTTONUP", 0x1),
+                                   ("3", "WM_RBUTTONDOWN", "WM_RBUTTONUP", 0x2),
+                                   ("2", "WM_MBUTTONDOWN", "WM_MBUTTONUP", MK_MBUTTON)):
+        ctx.step(p, f"button {button} over the plain window: from the input queue, as the next hook saw it",
+                 "mousemove", px, py, "click", button,
+                 expect=[("plain", "input", down, keys, cl(px, py)), ("plain", "input", up, 0, cl(px, py)),
+                         ("hook", "hook", down, 0, lp(px, py)), ("hook", "hook", up, 0, lp(px, py))])
+    ctx.step(p, "then X button 1: swapped and posted", "mousemove", px, py, "click", "8",
+             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(2), cl(px, py)),
+                     ("plain", "post", "WM_XBUTTONUP", wp(2), cl(px, py))])
+    ctx.step(p, "then the wheel: reversed and posted", "mousemove", px, py, "click", "4",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(-120), lp(px, py))])
+
+
 ALL = [
     (1, "start without a settings file, second start, end", start_without_settings),
     (2, "a settings file with edge values", edge_values),
@@ -484,4 +525,5 @@ ALL = [
     (6, "per-application definitions", per_application),
     (7, "the tray icon and its menu", tray),
     (16, "an MDI application answering late", mdi_answering_late),
+    (17, "moves and the left, right and middle buttons pass at once", idle_fast_path),
 ]
