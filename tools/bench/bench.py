@@ -147,7 +147,8 @@ def run(shape, exes, out, r):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--quick", action="store_true", help="one short round of everything")
-    ap.add_argument("--rounds", type=int, help="rounds of the round trips (default 5, quick 1)")
+    ap.add_argument("--rounds", type=int,
+                    help=f"rounds of the round trips (default {measures.FULL.rounds}, quick {measures.QUICK.rounds})")
     ap.add_argument("--build", type=Path, default=ROOT / "build" / "win32", help="the win32 build folder")
     ap.add_argument("--out", type=Path, help="where the figures go (default build/bench, quick build/bench/quick)")
     args = ap.parse_args()

@@ -26,7 +26,11 @@ class Shape:
     starts: int
 
 
-FULL = Shape(rounds=5, moves=300, wheels=120, flood_seconds=10.0, mdi_repeats=3, starts=5)
+# Under Wine a hook program's round trips settle, for its whole run, at one of two levels some
+# 0.07 ms apart, picked as it starts (the same empty hook gave 0.10 and 0.23 ms medians in two
+# starts). Each round starts every configuration afresh, so ten rounds weigh both levels alike;
+# five left a ratio to the empty hook anywhere from 0.96 to 1.35 from run to run.
+FULL = Shape(rounds=10, moves=300, wheels=120, flood_seconds=10.0, mdi_repeats=3, starts=5)
 QUICK = Shape(rounds=1, moves=40, wheels=20, flood_seconds=2.0, mdi_repeats=1, starts=1)
 
 
