@@ -10,7 +10,10 @@
 //          parent, its process, the process's first module and its base name, upper-cased, the
 //          application table scanned, the view unmapped and the section closed
 //
-// Prints "ready" once the hook is installed, then serves the hook until it is stopped.
+// Prints "ready" once the hook is installed, then serves the hook until its hidden window of class
+// "BenchHook" is sent WM_CLOSE; then it removes the hook and ends. Under Wine the hook of a program
+// that is killed stays in the chain for a while, and every hook installed after it then pays for
+// calling it, so the driver always ends these programs this way.
 #include <windows.h>
 #include <psapi.h>
 
@@ -91,6 +94,11 @@ LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(g_hook, code, wParam, lParam);
 }
 
+LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcA(window, msg, wParam, lParam);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +112,14 @@ int main(int argc, char** argv) {
   // The floor's section lives as long as the hook, as the product's does.
   HANDLE section = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, SECTION_SIZE, SECTION_NAME);
   if (section == nullptr) return 1;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = WindowProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "BenchHook";
+  if (RegisterClassA(&wc) == 0) return 1;
+  if (CreateWindowExA(0, "BenchHook", "benchhook", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, wc.hInstance,
+                      nullptr) == nullptr)
+    return 1;
   g_hook = SetWindowsHookExA(WH_MOUSE_LL, HookProc, GetModuleHandleA(nullptr), 0);
   if (g_hook == nullptr) return 1;
   std::printf("ready\n");

@@ -12,6 +12,7 @@ from session import Failure, wait_for
 WM_CLOSE = 0x0010
 TAVIX_CLASS, TAVIX_TITLE = "Tavix", "Tavix Ver 1.00"
 TRAY_CLASS, TRAY_TITLE = "BenchTray", "BenchTray ready"
+HOOK_CLASS = "BenchHook"
 
 # Name: what runs beside the target. "sleep" is only the check that the method sees hook time.
 CONFIGS = ("none", "empty", "floor", "tavix")
@@ -83,17 +84,19 @@ class Programs:
         return proc, time.monotonic() - t0
 
     def stop(self, config, proc):
+        """Ends a configuration the way it ends itself, so that its hook leaves the chain at once:
+        under Wine a killed program's hook stays there for a while, and the next configuration's
+        hook would pay for calling it."""
         if proc is None:
             return
-        if config in ("tavix", "tray"):
-            cls = TAVIX_CLASS if config == "tavix" else TRAY_CLASS
-            self.target.post(cls, WM_CLOSE)
-            try:
-                wait_for(lambda: proc.poll() is not None, f"{config} to end", timeout=15)
-            except Failure:
-                pass
-            # Until the window is gone the next start would find it.
-            wait_for(lambda: self.target.title(cls) is None, f"the window of class {cls} to go", timeout=15)
+        cls = {"tavix": TAVIX_CLASS, "tray": TRAY_CLASS}.get(config, HOOK_CLASS)
+        self.target.post(cls, WM_CLOSE)
+        try:
+            wait_for(lambda: proc.poll() is not None, f"{config} to end", timeout=15)
+        except Failure:
+            pass
+        # Until the window is gone the next start would find it.
+        wait_for(lambda: self.target.title(cls) is None, f"the window of class {cls} to go", timeout=15)
         self.session.stop(proc)
 
 
