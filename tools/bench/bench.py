@@ -82,13 +82,16 @@ def run(shape, exes, out, r):
             f"{'the method sees hook time' if sees else 'THE METHOD DOES NOT SEE HOOK TIME'}")
 
         r["trips"] = {c: measures.Trips() for c in CONFIGS}
+        r["start_medians"] = {c: [] for c in CONFIGS}
         for k in range(shape.rounds):
             order = rotated(CONFIGS, k)
             say(f"== round trips, round {k + 1}/{shape.rounds}: {', '.join(order)}; load {load()}")
             r["load"].append(load())
             for c in order:
                 proc = progs.start(c)
+                counted = len(r["trips"][c].move_ms)
                 measures.round_trips(target, x, points, shape.moves, shape.wheels, r["trips"][c])
+                r["start_medians"][c].append(report.med(r["trips"][c].move_ms[counted:]))
                 progs.stop(c, proc)
 
         r["floods"] = {c: [] for c in CONFIGS}

@@ -27,9 +27,9 @@ class Shape:
 
 
 # Under Wine a hook program's round trips settle, for its whole run, at one of two levels some
-# 0.07 ms apart, picked as it starts (the same empty hook gave 0.10 and 0.23 ms medians in two
-# starts). Each round starts every configuration afresh, so ten rounds weigh both levels alike;
-# five left a ratio to the empty hook anywhere from 0.96 to 1.35 from run to run.
+# 0.1 ms apart, picked as it starts (the same empty hook gave 0.14 and 0.26 ms medians in two
+# starts). Each round starts every configuration afresh, and the idle goal averages each start's
+# median (report.py): a pooled median snapped to one level, giving 0.94 to 1.48 from run to run.
 FULL = Shape(rounds=10, moves=300, wheels=120, flood_seconds=10.0, mdi_repeats=3, starts=5)
 QUICK = Shape(rounds=1, moves=40, wheels=20, flood_seconds=2.0, mdi_repeats=1, starts=1)
 

@@ -7,8 +7,10 @@ from programs import CONFIGS, LABELS
 # Each goal: its text, and the bound its ratio must keep (at most, or at least).
 GOALS = {
     # The empty hook's overhead is within the noise of zero under Wine, so its ratio would be
-    # undefined: the move's whole round trip is set against the empty hook's.
-    "idle": ("idle move round trip <= 1.2 x the empty hook's", 1.2, "max"),
+    # undefined: the move's whole round trip is set against the empty hook's. Each start of a hook
+    # program keeps one of two levels for its whole run, so the round trip is each start's median
+    # averaged over the starts: a pooled median snaps to whichever level came more often.
+    "idle": ("idle move round trip <= 1.2 x the empty hook's (mean over starts)", 1.2, "max"),
     "wheel": ("wheel overhead <= 1.05 x the floor's", 1.05, "max"),
     "flood": ("moves delivered at 1000/s >= 0.9 x no hook's", 0.9, "min"),
     "hold": ("input held <= 20 ms by any application", 20.0, "max"),
@@ -27,6 +29,10 @@ def pct(values, p):
 
 def med(values):
     return statistics.median(values) if values else float("nan")
+
+
+def mean(values):
+    return statistics.fmean(values) if values else float("nan")
 
 
 def f(v, digits=2):
@@ -50,7 +56,7 @@ def goals(r):
     held = [h for cfg, _, hs, _, _ in r["holds"] if cfg == "tavix" for h in hs]
     starts = {w: med(s) for w, s in r["starts"].items()}
     values = {
-        "idle": ratio(med(r["trips"]["tavix"].move_ms), med(r["trips"]["empty"].move_ms)),
+        "idle": ratio(mean(r["start_medians"]["tavix"]), mean(r["start_medians"]["empty"])),
         "wheel": ratio(over["tavix"][1], over["floor"][1]),
         "flood": ratio(flood.get("tavix", float("nan")), flood.get("none", float("nan"))),
         "hold": max((h if h is not None else float("inf")) for h in held) if held else float("nan"),
@@ -89,6 +95,10 @@ def table(r):
                      f"{f(pct(t.wheel_ms, 90))} | {f(pct(t.wheel_ms, 99))} | "
                      f"{f(max(t.wheel_ms, default=float('nan')))} | {f(wo)} | {f(ratio(wo, over['floor'][1]))} | "
                      f"{t.posted_wheels} | {t.lost} |")
+    lines += ["", "Each start's median move round trip (ms), in the order of the rounds, and their mean:", ""]
+    for c in CONFIGS:
+        starts = r["start_medians"][c]
+        lines.append(f"- {LABELS[c]}: {', '.join(f(v) for v in starts)}; mean {f(mean(starts))}")
     lines += ["", f"## {r['rate']} moves per second for {r['flood_seconds']:g} s", "",
               "| configuration | sent | delivered | share | × no hook | CPU (share of a core) |", "|---|---|---|---|---|---|"]
     base = med([fl.delivered / fl.sent for fl in r["floods"]["none"]])
