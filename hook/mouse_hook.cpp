@@ -52,7 +52,6 @@ EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, cons
   // Prepared so that a name the process won't give is looked up as empty, never as stale text.
   char module[MODULE_NAME_SIZE] = "";
   if (!GetWindowModuleName(state.lastWindow, module, sizeof module)) return EventOutcome::PassOn;
-  module[sizeof module - 1] = '\0';
   const int def = LookupDefinition(view, module);
 
   if (view.CommonFlags & (CF_5BTNEXX1 | CF_5BTNEXX2)) {

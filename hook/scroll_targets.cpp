@@ -1,6 +1,5 @@
 #include "hook/scroll_targets.h"
 
-
 namespace {
 
 constexpr int CLASS_NAME_SIZE = 30;

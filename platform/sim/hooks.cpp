@@ -56,7 +56,7 @@ LRESULT RunFrom(std::size_t position, int code, WPARAM wParam, LPARAM lParam) {
 
 HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId) {
   if (ShouldFail("SetWindowsHookExA") || idHook != WH_MOUSE_LL || proc == nullptr || threadId != 0) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   HHOOK handle = reinterpret_cast<HHOOK>(world().nextHook);
@@ -98,7 +98,7 @@ BOOL SetCursorPos(int x, int y) {
 BOOL GetCursorPos(LPPOINT point) {
   // Fails on a desktop the caller cannot read, as while the workstation is locked.
   if (ShouldFail("GetCursorPos")) {
-    SetLastError(5);  // ERROR_ACCESS_DENIED
+    SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
   if (point == nullptr) return FALSE;

@@ -206,7 +206,7 @@ void PostQuitMessage(int exitCode) {
 DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE*, DWORD milliseconds, DWORD wakeMask, DWORD flags) {
   // The sim has no waitable objects: only the message queue can end a wait.
   if (count != 0) {
-    SetLastError(87);
+    SetLastError(ERROR_INVALID_PARAMETER);
     return WAIT_FAILED;
   }
   const bool includeSeen = (flags & MWMO_INPUTAVAILABLE) != 0;

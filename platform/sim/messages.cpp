@@ -7,7 +7,7 @@ using namespace sim::detail;
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (window == nullptr || FindWindow(window) == nullptr) ++world().strayPosts;
   if (window != nullptr && FindWindow(window) == nullptr) {
-    SetLastError(1400);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
   if (ShouldFail("PostMessageA")) return FALSE;
@@ -44,7 +44,7 @@ LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   Trace("SendMessageTimeoutA");
   Window* w = FindWindow(window);
   if (w == nullptr) {
-    SetLastError(1400);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
   Record(sim::Effect::Send, window, message, wParam, lParam);
@@ -57,13 +57,13 @@ LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   // Our own windows are called directly, the time-out ignored; a busy receiver answers late.
   if (w->proc == nullptr && w->answerDelay > timeout) {
     WaitForAnswer(timeout, flags);
-    SetLastError(1460);
+    SetLastError(1460);  // ERROR_TIMEOUT
     return 0;
   }
   if (w->proc == nullptr) WaitForAnswer(w->answerDelay, flags);
   // The receiver may have gone while we waited.
   if (FindWindow(window) == nullptr) {
-    SetLastError(1400);
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
   w = FindWindow(window);

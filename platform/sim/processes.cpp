@@ -207,6 +207,6 @@ DWORD GetModuleFileNameA(HMODULE, LPSTR filename, DWORD size) {
   }
   std::memcpy(filename, path.data(), size - 1);
   filename[size - 1] = '\0';
-  SetLastError(122);  // ERROR_INSUFFICIENT_BUFFER
+  SetLastError(ERROR_INSUFFICIENT_BUFFER);
   return size;
 }

@@ -140,7 +140,7 @@ LONG GetWindowLongA(HWND window, int index) {
     return 0;
   }
   if (ShouldFail("GetWindowLongA")) {
-    SetLastError(5);  // ERROR_ACCESS_DENIED
+    SetLastError(ERROR_ACCESS_DENIED);
     return 0;
   }
   switch (index) {
@@ -169,7 +169,7 @@ int GetClassNameA(HWND window, LPSTR className, int size) {
     return 0;
   }
   if (ShouldFail("GetClassNameA")) {
-    SetLastError(5);  // ERROR_ACCESS_DENIED; the buffer is left as it was
+    SetLastError(ERROR_ACCESS_DENIED);  // the buffer is left as it was
     return 0;
   }
   const int n = std::min(static_cast<int>(w->cls.size()), size - 1);
