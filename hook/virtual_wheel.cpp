@@ -71,25 +71,31 @@ void Stop(HookState& state, const SharedSettings& view) {
   state.virtualWheel = {};
 }
 
-void EmitHorizontal(const VirtualWheelState& wheel, HWND window, SHORT h, const MSLLHOOKSTRUCT& rec,
-                    const KeyDefinition& def) {
-  const int sign = (def.DefFlags & DF_REVERSEH) ? -1 : 1;
+// The wheel scrolls the way the mouse moves, as a tilt in that direction does: a move to the
+// left gives SB_LINELEFT and a negative WM_MOUSEHWHEEL delta, unless DF_REVERSEH turns both.
+// The lines follow the notches, one each, added to what a tilt at the same target left.
+void EmitHorizontal(const VirtualWheelState& wheel, LineAccumulator& lines, HWND window, SHORT h,
+                    const MSLLHOOKSTRUCT& rec, const KeyDefinition& def) {
+  const int rightward = (def.DefFlags & DF_REVERSEH) ? h : -h;
   if ((def.DefFlags & DF_HSCROLL) && wheel.hScrollTarget != nullptr) {
-    const SHORT lines = static_cast<SHORT>(sign * h);
-    const WPARAM code = lines > 0 ? SB_LINELEFT : SB_LINERIGHT;
-    const int count = lines < 0 ? -lines : lines;
-    for (int i = 0; i < count && i < MAX_SCROLL_LINES; ++i)
+    const int notches = rightward > MAX_SCROLL_LINES    ? MAX_SCROLL_LINES
+                        : rightward < -MAX_SCROLL_LINES ? -MAX_SCROLL_LINES
+                                                        : rightward;
+    const int count = TakeLines(lines, ScrollAxis::Horizontal, wheel.hScrollTarget,
+                                static_cast<SHORT>(notches * WHEEL_DELTA), rec.time);
+    const WPARAM code = count > 0 ? SB_LINERIGHT : SB_LINELEFT;
+    for (int line = count < 0 ? -count : count; line > 0; --line)
       PostMessageA(wheel.hScrollTarget, WM_HSCROLL, code, reinterpret_cast<LPARAM>(wheel.hScrollBar));
     return;
   }
-  const SHORT delta = NotchDelta(def, sign * h);
+  const SHORT delta = NotchDelta(def, rightward);
   PostMessageA(window, WM_MOUSEHWHEEL, MAKEWPARAM(LOWORD(rec.mouseData), static_cast<WORD>(delta)),
                MAKELPARAM(wheel.anchor.x, wheel.anchor.y));
 }
 
 // A move becomes notches: horizontal ones are posted here, vertical ones go on as a wheel event.
-EventOutcome TurnIntoNotches(VirtualWheelState& wheel, UINT& msg, MSLLHOOKSTRUCT& rec, HWND window,
-                             const KeyDefinition& def) {
+EventOutcome TurnIntoNotches(VirtualWheelState& wheel, LineAccumulator& lines, UINT& msg, MSLLHOOKSTRUCT& rec,
+                             HWND window, const KeyDefinition& def) {
   // Any program may write the section: a NotchPix of 0 would divide by zero.
   const LONG notchPix = Sanitized(NOTCH_PIX_SETTING, def.NotchPix);
   const LONG notchCnt = Sanitized(NOTCH_CNT_SETTING, def.NotchCnt);
@@ -100,7 +106,7 @@ EventOutcome TurnIntoNotches(VirtualWheelState& wheel, UINT& msg, MSLLHOOKSTRUCT
   const bool both = AxisModeOf(notchCnt) == AxisMode::Both;
 
   if ((def.DefFlags & DF_HWHEEL) && (both || wheel.axis.phase == AxisPhase::Horizontal) && h != 0)
-    EmitHorizontal(wheel, window, h, rec, def);
+    EmitHorizontal(wheel, lines, window, h, rec, def);
   if ((both || wheel.axis.phase == AxisPhase::Vertical) && v != 0) {
     msg = WM_MOUSEWHEEL;
     rec.mouseData = WithHighWord(rec.mouseData, static_cast<WORD>(NotchDelta(def, v)));
@@ -130,7 +136,7 @@ EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const K
   else
     window = state.lastWindow;
 
-  if (msg == WM_MOUSEMOVE) return TurnIntoNotches(wheel, msg, rec, window, def);
+  if (msg == WM_MOUSEMOVE) return TurnIntoNotches(wheel, state.wheelLines, msg, rec, window, def);
   for (const Remap& r : REMAPS)
     if (r.from == msg) {
       msg = r.to;
