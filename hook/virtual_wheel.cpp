@@ -43,6 +43,15 @@ LONG WrappingAdd(LONG accum, LONG from, LONG to) {
   return static_cast<LONG>(static_cast<DWORD>(accum) + static_cast<DWORD>(from) - static_cast<DWORD>(to));
 }
 
+// Where the cursor is after the reset to the anchor, from the anchor. A confinement (ClipCursor)
+// the anchor lies outside keeps the cursor at its edge; a cursor that can't be read is taken to
+// be where it was set.
+POINT OffsetAfterReset(POINT anchor) {
+  POINT now;
+  if (!GetCursorPos(&now)) return {};
+  return {WrappingAdd(0, now.x, anchor.x), WrappingAdd(0, now.y, anchor.y)};
+}
+
 // Whole notches out of an accumulator, which keeps the rest with its own sign.
 SHORT TakeNotches(LONG& accum, LONG notchPix) {
   const LONG notches = accum / notchPix;
@@ -122,10 +131,13 @@ EventOutcome WhileIdle(HookState&, UINT&, MSLLHOOKSTRUCT&, const KeyDefinition&)
 // notches and a button another button.
 EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const KeyDefinition& def) {
   VirtualWheelState& wheel = state.virtualWheel;
-  wheel.accumX = WrappingAdd(wheel.accumX, wheel.anchor.x, rec.pt.x);
-  wheel.accumY = WrappingAdd(wheel.accumY, wheel.anchor.y, rec.pt.y);
+  // Measured from where the last reset left the cursor, so that a reset the system did not carry
+  // out in full counts no pixel twice.
+  wheel.accumX = WrappingAdd(WrappingAdd(wheel.accumX, wheel.anchor.x, rec.pt.x), wheel.resetOffset.x, 0);
+  wheel.accumY = WrappingAdd(WrappingAdd(wheel.accumY, wheel.anchor.y, rec.pt.y), wheel.resetOffset.y, 0);
   if (rec.pt.x != wheel.anchor.x || rec.pt.y != wheel.anchor.y) {
     SetCursorPos(wheel.anchor.x, wheel.anchor.y);
+    wheel.resetOffset = OffsetAfterReset(wheel.anchor);
     rec.pt = wheel.anchor;
   }
   // The application may close the window it scrolls while the wheel is held.

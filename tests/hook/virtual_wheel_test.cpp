@@ -785,6 +785,38 @@ TEST_F(VirtualWheel, AWheelDeltaBelowANotchGivesALineEveryFewNotches) {
   }
 }
 
+// A confinement (ClipCursor) the anchor lies outside keeps each reset at its edge: moves count from
+// where the cursor was put, read back, so 30 pixels make 3 notches of 10, not 2 each for ever.
+// The confinement moves the cursor in without an event, so the first event after it counts that
+// jump once.
+TEST_F(VirtualWheel, EveryPixelCountsOnceWhenTheResetIsClamped) {
+  def0().DefFlags = 0;
+  def0().NotchPix = 10;
+  def0().NotchCnt = 0;
+  SetCursorPos(IN_VIEWER.x, IN_VIEWER.y);
+  sim::Inject(WM_XBUTTONDOWN, IN_VIEWER, HighWord(XBUTTON1));
+  const RECT above{0, 0, 800, IN_VIEWER.y - 9};  // the cursor can be 10 pixels above the anchor at most
+  ClipCursor(&above);
+  sim::ClearLog();
+  const POINT edge{IN_VIEWER.x, IN_VIEWER.y - 10};
+  const Expect notchUp{Effect::Post, "viewer", WM_MOUSEWHEEL, HighWord(120), PointParam(IN_VIEWER.x, IN_VIEWER.y)};
+  EXPECT_TRUE(sim::MoveMouse(0, 0).swallowed);
+  EXPECT_TRUE(s().Matches({Pinned(edge), notchUp})) << "the confinement's own move of the cursor";
+  for (int step = 1; step <= 3; ++step) {
+    EXPECT_TRUE(sim::MoveMouse(0, -10).swallowed);
+    EXPECT_TRUE(s().Matches({Pinned(edge), notchUp})) << "10 pixels up, step " << step;
+  }
+  EXPECT_EQ(sim::CursorPos().y, edge.y);
+
+  // A cursor that can't be read back (a desktop that is not the input desktop) is taken to be
+  // where it was set, as before the confinement.
+  ClipCursor(nullptr);
+  sim::FailNext("GetCursorPos");
+  EXPECT_TRUE(sim::MoveMouse(0, -10).swallowed);
+  EXPECT_TRUE(s().Matches({Pinned(IN_VIEWER), notchUp}));
+  EXPECT_EQ(wheel().resetOffset.y, 0);
+}
+
 // Left and right clicks are X button clicks at the anchor: over an MDI client the downs are handed
 // to the main window to step the children, the ups reach the window under the anchor after the
 // foreground change.
