@@ -358,6 +358,16 @@ TEST_F(Delivery, SmallDeltasAddUpToLines) {
   }
 }
 
+// Event times wrap after 49.7 days, which a resident program sees: a turn across the wrap goes on.
+TEST_F(Delivery, SmallDeltasAddUpAcrossTheWrapOfTheEventTime) {
+  Configure(0, DF_VSCROLL);
+  sim::AdvanceClock(0xFFFFFFF0u - sim::Now());
+  EXPECT_TRUE(Run(WM_MOUSEWHEEL, IN_LIST, HighWord(90)).swallowed);
+  sim::AdvanceClock(0x20);
+  EXPECT_TRUE(Run(WM_MOUSEWHEEL, IN_LIST, HighWord(30)).swallowed);
+  EXPECT_TRUE(s->Matches({{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, 0}}));
+}
+
 // The virtual wheel's scroll target gathers its lines as a window under the cursor does.
 TEST_F(Delivery, SmallDeltasAddUpForTheVirtualWheelsTarget) {
   const LPARAM bar = static_cast<LPARAM>(Handle("bar"));
