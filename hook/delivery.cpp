@@ -10,13 +10,6 @@ SHORT WheelDelta(DWORD mouseData, bool reverse) {
   return static_cast<SHORT>(reverse ? static_cast<WORD>(0u - delta) : delta);
 }
 
-// One line for each started WHEEL_DELTA of the turn.
-int LineCount(SHORT delta) {
-  const int magnitude = delta < 0 ? -delta : delta;
-  const int lines = (magnitude + WHEEL_DELTA - 1) / WHEEL_DELTA;
-  return lines < MAX_SCROLL_LINES ? lines : MAX_SCROLL_LINES;
-}
-
 // x in the low word and y in the high word, each cut to 16 bits.
 LPARAM PointParam(POINT point) { return MAKELPARAM(point.x, point.y); }
 
@@ -31,15 +24,21 @@ WPARAM WheelParam(SHORT delta, DWORD mouseData) { return MAKEWPARAM(LOWORD(mouse
 // A style that can't be read reads as 0: no scroll bar.
 bool HasStyle(HWND window, DWORD style) { return (static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & style) != 0; }
 
-void PostLines(HWND target, UINT msg, SHORT delta, WPARAM forward, WPARAM backward, LPARAM lParam) {
-  const WPARAM code = delta > 0 ? forward : backward;
-  for (int line = LineCount(delta); line > 0; --line) PostMessageA(target, msg, code, lParam);
+// The lines the turn completes, with what the axis gathered for the target before.
+void PostLines(LineAccumulator& lines, ScrollAxis axis, const MSLLHOOKSTRUCT& rec, SHORT delta, HWND target,
+               LPARAM bar) {
+  const int count = TakeLines(lines, axis, target, delta, rec.time);
+  const bool vertical = axis == ScrollAxis::Vertical;
+  const UINT msg = vertical ? WM_VSCROLL : WM_HSCROLL;
+  // A positive delta is a turn forward, scrolled up, or a tilt to the right.
+  const WPARAM code = count > 0 ? (vertical ? SB_LINEUP : SB_LINERIGHT) : (vertical ? SB_LINEDOWN : SB_LINELEFT);
+  for (int line = count < 0 ? -count : count; line > 0; --line) PostMessageA(target, msg, code, bar);
 }
 
 bool MiddleButtonDown() { return GetAsyncKeyState(VK_MBUTTON) < 0; }
 
 EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, DWORD commonFlags, DWORD defFlags,
-                                  const VirtualWheelState& wheel) {
+                                  const VirtualWheelState& wheel, LineAccumulator& lines) {
   // There may be no window under the point, the lookup having been at the virtual wheel's anchor.
   // A post to no window would land in our own thread's queue, so then only the virtual wheel's
   // scroll target, which needs none, is served.
@@ -58,12 +57,12 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, DWORD commonFlags, DWORD 
 
   if (defFlags & DF_VSCROLL) {
     if (wheel.phase == WheelPhase::Held && wheel.vScrollTarget != nullptr) {
-      PostLines(wheel.vScrollTarget, WM_VSCROLL, delta, SB_LINEUP, SB_LINEDOWN,
+      PostLines(lines, ScrollAxis::Vertical, rec, delta, wheel.vScrollTarget,
                 reinterpret_cast<LPARAM>(wheel.vScrollBar));
       return EventOutcome::Swallow;
     }
     if (HasStyle(window, WS_VSCROLL)) {
-      PostLines(window, WM_VSCROLL, delta, SB_LINEUP, SB_LINEDOWN, 0);
+      PostLines(lines, ScrollAxis::Vertical, rec, delta, window, 0);
       return EventOutcome::Swallow;
     }
   }
@@ -72,16 +71,18 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, DWORD commonFlags, DWORD 
   return EventOutcome::Swallow;
 }
 
-// Unlike the vertical wheel the event itself goes on to the next hook and the system as well.
-EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, DWORD defFlags) {
+// Swallowed once delivered, as the vertical wheel is: passed on, the event would also reach the
+// window under the cursor or the focus window, often the same one, which would scroll twice or,
+// against the lines, back again.
+EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, DWORD defFlags, LineAccumulator& lines) {
   const HWND window = WindowFromPoint(rec.pt);
   if (window == nullptr) return EventOutcome::PassOn;
   const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEH);
   if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL))
-    PostLines(window, WM_HSCROLL, delta, SB_LINELEFT, SB_LINERIGHT, 0);
+    PostLines(lines, ScrollAxis::Horizontal, rec, delta, window, 0);
   else
     PostMessageA(window, WM_MOUSEHWHEEL, WheelParam(delta, rec.mouseData), PointParam(rec.pt));
-  return EventOutcome::PassOn;
+  return EventOutcome::Swallow;
 }
 
 // Steps taken at most along the parent and owner chain: any program can make the chain loop
@@ -136,10 +137,10 @@ EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec) {
 }
 
 EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def,
-                          const VirtualWheelState& wheel) {
+                          const VirtualWheelState& wheel, LineAccumulator& lines) {
   switch (msg) {
-    case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, view.CommonFlags, view.Defs[def].DefFlags, wheel);
-    case WM_MOUSEHWHEEL: return DeliverHorizontalWheel(rec, view.Defs[def].DefFlags);
+    case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, view.CommonFlags, view.Defs[def].DefFlags, wheel, lines);
+    case WM_MOUSEHWHEEL: return DeliverHorizontalWheel(rec, view.Defs[def].DefFlags, lines);
     case WM_XBUTTONDOWN: return DeliverXButtonDown(rec, view);
     case WM_XBUTTONUP:
     case WM_XBUTTONDBLCLK: return DeliverXButton(msg, rec, WindowFromPoint(rec.pt));

@@ -1,15 +1,14 @@
 // The last step of the hook: the wheel and X button events reach the window under the cursor.
 #pragma once
 #include "hook/event_outcome.h"
+#include "hook/line_accumulator.h"
 #include "hook/virtual_wheel.h"
 #include "settings/shared_settings.h"
 
-// Line scrolls posted for one wheel event, by the real wheel and the virtual one alike.
-constexpr int MAX_SCROLL_LINES = 3;
-
-// While the virtual wheel is held its vertical scroll target takes the line scrolls.
+// While the virtual wheel is held its vertical scroll target takes the line scrolls. Line
+// scrolls are made of the deltas `lines` adds up; wheel messages carry each delta as it came.
 EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def,
-                          const VirtualWheelState& wheel);
+                          const VirtualWheelState& wheel, LineAccumulator& lines);
 
 // A middle button message (WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK) the virtual wheel
 // makes of another button: posted like an X button, to the window under the point after its

@@ -58,7 +58,7 @@ EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, cons
     const EventOutcome outcome = HandleVirtualWheel(state, msg, rec, view, def);
     if (outcome != EventOutcome::Deliver) return outcome;
   }
-  return DeliverEvent(msg, rec, view, def, state.virtualWheel);
+  return DeliverEvent(msg, rec, view, def, state.virtualWheel, state.wheelLines);
 }
 
 bool InstallMouseHook(HINSTANCE instance) {

@@ -43,6 +43,15 @@ LONG WrappingAdd(LONG accum, LONG from, LONG to) {
   return static_cast<LONG>(static_cast<DWORD>(accum) + static_cast<DWORD>(from) - static_cast<DWORD>(to));
 }
 
+// Where the cursor is after the reset to the anchor, from the anchor. A confinement (ClipCursor)
+// the anchor lies outside keeps the cursor at its edge; a cursor that can't be read is taken to
+// be where it was set.
+POINT OffsetAfterReset(POINT anchor) {
+  POINT now;
+  if (!GetCursorPos(&now)) return {};
+  return {WrappingAdd(0, now.x, anchor.x), WrappingAdd(0, now.y, anchor.y)};
+}
+
 // Whole notches out of an accumulator, which keeps the rest with its own sign.
 SHORT TakeNotches(LONG& accum, LONG notchPix) {
   const LONG notches = accum / notchPix;
@@ -71,25 +80,31 @@ void Stop(HookState& state, const SharedSettings& view) {
   state.virtualWheel = {};
 }
 
-void EmitHorizontal(const VirtualWheelState& wheel, HWND window, SHORT h, const MSLLHOOKSTRUCT& rec,
-                    const KeyDefinition& def) {
-  const int sign = (def.DefFlags & DF_REVERSEH) ? -1 : 1;
+// The wheel scrolls the way the mouse moves, as a tilt in that direction does: a move to the
+// left gives SB_LINELEFT and a negative WM_MOUSEHWHEEL delta, unless DF_REVERSEH turns both.
+// The lines follow the notches, one each, added to what a tilt at the same target left.
+void EmitHorizontal(const VirtualWheelState& wheel, LineAccumulator& lines, HWND window, SHORT h,
+                    const MSLLHOOKSTRUCT& rec, const KeyDefinition& def) {
+  const int rightward = (def.DefFlags & DF_REVERSEH) ? h : -h;
   if ((def.DefFlags & DF_HSCROLL) && wheel.hScrollTarget != nullptr) {
-    const SHORT lines = static_cast<SHORT>(sign * h);
-    const WPARAM code = lines > 0 ? SB_LINELEFT : SB_LINERIGHT;
-    const int count = lines < 0 ? -lines : lines;
-    for (int i = 0; i < count && i < MAX_SCROLL_LINES; ++i)
+    const int notches = rightward > MAX_SCROLL_LINES    ? MAX_SCROLL_LINES
+                        : rightward < -MAX_SCROLL_LINES ? -MAX_SCROLL_LINES
+                                                        : rightward;
+    const int count = TakeLines(lines, ScrollAxis::Horizontal, wheel.hScrollTarget,
+                                static_cast<SHORT>(notches * WHEEL_DELTA), rec.time);
+    const WPARAM code = count > 0 ? SB_LINERIGHT : SB_LINELEFT;
+    for (int line = count < 0 ? -count : count; line > 0; --line)
       PostMessageA(wheel.hScrollTarget, WM_HSCROLL, code, reinterpret_cast<LPARAM>(wheel.hScrollBar));
     return;
   }
-  const SHORT delta = NotchDelta(def, sign * h);
+  const SHORT delta = NotchDelta(def, rightward);
   PostMessageA(window, WM_MOUSEHWHEEL, MAKEWPARAM(LOWORD(rec.mouseData), static_cast<WORD>(delta)),
                MAKELPARAM(wheel.anchor.x, wheel.anchor.y));
 }
 
 // A move becomes notches: horizontal ones are posted here, vertical ones go on as a wheel event.
-EventOutcome TurnIntoNotches(VirtualWheelState& wheel, UINT& msg, MSLLHOOKSTRUCT& rec, HWND window,
-                             const KeyDefinition& def) {
+EventOutcome TurnIntoNotches(VirtualWheelState& wheel, LineAccumulator& lines, UINT& msg, MSLLHOOKSTRUCT& rec,
+                             HWND window, const KeyDefinition& def) {
   // Any program may write the section: a NotchPix of 0 would divide by zero.
   const LONG notchPix = Sanitized(NOTCH_PIX_SETTING, def.NotchPix);
   const LONG notchCnt = Sanitized(NOTCH_CNT_SETTING, def.NotchCnt);
@@ -100,7 +115,7 @@ EventOutcome TurnIntoNotches(VirtualWheelState& wheel, UINT& msg, MSLLHOOKSTRUCT
   const bool both = AxisModeOf(notchCnt) == AxisMode::Both;
 
   if ((def.DefFlags & DF_HWHEEL) && (both || wheel.axis.phase == AxisPhase::Horizontal) && h != 0)
-    EmitHorizontal(wheel, window, h, rec, def);
+    EmitHorizontal(wheel, lines, window, h, rec, def);
   if ((both || wheel.axis.phase == AxisPhase::Vertical) && v != 0) {
     msg = WM_MOUSEWHEEL;
     rec.mouseData = WithHighWord(rec.mouseData, static_cast<WORD>(NotchDelta(def, v)));
@@ -116,10 +131,13 @@ EventOutcome WhileIdle(HookState&, UINT&, MSLLHOOKSTRUCT&, const KeyDefinition&)
 // notches and a button another button.
 EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const KeyDefinition& def) {
   VirtualWheelState& wheel = state.virtualWheel;
-  wheel.accumX = WrappingAdd(wheel.accumX, wheel.anchor.x, rec.pt.x);
-  wheel.accumY = WrappingAdd(wheel.accumY, wheel.anchor.y, rec.pt.y);
+  // Measured from where the last reset left the cursor, so that a reset the system did not carry
+  // out in full counts no pixel twice.
+  wheel.accumX = WrappingAdd(WrappingAdd(wheel.accumX, wheel.anchor.x, rec.pt.x), wheel.resetOffset.x, 0);
+  wheel.accumY = WrappingAdd(WrappingAdd(wheel.accumY, wheel.anchor.y, rec.pt.y), wheel.resetOffset.y, 0);
   if (rec.pt.x != wheel.anchor.x || rec.pt.y != wheel.anchor.y) {
     SetCursorPos(wheel.anchor.x, wheel.anchor.y);
+    wheel.resetOffset = OffsetAfterReset(wheel.anchor);
     rec.pt = wheel.anchor;
   }
   // The application may close the window it scrolls while the wheel is held.
@@ -130,7 +148,7 @@ EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const K
   else
     window = state.lastWindow;
 
-  if (msg == WM_MOUSEMOVE) return TurnIntoNotches(wheel, msg, rec, window, def);
+  if (msg == WM_MOUSEMOVE) return TurnIntoNotches(wheel, state.wheelLines, msg, rec, window, def);
   for (const Remap& r : REMAPS)
     if (r.from == msg) {
       msg = r.to;

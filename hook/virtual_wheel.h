@@ -13,6 +13,9 @@ struct VirtualWheelState {
   // Movement away from the anchor not yet issued as notches, in pixels.
   LONG accumX = 0;
   LONG accumY = 0;
+  // Where the last reset to the anchor left the cursor, from the anchor: none unless the system
+  // kept it from getting there.
+  POINT resetOffset{};
   AxisState axis{};
   // Where line scrolls go and the scroll bar control they name; null when there is none.
   HWND vScrollTarget = nullptr;

@@ -88,10 +88,40 @@ SHORT GetAsyncKeyState(int key) {
   return 0;
 }
 
+namespace {
+
+// Inside the confinement, whose right and bottom edges lie outside it (measured under Wine: with
+// 0,0-640,91 the cursor stops at 639,90).
+POINT Confined(POINT point) {
+  const std::optional<RECT>& clip = world().clip;
+  if (!clip) return point;
+  point.x = std::clamp(point.x, clip->left, std::max(clip->left, clip->right - 1));
+  point.y = std::clamp(point.y, clip->top, std::max(clip->top, clip->bottom - 1));
+  return point;
+}
+
+}  // namespace
+
+// As documented, a position outside the confinement is adjusted into it; the result is still
+// TRUE. What an observer sees is where the cursor ends up.
 BOOL SetCursorPos(int x, int y) {
   Trace("SetCursorPos");
-  world().cursor = {x, y};
-  Record(sim::Effect::Cursor, nullptr, 0, static_cast<WPARAM>(x), static_cast<LPARAM>(y));
+  world().cursor = Confined({x, y});
+  const POINT now = world().cursor;
+  Record(sim::Effect::Cursor, nullptr, 0, static_cast<WPARAM>(now.x), static_cast<LPARAM>(now.y));
+  return TRUE;
+}
+
+// Confining moves a cursor outside the rectangle into it at once (measured under Wine; the
+// documentation speaks of the positions after the call). Null frees it.
+BOOL ClipCursor(const RECT* rect) {
+  World& w = world();
+  if (rect == nullptr) {
+    w.clip.reset();
+    return TRUE;
+  }
+  w.clip = *rect;
+  w.cursor = Confined(w.cursor);
   return TRUE;
 }
 
@@ -123,9 +153,14 @@ InjectResult Inject(UINT msg, POINT pt, DWORD mouseData) {
   if (!result.swallowed) {
     result.received = injected;
     // The event as it came reaches the system: a move moves the cursor to its own point.
-    if (injected.msg == WM_MOUSEMOVE) w.cursor = injected.rec.pt;
+    if (injected.msg == WM_MOUSEMOVE) w.cursor = Confined(injected.rec.pt);
   }
   return result;
+}
+
+InjectResult MoveMouse(int dx, int dy) {
+  const POINT from = world().cursor;
+  return Inject(WM_MOUSEMOVE, Confined({from.x + dx, from.y + dy}));
 }
 
 LRESULT CallFirstHook(int code, WPARAM wParam, LPARAM lParam) {

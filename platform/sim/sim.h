@@ -94,6 +94,9 @@ struct InjectResult {
   LRESULT result = 0;
 };
 InjectResult Inject(UINT msg, POINT pt, DWORD mouseData = 0);
+// The mouse moved by dx, dy: a move event at the cursor's position plus that, kept inside the
+// confinement of ClipCursor, as the system makes it of a mouse's relative motion.
+InjectResult MoveMouse(int dx, int dy);
 // The first hook called with raw arguments, for the malformed calls a test needs.
 LRESULT CallFirstHook(int code, WPARAM wParam, LPARAM lParam);
 int InstalledHookCount();

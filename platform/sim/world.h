@@ -134,6 +134,8 @@ struct World {
   HWND active = nullptr;
   HWND focus = nullptr;
   POINT cursor{0, 0};
+  // The confinement of ClipCursor, none while the cursor is free.
+  std::optional<RECT> clip;
   bool middleDown = false;
   DWORD clock = 0;
   DWORD lastError = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz_driver.h"
+#include "hook/line_accumulator.h"
 #include "hook/mdi.h"
 #include "hook/mouse_hook.h"
 #include "settings/shared_settings.h"
@@ -27,9 +28,11 @@ const UINT MESSAGES[] = {WM_MOUSEMOVE,   WM_MOUSEMOVE,   WM_MOUSEMOVE,     WM_MO
                          WM_XBUTTONDOWN, WM_XBUTTONUP,   WM_XBUTTONDBLCLK, WM_XBUTTONDOWN, WM_XBUTTONUP,
                          WM_USER + 9};
 const char* const FAILING_APIS[] = {"OpenFileMappingA", "MapViewOfFile", "OpenProcess", "GetClassNameA",
-                                    "GetWindowLongA",   "PostMessageA"};
+                                    "GetWindowLongA",   "PostMessageA",  "GetCursorPos"};
 const DWORD ANSWER_DELAYS_MS[] = {0, 0, 50, 300, 999, 1500};
-const int HIGH_WORDS[] = {0, 1, 2, 3, 120, -120, 240, -1000, 32767, -32768};
+const int HIGH_WORDS[] = {0, 1, 2, 3, 120, -120, 240, -1000, 32767, -32768, 30, -15, 60};
+// Time between events: a fine wheel's, a pause, and one past twice the double-click time.
+const DWORD PAUSES_MS[] = {0, 0, 0, 8, 400, 1001, 5000};
 
 struct Stats {
   unsigned long long events = 0, handedOver = 0, swallowed = 0;
@@ -165,8 +168,22 @@ struct Round {
     if (sim::StrayPosts() != 0) fuzz::Fail(who + " posted to a null or destroyed window");
   }
 
+  // A game or a remote-desktop client confines the cursor, or lets it go.
+  void Confine() {
+    if (random.OneIn(2)) {
+      ClipCursor(nullptr);
+      return;
+    }
+    const POINT corner = AnyPoint();
+    const RECT rect{corner.x, corner.y, corner.x + static_cast<LONG>(random.Between(0, 900)),
+                    corner.y + static_cast<LONG>(random.Between(0, 700))};
+    ClipCursor(&rect);
+  }
+
   void Event() {
     if (random.OneIn(20)) sim::FailNext(random.Pick(FAILING_APIS));
+    if (random.OneIn(40)) Confine();
+    sim::AdvanceClock(random.Pick(PAUSES_MS));
     if (random.OneIn(50) && view != nullptr) FillRecord();
     sim::SetMiddleButtonDown(random.OneIn(4));
     const UINT msg = random.Pick(MESSAGES);
@@ -189,8 +206,14 @@ struct Round {
     if (sim::OpenHandleCount() != handles || sim::MappedViewCount() != views)
       fuzz::Fail(what + " left a handle or a view open");
     if (sim::Now() != clock) fuzz::Fail(what + " waited " + std::to_string(sim::Now() - clock) + " ms in the hook");
-    for (std::size_t i = logged; i < sim::Log().size(); ++i)
-      if (sim::Log()[i].what == sim::Effect::Send) fuzz::Fail(what + " sent from the hook: " + sim::Describe(sim::Log()[i]));
+    int lines[2] = {0, 0};
+    for (std::size_t i = logged; i < sim::Log().size(); ++i) {
+      const sim::LogEntry& e = sim::Log()[i];
+      if (e.what == sim::Effect::Send) fuzz::Fail(what + " sent from the hook: " + sim::Describe(e));
+      if (e.what == sim::Effect::Post && (e.msg == WM_VSCROLL || e.msg == WM_HSCROLL)) ++lines[e.msg == WM_HSCROLL];
+    }
+    if (lines[0] > MAX_SCROLL_LINES || lines[1] > MAX_SCROLL_LINES)
+      fuzz::Fail(what + " scrolled more than " + std::to_string(MAX_SCROLL_LINES) + " lines of an axis");
     CheckPosts(logged, what);
     if (view != nullptr && std::memcmp(before.data(), view, size) != 0) fuzz::Fail(what + " wrote the record");
     RunMdiSteps(logged);

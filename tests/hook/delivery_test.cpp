@@ -30,6 +30,7 @@ constexpr DWORD ALL_DEF_FLAGS = DF_REVERSEV | DF_REVERSEH | DF_VSCROLL | DF_HSCR
 // Points and the client points they give in the window under them.
 constexpr POINT IN_PANE{150, 120};       // pane: client 50,20
 constexpr POINT IN_LIST{450, 150};       // list: client 50,50
+constexpr POINT IN_GRID{450, 400};       // grid: client 50,50
 constexpr POINT ON_BUTTON{160, 760};     // a dialog's button: client 10,10
 constexpr POINT IN_MDI_CLIENT{1050, 600}; // the MDI client's own area: client 50,550
 constexpr POINT IN_DOC_VIEW{1200, 200};   // inside an MDI child: client 50,50
@@ -42,6 +43,7 @@ std::vector<scene::Win> AppWindows() {
       {"frame", "AppFrame", WS_VISIBLE | WS_OVERLAPPEDWINDOW, {0, 0, 800, 600}, nullptr, APP_PID},
       {"pane", "Pane", WS_VISIBLE | WS_CHILD, {100, 100, 300, 300}, "frame"},
       {"list", "ListBox", WS_VISIBLE | WS_CHILD | WS_VSCROLL | WS_HSCROLL, {400, 100, 600, 300}, "frame"},
+      {"grid", "Grid", WS_VISIBLE | WS_CHILD | WS_VSCROLL | WS_HSCROLL, {400, 350, 600, 550}, "frame"},
       {"bar", "ScrollBar", WS_VISIBLE | WS_CHILD, {600, 100, 620, 300}, "frame"},
       {"dialog", "#32770", WS_VISIBLE | WS_POPUP, {100, 700, 500, 1000}, nullptr, APP_PID, "frame"},
       {"button", "Button", WS_VISIBLE | WS_CHILD, {150, 750, 250, 800}, "dialog"},
@@ -146,11 +148,11 @@ TEST_F(Delivery, OutcomeOfEachKindOfEvent) {
       {"wheel otherwise: reposted to W",
        {0, 0, false, {}}, {WM_MOUSEWHEEL, IN_PANE, HighWord(120) | MK_MBUTTON}, true,
        {{Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(120) | MK_MBUTTON, PointParam(150, 120)}}},
-      {"horizontal line scrolls to W with WS_HSCROLL, then passed on",
-       {0, DF_HSCROLL, false, {}}, {WM_MOUSEHWHEEL, IN_LIST, HighWord(120)}, false,
-       {{Effect::Post, "list", WM_HSCROLL, SB_LINELEFT, 0}}},
-      {"horizontal wheel otherwise: reposted, then passed on",
-       {0, DF_HSCROLL, false, {}}, {WM_MOUSEHWHEEL, IN_PANE, HighWord(-120) | 0x0004}, false,
+      {"a tilt right: a line right to W with WS_HSCROLL",
+       {0, DF_HSCROLL, false, {}}, {WM_MOUSEHWHEEL, IN_LIST, HighWord(120)}, true,
+       {{Effect::Post, "list", WM_HSCROLL, SB_LINERIGHT, 0}}},
+      {"horizontal wheel otherwise: reposted",
+       {0, DF_HSCROLL, false, {}}, {WM_MOUSEHWHEEL, IN_PANE, HighWord(-120) | 0x0004}, true,
        {{Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(-120) | 0x0004, PointParam(150, 120)}}},
       {"X button 1 down over an MDI child: handed over",
        {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(XBUTTON1)}, true, {HandOver(mdiClient, XBUTTON1)}},
@@ -194,7 +196,9 @@ TEST_F(Delivery, OutcomeOfEachKindOfEvent) {
   }
 }
 
-TEST_F(Delivery, LineScrollsOneForEachStartedNotchAtMostThree) {
+// One event from a fresh start: a line for each whole notch of the reversed delta, at most three,
+// positive up and right; an event that completes no line is swallowed all the same.
+TEST_F(Delivery, LineScrollsOneForEachWholeNotchAtMostThree) {
   struct Case {
     UINT msg;
     DWORD def;
@@ -203,30 +207,176 @@ TEST_F(Delivery, LineScrollsOneForEachStartedNotchAtMostThree) {
     WPARAM code;
   } cases[] = {
       {WM_MOUSEWHEEL, DF_VSCROLL, 0, 0, 0},
-      {WM_MOUSEWHEEL, DF_VSCROLL, 1, 1, SB_LINEUP},
+      {WM_MOUSEWHEEL, DF_VSCROLL, 1, 0, 0},
+      {WM_MOUSEWHEEL, DF_VSCROLL, 119, 0, 0},
       {WM_MOUSEWHEEL, DF_VSCROLL, 120, 1, SB_LINEUP},
-      {WM_MOUSEWHEEL, DF_VSCROLL, 121, 2, SB_LINEUP},
+      {WM_MOUSEWHEEL, DF_VSCROLL, 121, 1, SB_LINEUP},
       {WM_MOUSEWHEEL, DF_VSCROLL, 240, 2, SB_LINEUP},
-      {WM_MOUSEWHEEL, DF_VSCROLL, 241, 3, SB_LINEUP},
       {WM_MOUSEWHEEL, DF_VSCROLL, 1000, 3, SB_LINEUP},
-      {WM_MOUSEWHEEL, DF_VSCROLL, -121, 2, SB_LINEDOWN},
+      {WM_MOUSEWHEEL, DF_VSCROLL, -121, 1, SB_LINEDOWN},
+      {WM_MOUSEWHEEL, DF_VSCROLL, -360, 3, SB_LINEDOWN},
       {WM_MOUSEWHEEL, DF_VSCROLL | DF_REVERSEV, 120, 1, SB_LINEDOWN},
       {WM_MOUSEWHEEL, DF_VSCROLL | DF_REVERSEV, -32768, 3, SB_LINEDOWN},
       {WM_MOUSEWHEEL, DF_VSCROLL | DF_REVERSEH, 120, 1, SB_LINEUP},
       {WM_MOUSEHWHEEL, DF_HSCROLL, 0, 0, 0},
-      {WM_MOUSEHWHEEL, DF_HSCROLL, 121, 2, SB_LINELEFT},
-      {WM_MOUSEHWHEEL, DF_HSCROLL, -1000, 3, SB_LINERIGHT},
-      {WM_MOUSEHWHEEL, DF_HSCROLL | DF_REVERSEH, 120, 1, SB_LINERIGHT},
-      {WM_MOUSEHWHEEL, DF_HSCROLL | DF_REVERSEH, -32768, 3, SB_LINERIGHT},
-      {WM_MOUSEHWHEEL, DF_HSCROLL | DF_REVERSEV, 120, 1, SB_LINELEFT},
+      {WM_MOUSEHWHEEL, DF_HSCROLL, 60, 0, 0},
+      {WM_MOUSEHWHEEL, DF_HSCROLL, 241, 2, SB_LINERIGHT},
+      {WM_MOUSEHWHEEL, DF_HSCROLL, -1000, 3, SB_LINELEFT},
+      {WM_MOUSEHWHEEL, DF_HSCROLL | DF_REVERSEH, 120, 1, SB_LINELEFT},
+      {WM_MOUSEHWHEEL, DF_HSCROLL | DF_REVERSEH, -32768, 3, SB_LINELEFT},
+      {WM_MOUSEHWHEEL, DF_HSCROLL | DF_REVERSEV, 120, 1, SB_LINERIGHT},
   };
   for (const Case& c : cases) {
     Configure(0, c.def);
     const UINT line = c.msg == WM_MOUSEWHEEL ? WM_VSCROLL : WM_HSCROLL;
     const sim::InjectResult r = Run(c.msg, IN_LIST, HighWord(c.delta) | 0x0008);
-    EXPECT_EQ(r.swallowed, c.msg == WM_MOUSEWHEEL) << c.delta;
+    EXPECT_TRUE(r.swallowed) << c.delta;
     EXPECT_TRUE(s->Matches(std::vector<Expect>(c.lines, {Effect::Post, "list", line, c.code, 0})))
         << std::hex << "msg " << c.msg << " flags " << c.def << std::dec << " delta " << c.delta;
+  }
+}
+
+// A positive WM_MOUSEHWHEEL delta is a tilt or turn to the right, as documented with the message:
+// a tilt scrolls its own way in lines and in the reposted message, and DF_REVERSEH turns both.
+TEST_F(Delivery, HorizontalDirection) {
+  const LPARAM atList = PointParam(IN_LIST.x, IN_LIST.y), atPane = PointParam(IN_PANE.x, IN_PANE.y);
+  const Expect lineRight{Effect::Post, "list", WM_HSCROLL, SB_LINERIGHT, 0};
+  const Expect lineLeft{Effect::Post, "list", WM_HSCROLL, SB_LINELEFT, 0};
+  struct Case {
+    int delta;  // +120 a tilt right, -120 left
+    DWORD def;
+    POINT pt;  // over the list (WS_HSCROLL) or the pane (none)
+    Expect posted;
+  } cases[] = {
+      {120, DF_HSCROLL, IN_LIST, lineRight},
+      {-120, DF_HSCROLL, IN_LIST, lineLeft},
+      {120, DF_HSCROLL | DF_REVERSEH, IN_LIST, lineLeft},
+      {-120, DF_HSCROLL | DF_REVERSEH, IN_LIST, lineRight},
+      {120, 0, IN_LIST, {Effect::Post, "list", WM_MOUSEHWHEEL, HighWord(120), atList}},
+      {-120, 0, IN_LIST, {Effect::Post, "list", WM_MOUSEHWHEEL, HighWord(-120), atList}},
+      {120, DF_REVERSEH, IN_LIST, {Effect::Post, "list", WM_MOUSEHWHEEL, HighWord(-120), atList}},
+      {-120, DF_REVERSEH, IN_LIST, {Effect::Post, "list", WM_MOUSEHWHEEL, HighWord(120), atList}},
+      {120, DF_HSCROLL, IN_PANE, {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(120), atPane}},
+      {-120, DF_HSCROLL, IN_PANE, {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(-120), atPane}},
+      {120, DF_HSCROLL | DF_REVERSEH, IN_PANE, {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(-120), atPane}},
+      {-120, DF_HSCROLL | DF_REVERSEH, IN_PANE, {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(120), atPane}},
+      {120, 0, IN_PANE, {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(120), atPane}},
+      {-120, 0, IN_PANE, {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(-120), atPane}},
+      {120, DF_REVERSEH, IN_PANE, {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(-120), atPane}},
+      {-120, DF_REVERSEH, IN_PANE, {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(120), atPane}},
+  };
+  for (const Case& c : cases) {
+    Configure(0, c.def);
+    EXPECT_TRUE(Run(WM_MOUSEHWHEEL, c.pt, HighWord(c.delta)).swallowed);
+    EXPECT_TRUE(s->Matches({c.posted})) << std::hex << "flags " << c.def << std::dec << " delta " << c.delta
+                                        << " at " << c.pt.x;
+  }
+}
+
+// Through the whole hook: what the application gets in all, Tavix's posts and the event itself
+// when it is passed on. Passed on after a post, a wheel event would reach the window a second time.
+TEST_F(Delivery, EachWheelEventReachesTheApplicationOnce) {
+  constexpr DWORD LOCKED_PID = 30;
+  sim::AddProcess({.pid = LOCKED_PID, .exe = "locked.exe", .openable = false});
+  sim::WindowSpec locked;
+  locked.cls = "Locked";
+  locked.style = WS_VISIBLE | WS_HSCROLL | WS_VSCROLL;
+  locked.rect = {1850, 200, 1900, 250};
+  locked.pid = LOCKED_PID;
+  sim::CreateSceneWindow(locked);
+  struct Case {
+    const char* what;
+    UINT msg;
+    POINT pt;
+    int delta;
+    std::vector<Expect> posted;
+    bool passedOn;
+  } cases[] = {
+      {"a tilt over WS_HSCROLL: the line alone", WM_MOUSEHWHEEL, IN_LIST, 120,
+       {{Effect::Post, "list", WM_HSCROLL, SB_LINERIGHT, 0}}, false},
+      {"a tilt elsewhere: the reposted message alone", WM_MOUSEHWHEEL, IN_PANE, -120,
+       {{Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(-120), PointParam(IN_PANE.x, IN_PANE.y)}}, false},
+      {"a small tilt gathered towards a line: nothing yet", WM_MOUSEHWHEEL, IN_LIST, 30, {}, false},
+      {"a vertical turn: the line alone", WM_MOUSEWHEEL, IN_LIST, -120,
+       {{Effect::Post, "list", WM_VSCROLL, SB_LINEDOWN, 0}}, false},
+      {"a tilt Tavix leaves alone: the event alone", WM_MOUSEHWHEEL, {1860, 210}, 120, {}, true},
+  };
+  Configure(0, DF_HSCROLL | DF_VSCROLL);
+  for (const Case& c : cases) {
+    const sim::InjectResult r = sim::Inject(c.msg, c.pt, HighWord(c.delta));
+    EXPECT_EQ(r.received.has_value(), c.passedOn) << c.what;
+    if (r.received) {
+      EXPECT_EQ(r.received->msg, c.msg) << c.what;
+      EXPECT_EQ(r.received->rec.mouseData, HighWord(c.delta)) << c.what;
+    }
+    EXPECT_TRUE(s->Matches(c.posted)) << c.what;
+  }
+}
+
+// Deltas below a notch add up, per target window and axis, to the lines a notched wheel gives.
+TEST_F(Delivery, SmallDeltasAddUpToLines) {
+  const Expect up{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, 0};
+  const Expect down{Effect::Post, "list", WM_VSCROLL, SB_LINEDOWN, 0};
+  const Expect right{Effect::Post, "list", WM_HSCROLL, SB_LINERIGHT, 0};
+  const Expect gridUp{Effect::Post, "grid", WM_VSCROLL, SB_LINEUP, 0};
+  struct Step {
+    int delta;
+    std::vector<Expect> posted;
+    UINT msg = WM_MOUSEWHEEL;
+    POINT pt = IN_LIST;
+    DWORD pauseBefore = 0;  // ms on the clock since the step before
+  };
+  struct Sequence {
+    const char* what;
+    std::vector<Step> steps;
+    UINT doubleClickTime = 500;
+  };
+  const std::vector<Sequence> sequences = {
+      {"four deltas of 30: one line", {{30, {}}, {30, {}}, {30, {}}, {30, {up}}}},
+      {"eight of -15: one line down", {{-15, {}}, {-15, {}}, {-15, {}}, {-15, {}}, {-15, {}}, {-15, {}}, {-15, {}}, {-15, {down}}}},
+      {"30, then -30 turns back and starts afresh from -30",
+       {{30, {}}, {-30, {}}, {-30, {}}, {-30, {}}, {-30, {down}}}},
+      {"another target starts afresh, and the first one's deltas are gone",
+       {{90, {}}, {90, {}, WM_MOUSEWHEEL, IN_GRID}, {30, {gridUp}, WM_MOUSEWHEEL, IN_GRID}, {30, {}}, {90, {up}}}},
+      {"the axes add up apart",
+       {{60, {}}, {60, {}, WM_MOUSEHWHEEL}, {60, {up}}, {60, {right}, WM_MOUSEHWHEEL}}},
+      {"a pause of twice the double-click time goes on", {{90, {}}, {30, {up}, WM_MOUSEWHEEL, IN_LIST, 1000}}},
+      {"a longer pause starts afresh", {{90, {}}, {30, {}, WM_MOUSEWHEEL, IN_LIST, 1001}, {90, {up}}}},
+      {"the pause follows the double-click time", {{90, {}}, {30, {}, WM_MOUSEWHEEL, IN_LIST, 401}}, 200},
+      {"whole notches as they come", {{120, {up}}, {240, {up, up}}, {-120, {down}}, {-360, {down, down, down}}}},
+      {"lines past three are dropped, the rest is kept", {{1000, {up, up, up}}, {80, {up}}}},
+  };
+  for (const Sequence& seq : sequences) {
+    Configure(0, DF_VSCROLL | DF_HSCROLL);
+    SetDoubleClickTime(seq.doubleClickTime);
+    int n = 0;
+    for (const Step& step : seq.steps) {
+      sim::AdvanceClock(step.pauseBefore);
+      EXPECT_TRUE(Run(step.msg, step.pt, HighWord(step.delta)).swallowed);
+      EXPECT_TRUE(s->Matches(step.posted)) << seq.what << ", event " << ++n;
+    }
+  }
+}
+
+// Event times wrap after 49.7 days, which a resident program sees: a turn across the wrap goes on.
+TEST_F(Delivery, SmallDeltasAddUpAcrossTheWrapOfTheEventTime) {
+  Configure(0, DF_VSCROLL);
+  sim::AdvanceClock(0xFFFFFFF0u - sim::Now());
+  EXPECT_TRUE(Run(WM_MOUSEWHEEL, IN_LIST, HighWord(90)).swallowed);
+  sim::AdvanceClock(0x20);
+  EXPECT_TRUE(Run(WM_MOUSEWHEEL, IN_LIST, HighWord(30)).swallowed);
+  EXPECT_TRUE(s->Matches({{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, 0}}));
+}
+
+// The virtual wheel's scroll target gathers its lines as a window under the cursor does.
+TEST_F(Delivery, SmallDeltasAddUpForTheVirtualWheelsTarget) {
+  const LPARAM bar = static_cast<LPARAM>(Handle("bar"));
+  Configure(0, DF_VSCROLL, false, {true, "list", "bar"}, IN_PANE);
+  for (int event = 1; event <= 8; ++event) {
+    EXPECT_TRUE(Run(WM_MOUSEWHEEL, IN_PANE, HighWord(-30)).swallowed);
+    EXPECT_TRUE(s->Matches(event % 4 == 0 ? std::vector<Expect>{{Effect::Post, "list", WM_VSCROLL, SB_LINEDOWN, bar}}
+                                          : std::vector<Expect>{}))
+        << "event " << event;
   }
 }
 
@@ -308,7 +458,7 @@ TEST_F(Delivery, WheelButtonClicks) {
   for (const Case& c : cases) {
     Configure(c.given);
     const sim::InjectResult r = Run(c.msg, IN_LIST, HighWord(c.delta) | 0x0040);
-    EXPECT_EQ(r.swallowed, c.msg == WM_MOUSEWHEEL) << c.what;
+    EXPECT_TRUE(r.swallowed) << c.what;
     EXPECT_TRUE(s->Matches(c.effects)) << c.what;
   }
 }
@@ -492,7 +642,8 @@ TEST_F(Delivery, NothingUnderThePoint) {
     rec.pt = IN_PANE;
     sim::FailNext("WindowFromPoint");
     rec.mouseData = HighWord(XBUTTON1);
-    const EventOutcome outcome = DeliverEvent(msg, rec, running->settings(), APP_DEF, hook.virtualWheel);
+    const EventOutcome outcome = DeliverEvent(msg, rec, running->settings(), APP_DEF, hook.virtualWheel, hook.wheelLines);
+    // A tilt Tavix has done nothing with goes on; the others are Tavix's to deliver or drop.
     EXPECT_EQ(outcome, msg == WM_MOUSEHWHEEL ? EventOutcome::PassOn : EventOutcome::Swallow) << msg;
     EXPECT_TRUE(s->Matches({})) << msg;
     EXPECT_EQ(GetForegroundWindow(), nullptr);

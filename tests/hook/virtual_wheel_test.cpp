@@ -280,7 +280,7 @@ TEST_F(VirtualWheel, WindowUnderTheAnchorFallsBackOnTheLastWindow) {
   hook_.lastWindow = s()["viewer"];
   Move(IN_SHEET, 0, 1);
   EXPECT_EQ(hook_.lastWindow, s()["sheet"]);
-  EXPECT_TRUE(s().Matches({Pinned(IN_SHEET), SheetHWheel(120)}));
+  EXPECT_TRUE(s().Matches({Pinned(IN_SHEET), SheetHWheel(-120)}));
 
   // The window system finds no window at the anchor: the posts go to the last window found.
   hook_.lastWindow = s()["viewer"];
@@ -288,7 +288,7 @@ TEST_F(VirtualWheel, WindowUnderTheAnchorFallsBackOnTheLastWindow) {
   Move(IN_SHEET, 0, 1);
   EXPECT_EQ(hook_.lastWindow, s()["viewer"]);
   EXPECT_TRUE(
-      s().Matches({Pinned(IN_SHEET), {Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(120), PointParam(1200, 200)}}));
+      s().Matches({Pinned(IN_SHEET), {Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(-120), PointParam(1200, 200)}}));
 
   // The window under the anchor has gone: the desktop window is there now, and takes them.
   sim::SetWindowVisible(s()["sheet"], false);
@@ -365,7 +365,8 @@ TEST_F(VirtualWheel, HorizontalRemainderKeepsTheSignToo) {
   EXPECT_EQ(wheel().accumX, -1);
   Handle(WM_MOUSEMOVE, {IN_SHEET.x - 9, IN_SHEET.y});
   EXPECT_EQ(wheel().accumX, 0);
-  EXPECT_TRUE(s().Matches({Pinned(IN_SHEET), SheetHWheel(-120), Pinned(IN_SHEET), SheetHWheel(240)}));
+  // 5 pixels right make a notch to the right, 9 left then two to the left.
+  EXPECT_TRUE(s().Matches({Pinned(IN_SHEET), SheetHWheel(120), Pinned(IN_SHEET), SheetHWheel(-240)}));
 }
 
 // Sequences of moves by whole notches (NotchPix 1) over a window without scroll targets: the
@@ -375,7 +376,7 @@ TEST_F(VirtualWheel, AxisSequences) {
     int v, h;
     AxisState after;
     std::optional<int> wheel;   // the delta the move goes on with, or swallowed
-    std::optional<int> hwheel;  // the delta of a WM_MOUSEHWHEEL posted to the window, or none
+    std::optional<int> hwheel;  // the delta of a WM_MOUSEHWHEEL posted to the window (left is negative), or none
   };
   struct Sequence {
     const char* what;
@@ -394,7 +395,7 @@ TEST_F(VirtualWheel, AxisSequences) {
       {"NotchCnt -1, horizontal first",
        -1,
        DF_HWHEEL,
-       {{0, -1, {HORZ, -1}, {}, -120}, {3, 0, {HORZ, -1}, {}, {}}, {1, 1, {HORZ, -1}, {}, 120}}},
+       {{0, -1, {HORZ, -1}, {}, 120}, {3, 0, {HORZ, -1}, {}, {}}, {1, 1, {HORZ, -1}, {}, -120}}},
       {"NotchCnt -1, horizontal first, DF_HWHEEL clear: nothing until the stop",
        -1,
        0,
@@ -402,7 +403,7 @@ TEST_F(VirtualWheel, AxisSequences) {
       {"NotchCnt 0: both axes at once",
        0,
        DF_HWHEEL,
-       {{1, 1, {UNDECIDED, 0}, 120, 120}, {0, -2, {UNDECIDED, 0}, {}, -240}, {-3, 0, {UNDECIDED, 0}, -360, {}}}},
+       {{1, 1, {UNDECIDED, 0}, 120, -120}, {0, -2, {UNDECIDED, 0}, {}, 240}, {-3, 0, {UNDECIDED, 0}, -360, {}}}},
       {"NotchCnt 0, DF_HWHEEL clear: vertical only",
        0,
        0,
@@ -413,9 +414,9 @@ TEST_F(VirtualWheel, AxisSequences) {
        {{1, 0, {VERT, 6}, 120, {}},
         {0, 2, {VERT, 4}, {}, {}},
         {0, 2, {VERT, 2}, {}, {}},
-        {0, 2, {HORZ, 6}, {}, 240},
+        {0, 2, {HORZ, 6}, {}, -240},
         {1, 0, {HORZ, 5}, {}, {}},
-        {0, -1, {HORZ, 6}, {}, -120},
+        {0, -1, {HORZ, 6}, {}, 120},
         {-6, 0, {VERT, 6}, -720, {}}}},
       {"NotchCnt 6: a vertical notch restarts the count",
        6,
@@ -451,7 +452,8 @@ TEST_F(VirtualWheel, AxisSequences) {
   }
 }
 
-// Horizontal notches as scroll-bar lines to the target, or one horizontal wheel message.
+// Horizontal notches as scroll-bar lines to the target, or one horizontal wheel message: both
+// scroll the way the mouse moved, unless DF_REVERSEH turns both.
 TEST_F(VirtualWheel, HorizontalEmission) {
   struct Definition {
     DWORD flags;
@@ -477,18 +479,21 @@ TEST_F(VirtualWheel, HorizontalEmission) {
       {"h = 5 gives three lines", IN_VIEWER, {DF_HWHEEL | DF_HSCROLL, 120}, {5, 0}, {left, left, left}},
       {"reversed", IN_VIEWER, {DF_HWHEEL | DF_HSCROLL | DF_REVERSEH, 120}, {5, 0}, {right, right, right}},
       {"rightward", IN_VIEWER, {DF_HWHEEL | DF_HSCROLL, 120}, {-2, 0}, {right, right}},
+      {"rightward, reversed", IN_VIEWER, {DF_HWHEEL | DF_HSCROLL | DF_REVERSEH, 120}, {-1, 0}, {left}},
       {"lines by notches, whatever the delta", IN_VIEWER, {DF_HWHEEL | DF_HSCROLL, 360}, {1, 0}, {left}},
-      {"-32768 reversed is still -32768",
-       IN_VIEWER, {DF_HWHEEL | DF_HSCROLL | DF_REVERSEH, 120}, {-32768, 0}, {right, right, right}},
-      {"without DF_HSCROLL a wheel message, low word kept",
+      {"-32768 notches, rightward, reversed",
+       IN_VIEWER, {DF_HWHEEL | DF_HSCROLL | DF_REVERSEH, 120}, {-32768, 0}, {left, left, left}},
+      {"without DF_HSCROLL a wheel message to the left, low word kept",
        IN_VIEWER, {DF_HWHEEL, 120}, {1, 0x0C},
-       {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(120) | 0x0C, atViewer}}},
+       {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(-120) | 0x0C, atViewer}}},
+      {"a wheel message to the right",
+       IN_VIEWER, {DF_HWHEEL, 120}, {-1, 0}, {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(120), atViewer}}},
       {"reversed wheel message",
        IN_VIEWER, {DF_HWHEEL | DF_REVERSEH, 120}, {2, 0},
-       {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(-240), atViewer}}},
-      {"DF_HSCROLL without a target", IN_SHEET, {DF_HWHEEL | DF_HSCROLL, 30}, {-3, 0}, {SheetHWheel(-90)}},
+       {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(240), atViewer}}},
+      {"DF_HSCROLL without a target", IN_SHEET, {DF_HWHEEL | DF_HSCROLL, 30}, {-3, 0}, {SheetHWheel(90)}},
       {"the delta is cut to 16 bits",
-       IN_SHEET, {DF_HWHEEL | DF_REVERSEH, 20000}, {-2, 0}, {SheetHWheel(40000 - 65536)}},
+       IN_SHEET, {DF_HWHEEL | DF_REVERSEH, 20000}, {-2, 0}, {SheetHWheel(65536 - 40000)}},
       {"DF_HWHEEL clear", IN_VIEWER, {DF_HSCROLL, 120}, {5, 0}, {}},
   };
   for (const Case& c : cases) {
@@ -582,10 +587,10 @@ TEST_F(VirtualWheel, HookReadsTheSettingsAtEveryEvent) {
   leftBy4();
   def0().NotchPix = 0;  // tampered: read as 4
   leftBy4();
-  EXPECT_TRUE(s().Matches({Pinned(IN_SHEET), {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(120), anchor},
-                           Pinned(IN_SHEET), {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(30), anchor},
-                           Pinned(IN_SHEET), {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(60), anchor},
-                           Pinned(IN_SHEET), {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(30), anchor}}));
+  EXPECT_TRUE(s().Matches({Pinned(IN_SHEET), {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(-120), anchor},
+                           Pinned(IN_SHEET), {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(-30), anchor},
+                           Pinned(IN_SHEET), {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(-60), anchor},
+                           Pinned(IN_SHEET), {Effect::Post, "sheet", WM_MOUSEHWHEEL, HighWord(-30), anchor}}));
 
   // Another application's window comes to lie under the anchor: its definition applies.
   sim::WindowSpec popup;
@@ -595,7 +600,7 @@ TEST_F(VirtualWheel, HookReadsTheSettingsAtEveryEvent) {
   HWND over = sim::CreateSceneWindow(popup);
   EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, {IN_SHEET.x - 1, IN_SHEET.y}).swallowed);
   const std::vector<sim::LogEntry> want = {
-      {Effect::Cursor, nullptr, 0, 1200, 200}, {Effect::Post, over, WM_MOUSEHWHEEL, HighWord(360), anchor}};
+      {Effect::Cursor, nullptr, 0, 1200, 200}, {Effect::Post, over, WM_MOUSEHWHEEL, HighWord(-360), anchor}};
   EXPECT_EQ(sim::Log(), want);
 }
 
@@ -707,7 +712,6 @@ TEST_F(VirtualWheel, LinesToTheScrollTargets) {
   const std::vector<Case> cases = {
       {"h = 1 with WheelDelta 360 is one line", IN_VIEWER, 360, 0, 1, {left}},
       {"v = 1 with WheelDelta 360 is three lines", IN_VIEWER, 360, 1, 0, {up, up, up}},
-      {"v = 1 with WheelDelta 30 is one line", IN_VIEWER, 30, 1, 0, {up}},
       {"v = -2 with WheelDelta 120", IN_VIEWER, 120, -2, 0, {down, down}},
       {"horizontal first", IN_VIEWER, 120, 1, 1, {left, up}},
       {"to a vertical bar's parent, naming the bar", {400, 800}, 120, -1, 0,
@@ -748,13 +752,69 @@ TEST_F(VirtualWheel, NoLinesToAScrollTargetClosedDuringTheHold) {
   const LPARAM at = PointParam(IN_VIEWER.x, IN_VIEWER.y);
   const std::vector<sim::LogEntry> expected = {
       {Effect::Cursor, nullptr, 0, static_cast<WPARAM>(IN_VIEWER.x), IN_VIEWER.y},
-      {Effect::Post, now, WM_MOUSEHWHEEL, HighWord(120), at},
+      {Effect::Post, now, WM_MOUSEHWHEEL, HighWord(-120), at},
       {Effect::Post, now, WM_MOUSEWHEEL, HighWord(120), at},
   };
   std::string actual;
   for (const sim::LogEntry& e : sim::Log()) actual += sim::Describe(e) + "\n";
   EXPECT_EQ(sim::Log(), expected) << actual;
   EXPECT_EQ(sim::StrayPosts(), 0);
+}
+
+// A WheelDelta below a notch scrolls lines at its own speed: its deltas add up as a fine wheel's
+// do, so 30 a notch gives a line every fourth notch, up or down.
+TEST_F(VirtualWheel, AWheelDeltaBelowANotchGivesALineEveryFewNotches) {
+  def0().DefFlags = DF_VSCROLL;
+  def0().NotchPix = 1;
+  def0().NotchCnt = 0;
+  def0().WheelDelta = 30;
+  sim::Inject(WM_XBUTTONDOWN, IN_VIEWER, HighWord(XBUTTON1));
+  sim::ClearLog();
+  const Expect up{Effect::Post, "viewer", WM_VSCROLL, SB_LINEUP, 0};
+  const Expect down{Effect::Post, "viewer", WM_VSCROLL, SB_LINEDOWN, 0};
+  struct Step {
+    int v;
+    std::vector<Expect> lines;
+  } steps[] = {{1, {}}, {1, {}}, {1, {}}, {1, {up}}, {2, {}}, {2, {up}}, {-3, {}}, {-1, {down}}, {-8, {down, down}}};
+  int n = 0;
+  for (const Step& step : steps) {
+    EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, {IN_VIEWER.x, IN_VIEWER.y - step.v}).swallowed);
+    std::vector<Expect> log{Pinned(IN_VIEWER)};
+    log.insert(log.end(), step.lines.begin(), step.lines.end());
+    EXPECT_TRUE(s().Matches(log)) << "move " << ++n;
+  }
+}
+
+// A confinement (ClipCursor) the anchor lies outside keeps each reset at its edge: moves count from
+// where the cursor was put, read back, so 30 pixels make 3 notches of 10, not 2 each for ever.
+// The confinement moves the cursor in without an event, so the first event after it counts that
+// jump once.
+TEST_F(VirtualWheel, EveryPixelCountsOnceWhenTheResetIsClamped) {
+  def0().DefFlags = 0;
+  def0().NotchPix = 10;
+  def0().NotchCnt = 0;
+  SetCursorPos(IN_VIEWER.x, IN_VIEWER.y);
+  sim::Inject(WM_XBUTTONDOWN, IN_VIEWER, HighWord(XBUTTON1));
+  const RECT above{0, 0, 800, IN_VIEWER.y - 9};  // the cursor can be 10 pixels above the anchor at most
+  ClipCursor(&above);
+  sim::ClearLog();
+  const POINT edge{IN_VIEWER.x, IN_VIEWER.y - 10};
+  const Expect notchUp{Effect::Post, "viewer", WM_MOUSEWHEEL, HighWord(120), PointParam(IN_VIEWER.x, IN_VIEWER.y)};
+  EXPECT_TRUE(sim::MoveMouse(0, 0).swallowed);
+  EXPECT_TRUE(s().Matches({Pinned(edge), notchUp})) << "the confinement's own move of the cursor";
+  for (int step = 1; step <= 3; ++step) {
+    EXPECT_TRUE(sim::MoveMouse(0, -10).swallowed);
+    EXPECT_TRUE(s().Matches({Pinned(edge), notchUp})) << "10 pixels up, step " << step;
+  }
+  EXPECT_EQ(sim::CursorPos().y, edge.y);
+
+  // A cursor that can't be read back (a desktop that is not the input desktop) is taken to be
+  // where it was set, as before the confinement.
+  ClipCursor(nullptr);
+  sim::FailNext("GetCursorPos");
+  EXPECT_TRUE(sim::MoveMouse(0, -10).swallowed);
+  EXPECT_TRUE(s().Matches({Pinned(IN_VIEWER), notchUp}));
+  EXPECT_EQ(wheel().resetOffset.y, 0);
 }
 
 // Left and right clicks are X button clicks at the anchor: over an MDI client the downs are handed

@@ -8,6 +8,7 @@ sim::InjectResult RunSteps(HookState& state, const SharedSettings& view, UINT ms
   MSLLHOOKSTRUCT rec{};
   rec.pt = pt;
   rec.mouseData = mouseData;
+  rec.time = sim::Now();
   const sim::MouseEvent injected{msg, rec};
   sim::InjectResult result;
   result.swallowed = RunHookSteps(state, msg, rec, view) == EventOutcome::Swallow;

@@ -52,7 +52,7 @@ def wheel_steps(ctx, p, reversed_wheel, vscroll):
              expect=over_scroll)
     hold(ctx, p, "the virtual wheel over the plain window", "plain", (px, py), [
         (0, -20, [("plain", "post", "WM_MOUSEWHEEL", wp(sign * 180), lp(px, py))]),  # two notches up
-        (10, 0, [("plain", "post", "WM_MOUSEHWHEEL", wp(-90), lp(px, py))]),  # one notch right
+        (10, 0, [("plain", "post", "WM_MOUSEHWHEEL", wp(90), lp(px, py))]),  # one notch right
     ])
 
 

@@ -6,7 +6,8 @@ whole list of messages the probe got for it with the expected table (harness.Con
 
 from harness import (DEFAULT_DEF, MK_MBUTTON, SB_LINEDOWN, SB_LINELEFT, SB_LINERIGHT, SB_LINEUP, WM, compare,
                      definition_tuple, icon_colour, ini, lp, tray_icon, wp)
-from session import Failure, wait_for
+from probe import signed16
+from session import Failure, wait_for, winpath
 from tavix import TITLE
 
 SECTION_VIEW_SIZE = 20480  # 17852 bytes, rounded up to whole pages
@@ -137,20 +138,14 @@ def wheel_delivery(ctx):
              expect=[("plain", "post", "WM_MOUSEWHEEL", wp(-120), lp(px, py))])
     ctx.step(p, "wheel over a window with WS_VSCROLL, VScroll clear", "mousemove", sx, sy, "click", "4",
              expect=[("scroll", "post", "WM_MOUSEWHEEL", wp(120), lp(sx, sy))])
-    # A real WM_MOUSEHWHEEL comes with client coordinates under Wine; posted ones keep ours.
-    ctx.step(p, "horizontal wheel right over a window with WS_HSCROLL, HScroll set", "mousemove", sx, sy,
-             "click", "7",
-             expect=[("scroll", "post", "WM_HSCROLL", SB_LINELEFT, 0),
-                     ("scroll", "input", "WM_MOUSEHWHEEL", wp(120), None),
-                     ("hook", "hook", "WM_MOUSEHWHEEL", wp(120), lp(sx, sy))])
-    ctx.step(p, "horizontal wheel left over a window with WS_HSCROLL", "mousemove", sx, sy, "click", "6",
-             expect=[("scroll", "post", "WM_HSCROLL", SB_LINERIGHT, 0),
-                     ("scroll", "input", "WM_MOUSEHWHEEL", wp(-120), None),
-                     ("hook", "hook", "WM_MOUSEHWHEEL", wp(-120), lp(sx, sy))])
-    ctx.step(p, "horizontal wheel over a window without WS_HSCROLL", "mousemove", px, py, "click", "7",
-             expect=[("plain", "post", "WM_MOUSEHWHEEL", wp(120), lp(px, py)),
-                     ("plain", "input", "WM_MOUSEHWHEEL", wp(120), None),
-                     ("hook", "hook", "WM_MOUSEHWHEEL", wp(120), lp(px, py))])
+    # A tilt scrolls its own way, delivered once: the event is swallowed, so neither the window
+    # nor the next hook gets it after Tavix's post.
+    ctx.step(p, "a tilt right over a window with WS_HSCROLL, HScroll set: a line right", "mousemove", sx, sy,
+             "click", "7", expect=[("scroll", "post", "WM_HSCROLL", SB_LINERIGHT, 0)])
+    ctx.step(p, "a tilt left over a window with WS_HSCROLL: a line left", "mousemove", sx, sy, "click", "6",
+             expect=[("scroll", "post", "WM_HSCROLL", SB_LINELEFT, 0)])
+    ctx.step(p, "a tilt right over a window without WS_HSCROLL", "mousemove", px, py, "click", "7",
+             expect=[("plain", "post", "WM_MOUSEHWHEEL", wp(120), lp(px, py))])
     t.close()
 
     ctx.tavix(ini(("DEF00", [("ReverseV", "1"), ("ReverseH", "1"), ("VScroll", "1"), ("HScroll", "0")])),
@@ -164,11 +159,8 @@ def wheel_delivery(ctx):
              expect=[("scroll", "post", "WM_VSCROLL", SB_LINEUP, 0), ("scroll", "post", "WM_VSCROLL", SB_LINEUP, 0)])
     ctx.step(p, "VScroll over a window with scroll bar controls but no WS_VSCROLL: reposted", "mousemove", bx, by,
              "click", "5", expect=[("bars", "post", "WM_MOUSEWHEEL", wp(120), lp(bx, by))])
-    ctx.step(p, "reversed horizontal wheel with HScroll clear: WM_MOUSEHWHEEL, the event passed on as it was",
-             "mousemove", sx, sy, "click", "7",
-             expect=[("scroll", "post", "WM_MOUSEHWHEEL", wp(-120), lp(sx, sy)),
-                     ("scroll", "input", "WM_MOUSEHWHEEL", wp(120), None),
-                     ("hook", "hook", "WM_MOUSEHWHEEL", wp(120), lp(sx, sy))])
+    ctx.step(p, "a reversed tilt right with HScroll clear: WM_MOUSEHWHEEL to the left, and nothing else",
+             "mousemove", sx, sy, "click", "7", expect=[("scroll", "post", "WM_MOUSEHWHEEL", wp(-120), lp(sx, sy))])
 
 
 # ---- 4 ---------------------------------------------------------------------------------------
@@ -318,9 +310,9 @@ def virtual_wheel(ctx):
     whole = hold(ctx, p, "both axes over the plain window", "plain", anchor, [
         (0, -25, [("plain", "post", "WM_MOUSEWHEEL", wp(180), lp(ax, ay))]),  # 2 notches, 5 pixels left over
         (0, -5, [("plain", "post", "WM_MOUSEWHEEL", wp(90), lp(ax, ay))]),    # with the 5 left over: 1 notch
-        (15, 0, [("plain", "post", "WM_MOUSEHWHEEL", wp(-90), lp(ax, ay))]),  # rightwards: negative
-        (5, 0, [("plain", "post", "WM_MOUSEHWHEEL", wp(-90), lp(ax, ay))]),
-        (-12, 18, [("plain", "post", "WM_MOUSEHWHEEL", wp(90), lp(ax, ay)),
+        (15, 0, [("plain", "post", "WM_MOUSEHWHEEL", wp(90), lp(ax, ay))]),  # rightwards: positive, as a tilt
+        (5, 0, [("plain", "post", "WM_MOUSEHWHEEL", wp(90), lp(ax, ay))]),
+        (-12, 18, [("plain", "post", "WM_MOUSEHWHEEL", wp(-90), lp(ax, ay)),
                    ("plain", "post", "WM_MOUSEWHEEL", wp(-90), lp(ax, ay))]),
     ])
     if any(m.name.startswith("WM_XBUTTON") for m in whole):
@@ -351,12 +343,16 @@ def virtual_wheel(ctx):
     ctx.step(p, "after the release the wheel is a wheel again", "mousemove", ax, ay, "click", "4",
              expect=[("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(ax, ay))])
 
+    # Vertical lines come of the deltas added up, 90 a notch: the second notch completes the
+    # first line. Horizontal lines follow the notches.
     bars_anchor = bars.at(40, 40)
     hold(ctx, p, "over a window with scroll bar controls", "bars", bars_anchor, [
+        (0, -10, []),
         (0, -10, [("bars", "post", "WM_VSCROLL", SB_LINEUP, p["bars.v"].hwnd)]),
         (-10, 0, [("bars", "post", "WM_HSCROLL", SB_LINELEFT, p["bars.h"].hwnd)]),
     ])
     hold(ctx, p, "over a window with WS_VSCROLL and WS_HSCROLL", "scroll", scroll.center, [
+        (0, 10, []),
         (0, 10, [("scroll", "post", "WM_VSCROLL", SB_LINEDOWN, 0)]),
         (10, 0, [("scroll", "post", "WM_HSCROLL", SB_LINERIGHT, 0)]),
     ])
@@ -378,9 +374,9 @@ def virtual_wheel(ctx):
     hold(ctx, p, "the axis switches after two notches along the other one", "plain", anchor, [
         (0, -10, [("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(ax, ay))]),
         (-10, 0, []),
-        (-10, 0, [("plain", "post", "WM_MOUSEHWHEEL", wp(120), lp(ax, ay))]),
+        (-10, 0, [("plain", "post", "WM_MOUSEHWHEEL", wp(-120), lp(ax, ay))]),
         (0, -10, []),
-        (-10, 0, [("plain", "post", "WM_MOUSEHWHEEL", wp(120), lp(ax, ay))]),
+        (-10, 0, [("plain", "post", "WM_MOUSEHWHEEL", wp(-120), lp(ax, ay))]),
     ])
 
 
@@ -516,6 +512,94 @@ def idle_fast_path(ctx):
              expect=[("plain", "post", "WM_MOUSEWHEEL", wp(-120), lp(px, py))])
 
 
+# ---- 22 --------------------------------------------------------------------------------------
+
+def injected_wheel(ctx, p, title, window, deltas, expect, horizontal=False):
+    """Turns the wheel over `window` by small deltas, injected with SendInput from inside the
+    prefix as a fine-resolution wheel or a touchpad sends them, and checks what the probe got."""
+    p.move(window, *p[window].center)
+    mark = p.mark()
+    ctx.control.wheel(*deltas, horizontal=horizontal)
+    p.sync()
+    got = p.since(mark, names=WM)
+    ctx.note(f"--- {title}\n" + "".join(f"    {m}\n" for m in got))
+    compare(title, [m for m in got if m.queue != "sent"], expect, p)
+
+
+NOTEPAD_TEXT = "".join(f"{n:03d}-" * 60 + "\r\n" for n in range(5))
+
+
+def notepad(ctx):
+    """Wine's notepad, its lines unwrapped (fWrap 0) so that its Edit control scrolls sideways,
+    with a file of long lines: its process and top-level window."""
+    ctx.session.run_wine(["wine", "reg", "add", r"HKCU\Software\Microsoft\Notepad", "/v", "fWrap", "/t",
+                          "REG_DWORD", "/d", "0", "/f"], what="reg add fWrap")
+    text = ctx.folder / "long.txt"
+    text.write_bytes(NOTEPAD_TEXT.encode("ascii"))
+    proc = ctx.session.start("notepad", ["wine", "notepad", winpath(text)], env=ctx.session.wine_env())
+    return proc, wait_for(lambda: [w for w in ctx.control.find("Notepad") if w.visible], "notepad's window",
+                          timeout=30)[0]
+
+
+def fine_wheel_and_tilts(ctx):
+    p = ctx.probe()
+    ctx.focus_elsewhere(p)
+    t = ctx.tavix(ini(("DEF00", [("VScroll", "1")])))  # HScroll is set by default
+    injected_wheel(ctx, p, "four deltas of 30 forward: one line up", "scroll", [30] * 4,
+                   [("scroll", "post", "WM_VSCROLL", SB_LINEUP, 0)])
+    injected_wheel(ctx, p, "four deltas of 30 backward: one line down", "scroll", [-30] * 4,
+                   [("scroll", "post", "WM_VSCROLL", SB_LINEDOWN, 0)])
+    injected_wheel(ctx, p, "three deltas of 30: no line yet", "scroll", [30] * 3, [])
+    injected_wheel(ctx, p, "two deltas of 60 to the right: one line right", "scroll", [60, 60],
+                   [("scroll", "post", "WM_HSCROLL", SB_LINERIGHT, 0)], horizontal=True)
+    injected_wheel(ctx, p, "over a window without scroll styles each delta is reposted as it came", "plain",
+                   [30, 30], [("plain", "post", "WM_MOUSEWHEEL", wp(30), lp(*p["plain"].center))] * 2)
+
+    # A real application: a tilt moves notepad's view its own way. Where the first character
+    # is tells the view's place: further left as the view moves right.
+    proc, w = notepad(ctx)
+    try:
+        def first_x():
+            return ctx.control.edit_scroll(w.hwnd)[1]
+        cx, cy = (w.client[0] + w.client[2]) // 2, (w.client[1] + w.client[3]) // 2
+        ctx.session.xdotool("mousemove", cx, cy, "click", "1", "key", "ctrl+Home", "key", "End")
+        at_end = wait_for(lambda: (lambda x: [x] if x < 0 else None)(first_x()), "notepad at the end of a line")[0]
+        ctx.session.xdotool("click", "6", "click", "6", "click", "6")
+        left = wait_for(lambda: (lambda x: [x] if x > at_end else None)(first_x()),
+                        "three tilts left to move notepad's view left")[0]
+        ctx.session.xdotool("click", "7", "click", "7", "click", "7")
+        right = wait_for(lambda: (lambda x: [x] if x < left else None)(first_x()),
+                         "three tilts right to move notepad's view right")[0]
+        ctx.note(f"--- notepad: its first character at x {at_end} at the end of the line, {left} after three "
+                 f"tilts left, {right} after three tilts right")
+        ctx.shot("notepad")
+    finally:
+        ctx.session.stop(proc)
+    t.stop()
+
+    # Measured, not assumed: the virtual wheel held and moved 30 pixels up in three steps, the
+    # pointer left where each step took it. Wine does not move the X pointer back while a button
+    # is held, and GetCursorPos reports the reset as done.
+    ctx.tavix(ini(("COMMON", [("5BtnExX1", "1")]), ("DEF00", [("NotchPix", "10"), ("NotchCnt", "0")])),
+              folder="app-held")
+    ax, ay = p["plain"].center
+    p.move("plain", ax, ay)
+    ctx.session.xdotool("mousedown", "8")
+    marks = []
+    for step in (1, 2, 3):
+        marks.append(p.mark())
+        ctx.session.xdotool("mousemove", ax, ay - 10 * step)
+        wait_for(lambda: p.since(marks[-1], names={"WM_MOUSEWHEEL"}), f"a notch from step {step}")
+    ctx.session.xdotool("mouseup", "8")
+    marks.append(p.sync())
+    notches = [sum(signed16(m.wparam >> 16) for m in p.messages[a:b] if (m.queue, m.name) == ("post", "WM_MOUSEWHEEL"))
+               // 120 for a, b in zip(marks, marks[1:])]
+    ctx.note(f"--- the virtual wheel held, 30 pixels up in three steps of 10: notches {notches}, "
+             f"{sum(notches)} in all")
+    if sum(notches) < 3:
+        raise Failure(f"30 pixels up gave {notches} notches, fewer than three")
+
+
 ALL = [
     (1, "start without a settings file, second start, end", start_without_settings),
     (2, "a settings file with edge values", edge_values),
@@ -526,4 +610,5 @@ ALL = [
     (7, "the tray icon and its menu", tray),
     (16, "an MDI application answering late", mdi_answering_late),
     (17, "moves and the left, right and middle buttons pass at once", idle_fast_path),
+    (22, "a fine wheel's small deltas, tilts in their own direction, once, in notepad too", fine_wheel_and_tilts),
 ]

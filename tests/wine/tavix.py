@@ -124,6 +124,21 @@ class Control:
         f = out.split()
         return int(f[1], 16), int(f[3], 16)
 
+    def wheel(self, *deltas, horizontal=False):
+        """Turns the wheel at the cursor with SendInput from inside the prefix, by each delta in turn
+        (positive: forward, or to the right), as a fine-resolution wheel or a touchpad does."""
+        code, out = self.run("hwheel" if horizontal else "wheel", *deltas)
+        if code != 0:
+            raise Failure(f"tavixctl could not turn the wheel: {out!r}")
+
+    def edit_scroll(self, hwnd):
+        """(first visible line, x of the first character) of the window's first Edit control."""
+        code, out = self.run("edit", f"{hwnd:x}")
+        if code != 0:
+            raise Failure(f"tavixctl found no Edit control in {hwnd:#x}: {out!r}")
+        f = out.split()
+        return int(f[3]), int(f[5])
+
     def post(self, msg, wparam=0, lparam=0):
         code, out = self.run("post", msg, wparam, lparam)
         if code != 0:

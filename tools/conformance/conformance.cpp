@@ -16,6 +16,7 @@ int main() {
   TimerCases();
   ControlCases();
   MenuCases();
+  CursorCases();
   WindowCases();
   std::fflush(stdout);
   return 0;

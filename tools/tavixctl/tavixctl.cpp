@@ -21,6 +21,12 @@
 //                             every control of a dialog: id, class, style, place, state and text;
 //                             with "entries", also the entries of its combo boxes
 //   tavixctl rows HWND        the rows of a list view: text of both columns, item data, state, place
+//   tavixctl wheel D...       turns the wheel by each delta D in turn (SendInput, at the cursor);
+//                             a positive delta is forward
+//   tavixctl hwheel D...      the same with the horizontal wheel; a positive delta is to the right
+//   tavixctl edit HWND        the first Edit control of the window: its first visible line and
+//                             where its first character is (EM_POSFROMCHAR), which together tell
+//                             how it is scrolled
 //   tavixctl serve            the commands above, one per line of standard input
 //
 // Exit code 0 on success, 3 when the section or the window does not exist, 2 on bad usage.
@@ -358,6 +364,35 @@ int Rows(const char* window) {
   return 0;
 }
 
+// SendInput returns once the low-level hooks have had each event.
+int Wheel(DWORD flag, int count, char** deltas) {
+  for (int i = 0; i < count; ++i) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flag;
+    input.mi.mouseData = static_cast<DWORD>(std::strtol(deltas[i], nullptr, 0));
+    if (SendInput(1, &input, sizeof input) != 1) {
+      std::printf("input refused\n");
+      return 3;
+    }
+  }
+  return 0;
+}
+
+int Edit(const char* window) {
+  HWND top = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoul(window, nullptr, 16)));
+  HWND edit = FindWindowExA(top, nullptr, "Edit", nullptr);
+  if (edit == nullptr) {
+    std::printf("edit absent\n");
+    return 3;
+  }
+  const LRESULT first = SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+  const LRESULT at = SendMessageA(edit, EM_POSFROMCHAR, 0, 0);
+  std::printf("edit %08lx firstline %ld x %d y %d\n", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(edit)),
+              static_cast<long>(first), static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at)));
+  return 0;
+}
+
 int Run(int argc, char** argv) {
   const char* command = argc > 1 ? argv[1] : "";
   if (std::strcmp(command, "section") == 0) return Section();
@@ -376,8 +411,12 @@ int Run(int argc, char** argv) {
   if (std::strcmp(command, "controls") == 0 && argc == 4 && std::strcmp(argv[3], "entries") == 0)
     return Controls(argv[2], true);
   if (std::strcmp(command, "rows") == 0 && argc == 3) return Rows(argv[2]);
+  if (std::strcmp(command, "wheel") == 0 && argc > 2) return Wheel(MOUSEEVENTF_WHEEL, argc - 2, argv + 2);
+  if (std::strcmp(command, "hwheel") == 0 && argc > 2) return Wheel(MOUSEEVENTF_HWHEEL, argc - 2, argv + 2);
+  if (std::strcmp(command, "edit") == 0 && argc == 3) return Edit(argv[2]);
   std::fprintf(stderr, "usage: tavixctl section|window|windows|find CLASS|titled TITLE|foreground|cursor|"
-                       "post MSG W L|unlock|resume|untray|broadcast NAME|controls HWND [entries]|rows HWND|serve\n");
+                       "post MSG W L|unlock|resume|untray|broadcast NAME|controls HWND [entries]|rows HWND|"
+                       "wheel D...|hwheel D...|edit HWND|serve\n");
   return 2;
 }
 

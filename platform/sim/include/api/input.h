@@ -15,3 +15,4 @@
 SHORT GetAsyncKeyState(int key);
 BOOL SetCursorPos(int x, int y);
 BOOL GetCursorPos(LPPOINT point);
+BOOL ClipCursor(const RECT* rect);
