@@ -3,6 +3,7 @@
 #include "hook/axis_machine.h"
 #include "hook/delivery.h"
 #include "hook/hook_state.h"
+#include "hook/input_site.h"
 #include "hook/scroll_targets.h"
 #include "settings/setting_table.h"
 
@@ -72,8 +73,13 @@ void Stop(HookState& state, const SharedSettings& view) {
 }
 
 void EmitHorizontal(const VirtualWheelState& wheel, HWND window, SHORT h, const MSLLHOOKSTRUCT& rec,
-                    const KeyDefinition& def) {
+                    const SharedSettings& view, const KeyDefinition& def) {
   const int sign = (def.DefFlags & DF_REVERSEH) ? -1 : 1;
+  // XAML content takes neither line scrolls nor posted wheel messages: the notches go as input.
+  if (IsInputSite(window)) {
+    HandOverWheel(view, WM_MOUSEHWHEEL, NotchDelta(def, sign * h));
+    return;
+  }
   if ((def.DefFlags & DF_HSCROLL) && wheel.hScrollTarget != nullptr) {
     const SHORT lines = static_cast<SHORT>(sign * h);
     const WPARAM code = lines > 0 ? SB_LINELEFT : SB_LINERIGHT;
@@ -89,7 +95,7 @@ void EmitHorizontal(const VirtualWheelState& wheel, HWND window, SHORT h, const 
 
 // A move becomes notches: horizontal ones are posted here, vertical ones go on as a wheel event.
 EventOutcome TurnIntoNotches(VirtualWheelState& wheel, UINT& msg, MSLLHOOKSTRUCT& rec, HWND window,
-                             const KeyDefinition& def) {
+                             const SharedSettings& view, const KeyDefinition& def) {
   // Any program may write the section: a NotchPix of 0 would divide by zero.
   const LONG notchPix = Sanitized(NOTCH_PIX_SETTING, def.NotchPix);
   const LONG notchCnt = Sanitized(NOTCH_CNT_SETTING, def.NotchCnt);
@@ -100,7 +106,7 @@ EventOutcome TurnIntoNotches(VirtualWheelState& wheel, UINT& msg, MSLLHOOKSTRUCT
   const bool both = AxisModeOf(notchCnt) == AxisMode::Both;
 
   if ((def.DefFlags & DF_HWHEEL) && (both || wheel.axis.phase == AxisPhase::Horizontal) && h != 0)
-    EmitHorizontal(wheel, window, h, rec, def);
+    EmitHorizontal(wheel, window, h, rec, view, def);
   if ((both || wheel.axis.phase == AxisPhase::Vertical) && v != 0) {
     msg = WM_MOUSEWHEEL;
     rec.mouseData = WithHighWord(rec.mouseData, static_cast<WORD>(NotchDelta(def, v)));
@@ -114,7 +120,8 @@ EventOutcome WhileIdle(HookState&, UINT&, MSLLHOOKSTRUCT&, const KeyDefinition&)
 
 // Held, every event is pinned to the anchor and its movement accumulated; a move becomes
 // notches and a button another button.
-EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const KeyDefinition& def) {
+EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view,
+                       const KeyDefinition& def) {
   VirtualWheelState& wheel = state.virtualWheel;
   wheel.accumX = WrappingAdd(wheel.accumX, wheel.anchor.x, rec.pt.x);
   wheel.accumY = WrappingAdd(wheel.accumY, wheel.anchor.y, rec.pt.y);
@@ -130,7 +137,7 @@ EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const K
   else
     window = state.lastWindow;
 
-  if (msg == WM_MOUSEMOVE) return TurnIntoNotches(wheel, msg, rec, window, def);
+  if (msg == WM_MOUSEMOVE) return TurnIntoNotches(wheel, msg, rec, window, view, def);
   for (const Remap& r : REMAPS)
     if (r.from == msg) {
       msg = r.to;
@@ -155,7 +162,7 @@ EventOutcome HandleVirtualWheel(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec
   }
   switch (state.virtualWheel.phase) {
     case WheelPhase::Idle: return WhileIdle(state, msg, rec, view.Defs[def]);
-    case WheelPhase::Held: return WhileHeld(state, msg, rec, view.Defs[def]);
+    case WheelPhase::Held: return WhileHeld(state, msg, rec, view, view.Defs[def]);
   }
   return EventOutcome::Deliver;
 }
