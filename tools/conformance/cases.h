@@ -11,3 +11,4 @@ void TimerCases();
 void ControlCases();
 void MenuCases();
 void DeclarationCases();
+void InputCases();

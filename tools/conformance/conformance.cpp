@@ -17,6 +17,7 @@ int main() {
   ControlCases();
   MenuCases();
   WindowCases();
+  InputCases();
   std::fflush(stdout);
   return 0;
 }

@@ -25,8 +25,8 @@ typedef struct tagMOUSEINPUT {
   ULONG_PTR dwExtraInfo;
 } MOUSEINPUT, *PMOUSEINPUT, *LPMOUSEINPUT;
 
-// The keyboard and hardware members of the union are larger on Windows; the sim models mouse
-// input only, and sizeof(INPUT) is what callers pass as cbSize either way.
+// The sim models mouse input only; the keyboard and hardware members of the union are smaller
+// than the mouse one, so the size is the real one, which callers pass as cbSize.
 typedef struct tagINPUT {
   DWORD type;
   union {
