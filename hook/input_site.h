@@ -15,8 +15,8 @@ bool IsInputSite(HWND window);
 bool IsOwnInput(const MSLLHOOKSTRUCT& rec);
 
 // A wheel event (`msg` WM_MOUSEWHEEL or WM_MOUSEHWHEEL) over an input site, `delta` as the
-// definition makes it. Passed on untouched when that is the event's own delta and the event is
-// the wheel's own; otherwise swallowed, and the main window asked to inject `delta`.
+// definition makes it. Passed on untouched when that is the event's own delta and the virtual
+// wheel is not held; otherwise swallowed, and the main window asked to inject `delta`.
 EventOutcome DeliverToInputSite(UINT msg, const MSLLHOOKSTRUCT& rec, SHORT delta, const SharedSettings& view,
                                 const VirtualWheelState& wheel);
 

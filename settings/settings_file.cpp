@@ -86,7 +86,6 @@ void WriteNumber(SettingsWrite& write, const char* section, const char* key, LON
 // byte of a double-byte character is below 0x40, so dropping them leaves every character whole.
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
-
 // A definition's name as one line: it ends at its terminator or after its hundredth byte,
 // whichever comes first, without the control characters any program may have put in the section.
 void NameLine(const char* name, char (&line)[DEFINITION_NAME_MAX + 1]) {
@@ -200,6 +199,8 @@ bool HasControl(const char* text) {
   return false;
 }
 
+// Bytes are tested as they are: "=" and the blank lie below 0x40, where no second byte of a
+// double-byte character does, and a name's first byte always begins a character.
 bool KeepableModuleName(const char* module) {
   if (module == nullptr || module[0] == '\0' || HasControl(module) || std::strchr(module, '=') != nullptr) return false;
   const std::size_t length = std::strlen(module);
