@@ -1,5 +1,7 @@
 #include "dialogs/association_dialog.h"
 
+#include <cstdio>
+
 #include "dialogs/center_window.h"
 #include "dialogs/list_view.h"
 #include "dialogs/save_failure.h"
@@ -12,6 +14,13 @@
 namespace {
 
 constexpr int MODULE_BUFFER_SIZE = 260;
+constexpr char CAPTION[] = "Tavix";
+// The module's name.
+constexpr char UNKEEPABLE_FORMAT[] =
+    "%s の関連付けは保存できません。\r\n\r\n"
+    "設定ファイルに書いても、この名前では読み戻せません"
+    "（「=」を含む名前、「[」か「;」で始まる名前、前後に空白のある名前）。";
+constexpr int UNKEEPABLE_MESSAGE_SIZE = 512;
 constexpr DWORD MAX_PROCESS_IDS = 1024;
 
 struct ColumnSpec {
@@ -129,7 +138,18 @@ void KeepRows(HWND list, int count, SharedSettings& record) {
   }
 }
 
+// The user assigned a definition to a module whose name the file cannot keep.
+void ReportUnkeepableName(HWND dialog, const char* module) {
+  char message[UNKEEPABLE_MESSAGE_SIZE];
+  std::snprintf(message, sizeof message, UNKEEPABLE_FORMAT, module);
+  MessageBoxA(dialog, message, CAPTION, MB_OK | MB_ICONWARNING);
+}
+
 // IDOK: every row to the file in list order in one save, then the table reloaded from the file.
+// A row the file cannot keep is not written; when it has a definition the user is told, while
+// one with "標準" loses nothing, as every module without an entry gets that. A name with a
+// control character is no file name: another program put it in the section, and it is dropped
+// without a word.
 // When the file could not be written the rows themselves become the table, for this run, and
 // the user is told so.
 void OnOk(HWND dialog, const AssociationDialogState& state) {
@@ -141,7 +161,10 @@ void OnOk(HWND dialog, const AssociationDialogState& state) {
     char module[MODULE_BUFFER_SIZE];
     LONG definition;
     RowEntry(list, row, module, definition);
-    WriteAppEntry(write, definition, module);
+    if (KeepableModuleName(module))
+      WriteAppEntry(write, definition, module);
+    else if (definition > 0 && !HasControl(module))
+      ReportUnkeepableName(dialog, module);
   }
   if (FinishSettingsWrite(write)) {
     LoadAppEntries(*state.record, state.settingsPath);

@@ -1,5 +1,6 @@
 #include "hook/delivery.h"
 
+#include "hook/input_site.h"
 #include "hook/mdi.h"
 
 namespace {
@@ -37,8 +38,9 @@ void PostLines(LineAccumulator& lines, ScrollAxis axis, const MSLLHOOKSTRUCT& re
 
 bool MiddleButtonDown() { return GetAsyncKeyState(VK_MBUTTON) < 0; }
 
-EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, DWORD commonFlags, DWORD defFlags,
+EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, const SharedSettings& view, DWORD defFlags,
                                   const VirtualWheelState& wheel, LineAccumulator& lines) {
+  const DWORD commonFlags = view.CommonFlags;
   // There may be no window under the point, the lookup having been at the virtual wheel's anchor.
   // A post to no window would land in our own thread's queue, so then only the virtual wheel's
   // scroll target, which needs none, is served.
@@ -54,6 +56,9 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, DWORD commonFlags, DWORD 
     PostMessageA(window, WM_XBUTTONUP, rec.mouseData, client);
     return EventOutcome::Swallow;
   }
+
+  // XAML content has no scroll bars of the classic kind, and ignores posted wheel messages.
+  if (IsInputSite(window)) return DeliverToInputSite(WM_MOUSEWHEEL, rec, delta, view, wheel);
 
   if (defFlags & DF_VSCROLL) {
     if (wheel.phase == WheelPhase::Held && wheel.vScrollTarget != nullptr) {
@@ -74,10 +79,12 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, DWORD commonFlags, DWORD 
 // Swallowed once delivered, as the vertical wheel is: passed on, the event would also reach the
 // window under the cursor or the focus window, often the same one, which would scroll twice or,
 // against the lines, back again.
-EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, DWORD defFlags, LineAccumulator& lines) {
+EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, const SharedSettings& view, DWORD defFlags,
+                                    const VirtualWheelState& wheel, LineAccumulator& lines) {
   const HWND window = WindowFromPoint(rec.pt);
   if (window == nullptr) return EventOutcome::PassOn;
   const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEH);
+  if (IsInputSite(window)) return DeliverToInputSite(WM_MOUSEHWHEEL, rec, delta, view, wheel);
   if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL))
     PostLines(lines, ScrollAxis::Horizontal, rec, delta, window, 0);
   else
@@ -139,8 +146,8 @@ EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec) {
 EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def,
                           const VirtualWheelState& wheel, LineAccumulator& lines) {
   switch (msg) {
-    case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, view.CommonFlags, view.Defs[def].DefFlags, wheel, lines);
-    case WM_MOUSEHWHEEL: return DeliverHorizontalWheel(rec, view.Defs[def].DefFlags, lines);
+    case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, view, view.Defs[def].DefFlags, wheel, lines);
+    case WM_MOUSEHWHEEL: return DeliverHorizontalWheel(rec, view, view.Defs[def].DefFlags, wheel, lines);
     case WM_XBUTTONDOWN: return DeliverXButtonDown(rec, view);
     case WM_XBUTTONUP:
     case WM_XBUTTONDBLCLK: return DeliverXButton(msg, rec, WindowFromPoint(rec.pt));

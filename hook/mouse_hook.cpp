@@ -1,6 +1,7 @@
 #include "hook/mouse_hook.h"
 
 #include "hook/delivery.h"
+#include "hook/input_site.h"
 #include "hook/module_name.h"
 
 namespace {
@@ -86,6 +87,8 @@ LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   if (nCode != HC_ACTION || lParam == 0) return CallNextHookEx(hook, nCode, msg, lParam);
   g_hookState.lastEventTime = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->time;
   if (PassesOnUntouched(msg, g_hookState.virtualWheel)) return CallNextHookEx(hook, nCode, msg, lParam);
+  // What we injected ourselves is already what the application is to get.
+  if (IsOwnInput(*reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam))) return CallNextHookEx(hook, nCode, msg, lParam);
 
   HANDLE section = OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, SHARED_SECTION_NAME);
   if (section == nullptr) return CallNextHookEx(hook, nCode, msg, lParam);

@@ -3,6 +3,7 @@
 #include "hook/axis_machine.h"
 #include "hook/delivery.h"
 #include "hook/hook_state.h"
+#include "hook/input_site.h"
 #include "hook/scroll_targets.h"
 #include "settings/setting_table.h"
 
@@ -84,8 +85,13 @@ void Stop(HookState& state, const SharedSettings& view) {
 // left gives SB_LINELEFT and a negative WM_MOUSEHWHEEL delta, unless DF_REVERSEH turns both.
 // The lines follow the notches, one each, added to what a tilt at the same target left.
 void EmitHorizontal(const VirtualWheelState& wheel, LineAccumulator& lines, HWND window, SHORT h,
-                    const MSLLHOOKSTRUCT& rec, const KeyDefinition& def) {
+                    const MSLLHOOKSTRUCT& rec, const SharedSettings& view, const KeyDefinition& def) {
   const int rightward = (def.DefFlags & DF_REVERSEH) ? h : -h;
+  // XAML content takes neither line scrolls nor posted wheel messages: the notches go as input.
+  if (IsInputSite(window)) {
+    HandOverWheel(view, WM_MOUSEHWHEEL, NotchDelta(def, rightward));
+    return;
+  }
   if ((def.DefFlags & DF_HSCROLL) && wheel.hScrollTarget != nullptr) {
     const int notches = rightward > MAX_SCROLL_LINES    ? MAX_SCROLL_LINES
                         : rightward < -MAX_SCROLL_LINES ? -MAX_SCROLL_LINES
@@ -104,7 +110,7 @@ void EmitHorizontal(const VirtualWheelState& wheel, LineAccumulator& lines, HWND
 
 // A move becomes notches: horizontal ones are posted here, vertical ones go on as a wheel event.
 EventOutcome TurnIntoNotches(VirtualWheelState& wheel, LineAccumulator& lines, UINT& msg, MSLLHOOKSTRUCT& rec,
-                             HWND window, const KeyDefinition& def) {
+                             HWND window, const SharedSettings& view, const KeyDefinition& def) {
   // Any program may write the section: a NotchPix of 0 would divide by zero.
   const LONG notchPix = Sanitized(NOTCH_PIX_SETTING, def.NotchPix);
   const LONG notchCnt = Sanitized(NOTCH_CNT_SETTING, def.NotchCnt);
@@ -115,7 +121,7 @@ EventOutcome TurnIntoNotches(VirtualWheelState& wheel, LineAccumulator& lines, U
   const bool both = AxisModeOf(notchCnt) == AxisMode::Both;
 
   if ((def.DefFlags & DF_HWHEEL) && (both || wheel.axis.phase == AxisPhase::Horizontal) && h != 0)
-    EmitHorizontal(wheel, lines, window, h, rec, def);
+    EmitHorizontal(wheel, lines, window, h, rec, view, def);
   if ((both || wheel.axis.phase == AxisPhase::Vertical) && v != 0) {
     msg = WM_MOUSEWHEEL;
     rec.mouseData = WithHighWord(rec.mouseData, static_cast<WORD>(NotchDelta(def, v)));
@@ -129,7 +135,8 @@ EventOutcome WhileIdle(HookState&, UINT&, MSLLHOOKSTRUCT&, const KeyDefinition&)
 
 // Held, every event is pinned to the anchor and its movement accumulated; a move becomes
 // notches and a button another button.
-EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const KeyDefinition& def) {
+EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view,
+                       const KeyDefinition& def) {
   VirtualWheelState& wheel = state.virtualWheel;
   // Measured from where the last reset left the cursor, so that a reset the system did not carry
   // out in full counts no pixel twice.
@@ -148,7 +155,7 @@ EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const K
   else
     window = state.lastWindow;
 
-  if (msg == WM_MOUSEMOVE) return TurnIntoNotches(wheel, state.wheelLines, msg, rec, window, def);
+  if (msg == WM_MOUSEMOVE) return TurnIntoNotches(wheel, state.wheelLines, msg, rec, window, view, def);
   for (const Remap& r : REMAPS)
     if (r.from == msg) {
       msg = r.to;
@@ -173,7 +180,7 @@ EventOutcome HandleVirtualWheel(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec
   }
   switch (state.virtualWheel.phase) {
     case WheelPhase::Idle: return WhileIdle(state, msg, rec, view.Defs[def]);
-    case WheelPhase::Held: return WhileHeld(state, msg, rec, view.Defs[def]);
+    case WheelPhase::Held: return WhileHeld(state, msg, rec, view, view.Defs[def]);
   }
   return EventOutcome::Deliver;
 }

@@ -86,12 +86,6 @@ void WriteNumber(SettingsWrite& write, const char* section, const char* key, LON
 // byte of a double-byte character is below 0x40, so dropping them leaves every character whole.
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
-bool HasControl(const char* text) {
-  for (; *text != '\0'; ++text)
-    if (IsControl(*text)) return true;
-  return false;
-}
-
 // A definition's name as one line: it ends at its terminator or after its hundredth byte,
 // whichever comes first, without the control characters any program may have put in the section.
 void NameLine(const char* name, char (&line)[DEFINITION_NAME_MAX + 1]) {
@@ -176,7 +170,7 @@ bool AddAppEntry(SharedSettings& settings, const char* module, LONG defIndex) {
   if (count >= MAX_APP_ENTRIES || module == nullptr || defIndex < 1 || defIndex >= MAX_DEFINITIONS) return false;
   const std::size_t length = strnlen(module, sizeof settings.Apps[0].Module);
   // A key that does not fit Module gets no entry (and stays in the file as it is).
-  if (length == 0 || length >= sizeof settings.Apps[0].Module || HasControl(module)) return false;
+  if (length >= sizeof settings.Apps[0].Module || !KeepableModuleName(module)) return false;
   AppEntry& entry = settings.Apps[count];
   entry.DefIndex = defIndex;
   std::memcpy(entry.Module, module, length + 1);
@@ -199,10 +193,25 @@ void LoadAppEntries(SharedSettings& settings, const char* path) {
   }
 }
 
+bool HasControl(const char* text) {
+  for (; *text != '\0'; ++text)
+    if (IsControl(*text)) return true;
+  return false;
+}
+
+// Bytes are tested as they are: "=" and the blank lie below 0x40, where no second byte of a
+// double-byte character does, and a name's first byte always begins a character.
+bool KeepableModuleName(const char* module) {
+  if (module == nullptr || module[0] == '\0' || HasControl(module) || std::strchr(module, '=') != nullptr) return false;
+  const std::size_t length = std::strlen(module);
+  const char first = module[0], last = module[length - 1];
+  return first != '[' && first != ';' && first != ' ' && last != ' ';
+}
+
 void WriteAppEntry(SettingsWrite& write, LONG defIndex, const char* module) {
   // A null key name would delete the whole section, an empty one would write a nameless key,
   // one with a line break would add lines to the file.
-  if (module == nullptr || module[0] == '\0' || HasControl(module)) return;
+  if (!KeepableModuleName(module)) return;
   if (defIndex > 0)
     WriteNumber(write, APPENTRY_SECTION, module, defIndex);
   else

@@ -31,8 +31,16 @@ void ClearAppEntries(SharedSettings& settings);
 // could be a key on one line of the file, a definition index from 1 to MAX_DEFINITIONS - 1
 // (definition 0 is the one every module without an entry gets). False when it is not stored.
 bool AddAppEntry(SharedSettings& settings, const char* module, LONG defIndex);
+// Whether the file can keep `module` as the key of an entry, so that the key read back is the
+// name written. A line is read as a section when it begins with "[" and as a comment when it
+// begins with ";", a key ends at the first "=", the blanks around a key are trimmed, and a
+// control character breaks the line; an empty name is no key.
+bool KeepableModuleName(const char* module);
+// Whether `text` holds a control character (CR and LF among them).
+bool HasControl(const char* text);
 // Assigns definition `defIndex` to the module in the save under way; 0 or below removes its
-// entry. A name with a control character is not written: it would add lines to the file.
+// entry. A name the file cannot keep is not written: it would be a broken line, appended again
+// by every save.
 void WriteAppEntry(SettingsWrite& write, LONG defIndex, const char* module);
 // Writes the common flags and all ten definitions (`definitions` points at MAX_DEFINITIONS) in
 // one save. Returns ERROR_SUCCESS, or the system's error when the file could not be written, in

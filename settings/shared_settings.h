@@ -19,6 +19,9 @@ constexpr UINT WM_TRAY_STATE = WM_USER + 3;   // other programs post it to the w
 // The hook hands an X button down over an MDI client to the window stored in MainWnd, so that no
 // mouse event waits while the client's application answers: wParam the client, lParam the button.
 constexpr UINT WM_MDI_STEP = WM_USER + 5;
+// The hook hands a wheel turn over XAML content to the window stored in MainWnd, which injects
+// it as input: wParam WM_MOUSEWHEEL or WM_MOUSEHWHEEL, lParam the signed delta.
+constexpr UINT WM_INPUT_WHEEL = WM_USER + 6;
 
 // CommonFlags bits.
 constexpr DWORD CF_WHEELEXT = 0x1;

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "hook/input_site.h"
 #include "hook/mdi.h"
 #include "resources/resource.h"
 #include "settings/shared_settings.h"
@@ -107,6 +108,9 @@ void OnMdiStep(WPARAM client, LPARAM button) {
   StepMdiChildren(reinterpret_cast<HWND>(client), static_cast<WORD>(button));
 }
 
+// The hook swallowed a wheel turn over XAML content and left it to us to inject as input.
+void OnInputWheel(WPARAM msg, LPARAM delta) { InjectWheel(static_cast<UINT>(msg), static_cast<SHORT>(delta)); }
+
 }  // namespace
 
 bool RegisterMainWindowClass(HINSTANCE instance) {
@@ -146,6 +150,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_TRAY_MENU: ShowTrayMenu(hwnd); break;
     case WM_TRAY_STATE: OnTrayState(hwnd, wParam, lParam); break;
     case WM_MDI_STEP: OnMdiStep(wParam, lParam); break;
+    case WM_INPUT_WHEEL: OnInputWheel(wParam, lParam); break;
     case WM_TRAY_RESTORE: OnIconRequest(hwnd); break;
     default:
       // A registered message: its value is known only at run time.

@@ -7,7 +7,8 @@
 
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 1;
 constexpr UINT WM_TRAY_MENU = WM_USER + 2;
-// Show the tray icon again if it is not there. WM_USER + 3 is WM_TRAY_STATE, WM_USER + 5 WM_MDI_STEP.
+// Show the tray icon again if it is not there. WM_USER + 3 is WM_TRAY_STATE, WM_USER + 5 WM_MDI_STEP,
+// WM_USER + 6 WM_INPUT_WHEEL.
 constexpr UINT WM_TRAY_RESTORE = WM_USER + 4;
 
 constexpr UINT IDM_SETTINGS = 101;

@@ -136,14 +136,47 @@ BOOL GetCursorPos(LPPOINT point) {
   return TRUE;
 }
 
+// The hooks run while SendInput is inside the call, on the caller's thread when it is the one
+// that installed them: a program that injects from its own message loop meets its own hook
+// (measured under Wine: SendInput returns only after the hooks have handled the event).
+UINT SendInput(UINT cInputs, LPINPUT pInputs, int cbSize) {
+  if (ShouldFail("SendInput")) return 0;
+  if (cbSize != static_cast<int>(sizeof(INPUT)) || pInputs == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  UINT inserted = 0;
+  for (UINT i = 0; i < cInputs; ++i) {
+    const INPUT& input = pInputs[i];
+    const DWORD kind = input.type == INPUT_MOUSE ? input.mi.dwFlags : 0;
+    if (kind != MOUSEEVENTF_WHEEL && kind != MOUSEEVENTF_HWHEEL) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return inserted;
+    }
+    const UINT msg = kind == MOUSEEVENTF_WHEEL ? WM_MOUSEWHEEL : WM_MOUSEHWHEEL;
+    // The delta is a signed amount in the 32 bits; the hooks and the message carry its low 16.
+    const DWORD mouseData = static_cast<DWORD>(LOWORD(input.mi.mouseData)) << 16;
+    const POINT at = world().cursor;
+    const sim::InjectResult result = sim::InjectWith(msg, at, mouseData, LLMHF_INJECTED, input.mi.dwExtraInfo);
+    if (!result.swallowed)
+      Record(sim::Effect::Input, WindowFromPoint(at), msg, mouseData, MAKELPARAM(at.x, at.y));
+    ++inserted;
+  }
+  return inserted;
+}
+
 namespace sim {
 
-InjectResult Inject(UINT msg, POINT pt, DWORD mouseData) {
+InjectResult Inject(UINT msg, POINT pt, DWORD mouseData) { return InjectWith(msg, pt, mouseData, 0, 0); }
+
+InjectResult InjectWith(UINT msg, POINT pt, DWORD mouseData, DWORD flags, ULONG_PTR extraInfo) {
   World& w = world();
   MSLLHOOKSTRUCT rec{};
   rec.pt = pt;
   rec.mouseData = mouseData;
+  rec.flags = flags;
   rec.time = w.clock;
+  rec.dwExtraInfo = extraInfo;
   const MouseEvent injected{msg, rec};
   w.secondSaw.reset();
   InjectResult result;

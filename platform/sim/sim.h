@@ -65,8 +65,11 @@ void SetHung(HWND window, bool hung);
 // hook; with SMTO_BLOCK the clock just moves on.
 void SetAnswerDelay(HWND window, DWORD ms);
 
-// What the product did that an observer could see, in order.
-enum class Effect { Post, Send, Foreground, Cursor };
+// What the product did that an observer could see, in order. Input is an event the product
+// injected (SendInput) that came through the hook chain to the application: hwnd the window
+// under the cursor, msg the wheel message, wParam the delta in the high word as the message
+// carries it, lParam the cursor's screen point.
+enum class Effect { Post, Send, Foreground, Cursor, Input };
 struct LogEntry {
   Effect what;
   HWND hwnd;
@@ -97,6 +100,8 @@ InjectResult Inject(UINT msg, POINT pt, DWORD mouseData = 0);
 // The mouse moved by dx, dy: a move event at the cursor's position plus that, kept inside the
 // confinement of ClipCursor, as the system makes it of a mouse's relative motion.
 InjectResult MoveMouse(int dx, int dy);
+// The same for an event some program injected: MSLLHOOKSTRUCT's flags and dwExtraInfo as given.
+InjectResult InjectWith(UINT msg, POINT pt, DWORD mouseData, DWORD flags, ULONG_PTR extraInfo);
 // The first hook called with raw arguments, for the malformed calls a test needs.
 LRESULT CallFirstHook(int code, WPARAM wParam, LPARAM lParam);
 int InstalledHookCount();

@@ -113,7 +113,7 @@ const std::vector<LogEntry>& Log() { return world().log; }
 void ClearLog() { world().log.clear(); }
 
 std::string Describe(const LogEntry& e) {
-  static const char* const kinds[] = {"post", "send", "foreground", "cursor"};
+  static const char* const kinds[] = {"post", "send", "foreground", "cursor", "input"};
   char line[160];
   std::snprintf(line, sizeof line, "%-10s hwnd=%#lx msg=%#06x wParam=%#lx lParam=%#lx",
                 kinds[static_cast<int>(e.what)], static_cast<unsigned long>(Value(e.hwnd)), e.msg,

@@ -1,5 +1,6 @@
 // The association dialog run modally as the user drives it: what it lists when it opens, the
 // assign button, OK writing every row and reloading the table, and the ways out that write nothing.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -383,6 +384,53 @@ TEST_F(AssociationDialog, OkRewritesUnchangedRowsAndDeletesTheKeyOfARowSetToStan
   EXPECT_EQ(Run(), IDOK);
   EXPECT_EQ(FileEntries(), (std::vector<Entry>{{"NOTEPAD.EXE", "3"}}));
   EXPECT_EQ(Apps(), (std::vector<std::pair<std::string, LONG>>{{"NOTEPAD.EXE", 3}}));
+}
+
+// Names the settings file cannot keep are listed and can be assigned, but OK writes none of them:
+// one assigned a definition gets a box of its own, owned by the dialog and naming it, and one
+// left at "標準" loses nothing; the rest is saved as usual, and the next OK appends nothing.
+TEST_F(AssociationDialog, OkWritesNoNameTheFileCannotKeepAndSaysSoForEachAssigned) {
+  Table({{"NOTEPAD.EXE", 3}});
+  Processes({{8, "a=b.exe"}, {12, "[x.exe"}, {16, ";y.exe"}, {20, "ok.exe"}, {24, "z=.exe"}});
+  const char* const refused[] = {"A=B.EXE", "[X.EXE", ";Y.EXE"};
+  HWND shown = nullptr;
+  for (const char* module : refused) {
+    scene::Then([&, module](HWND dialog) {
+      ClickRow(dialog, module);
+      shown = dialog;
+    });
+    scene::Then([](HWND dialog) { Assign(dialog, 2); });
+  }
+  scene::Then([&](HWND dialog) { ClickRow(dialog, "OK.EXE"); });
+  scene::Then([&](HWND dialog) { Assign(dialog, 5); });
+  scene::Then([&](HWND dialog) {
+    EXPECT_EQ(Rows(dialog)[RowOf(dialog, "[X.EXE")].label, "定義2:名称未定義") << "listed and assigned";
+    EXPECT_TRUE(sim::Click(dialog, IDOK));
+  });
+  EXPECT_EQ(Run(), IDOK);
+
+  std::vector<std::string> named;
+  for (const sim::MessageBoxShown& box : sim::MessageBoxes()) {
+    EXPECT_EQ(box.owner, shown);
+    EXPECT_EQ(box.caption, "Tavix");
+    EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+    named.push_back(box.text.substr(0, box.text.find(' ')));
+  }
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(named, (std::vector<std::string>{";Y.EXE", "A=B.EXE", "[X.EXE"}));
+  const std::vector<Entry> saved{{"NOTEPAD.EXE", "3"}, {"OK.EXE", "5"}};
+  EXPECT_EQ(FileEntries(), saved);
+  EXPECT_EQ(Apps(), (std::vector<std::pair<std::string, LONG>>{{"NOTEPAD.EXE", 3}, {"OK.EXE", 5}}));
+
+  // Opened again the names are listed at "標準", and OK keeps the file as it was.
+  const std::string file = sim::ReadFile(path_);
+  scene::Then([&](HWND dialog) {
+    EXPECT_EQ(Rows(dialog)[RowOf(dialog, "A=B.EXE")].data, 0);
+    EXPECT_TRUE(sim::Click(dialog, IDOK));
+  });
+  EXPECT_EQ(Run(), IDOK);
+  EXPECT_EQ(sim::MessageBoxes().size(), 3u) << "no box for a name left at 標準";
+  EXPECT_EQ(sim::ReadFile(path_), file);
 }
 
 TEST_F(AssociationDialog, CancelEscapeAndCloseWriteNothingAfterAssignments) {

@@ -1,12 +1,15 @@
 // Random mouse events through the installed hook, over random scenes and random section bytes,
 // with platform calls failing at random. After every event: nothing left open, no post to a null
 // or destroyed window, nothing sent or waited for, and the record as it was. The main window's
-// MDI steps that the hook hands over run too, each bounded by its time-out.
+// MDI steps that the hook hands over run too, each bounded by its time-out, and so do the wheel
+// turns it hands over for XAML content, whose injected events must come through the hook
+// without being handed over again.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "fuzz_driver.h"
+#include "hook/input_site.h"
 #include "hook/line_accumulator.h"
 #include "hook/mdi.h"
 #include "hook/mouse_hook.h"
@@ -21,7 +24,8 @@ constexpr DWORD LONGEST_MDI_WAIT_MS = 1000;
 
 const char* const EXES[] = {"App.exe", "EDITOR.EXE", "mdi.exe", "locked.exe", "アプリ.exe", "a", ""};
 const char* const CLASSES[] = {"Frame", "MDIClient", "mdiclient", "SCROLLBAR", "ListBox", "#32770", "Pane",
-                               "MDICLIENTX"};
+                               "MDICLIENTX", "Windows.UI.Core.CoreWindow", "ApplicationFrameWindow",
+                               "Windows.UI.Input.InputSite.WindowClass", "InputSiteWindowClassX"};
 const UINT MESSAGES[] = {WM_MOUSEMOVE,   WM_MOUSEMOVE,   WM_MOUSEMOVE,     WM_MOUSEMOVE,   WM_LBUTTONDOWN,
                          WM_LBUTTONUP,   WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP,   WM_RBUTTONDBLCLK,
                          WM_MBUTTONDOWN, WM_MBUTTONUP,   WM_MBUTTONDBLCLK, WM_MOUSEWHEEL,  WM_MOUSEHWHEEL,
@@ -35,7 +39,7 @@ const int HIGH_WORDS[] = {0, 1, 2, 3, 120, -120, 240, -1000, 32767, -32768, 30, 
 const DWORD PAUSES_MS[] = {0, 0, 0, 8, 400, 1001, 5000};
 
 struct Stats {
-  unsigned long long events = 0, handedOver = 0, swallowed = 0;
+  unsigned long long events = 0, handedOver = 0, swallowed = 0, injected = 0;
 } g_stats;
 
 struct Round {
@@ -160,6 +164,22 @@ struct Round {
     }
   }
 
+  // The main window's part of a wheel turn handed over: one event injected, which our hook lets
+  // through as it is, so that it never comes back as another hand-over.
+  void RunInjections(std::size_t from) {
+    const std::vector<sim::LogEntry> log(sim::Log().begin() + static_cast<std::ptrdiff_t>(from), sim::Log().end());
+    for (const sim::LogEntry& e : log) {
+      if (e.what != sim::Effect::Post || e.msg != WM_INPUT_WHEEL) continue;
+      ++g_stats.injected;
+      const std::size_t logged = sim::Log().size();
+      InjectWheel(static_cast<UINT>(e.wParam), static_cast<SHORT>(e.lParam));
+      for (std::size_t i = logged; i < sim::Log().size(); ++i)
+        if (sim::Log()[i].what == sim::Effect::Post && sim::Log()[i].msg == WM_INPUT_WHEEL)
+          fuzz::Fail("an injected wheel turn was handed over again: " + sim::Describe(sim::Log()[i]));
+      CheckPosts(logged, "the injection");
+    }
+  }
+
   void CheckPosts(std::size_t from, const std::string& who) {
     for (std::size_t i = from; i < sim::Log().size(); ++i) {
       const sim::LogEntry& e = sim::Log()[i];
@@ -217,6 +237,7 @@ struct Round {
     CheckPosts(logged, what);
     if (view != nullptr && std::memcmp(before.data(), view, size) != 0) fuzz::Fail(what + " wrote the record");
     RunMdiSteps(logged);
+    RunInjections(logged);
   }
 
   void Play() {
@@ -239,6 +260,7 @@ int main(int argc, char** argv) {
   return fuzz::Drive("hook", run, [](fuzz::Random& random) { Round(random).Play(); },
                      [] {
                        return std::to_string(g_stats.events) + " hook events, " + std::to_string(g_stats.swallowed) +
-                              " swallowed, " + std::to_string(g_stats.handedOver) + " MDI steps handed over";
+                              " swallowed, " + std::to_string(g_stats.handedOver) + " MDI steps handed over, " +
+                              std::to_string(g_stats.injected) + " wheel turns injected";
                      });
 }

@@ -370,6 +370,48 @@ TEST_F(SettingsFile, WriteAppEntryAssignsOrRemoves) {
   EXPECT_EQ(sim::ReadFile(INI_PATH), "[APPENTRY]\r\nEDIT.EXE=2\r\n");
 }
 
+// A module name the profile functions would write as a line that does not read back as that key.
+// Each is first written raw, as the profile functions take any key, to show the line it makes;
+// an entry for it then writes nothing, so no broken line is appended save after save.
+TEST_F(SettingsFile, ModuleNamesTheFileCannotKeepAreNotWritten) {
+  struct Case {
+    const char* name;
+    bool keepable;
+  } cases[] = {
+      {"A=B.EXE", false},      // the key ends at "=": read back as A, valued B.EXE=3
+      {"[X.EXE", false},       // a section line
+      {";Y.EXE", false},       // a comment line
+      {" LEAD.EXE", false},    // the blanks around a key are trimmed
+      {"TRAIL.EXE ", false},
+      {"X[;.EXE", true},       // only at the start
+      {"MY APP.EXE", true},
+      {"表示.EXE", true},     // double-byte characters have no byte an ASCII rule could take
+  };
+  for (const Case& c : cases) {
+    sim::WriteFile(INI_PATH, "[APPENTRY]\r\nEDIT.EXE=2\r\n");
+    SettingsWrite raw;
+    BeginSettingsWrite(raw, path_);
+    WriteSettingsKey(raw, "APPENTRY", c.name, "3");
+    ASSERT_TRUE(FinishSettingsWrite(raw)) << c.name;
+    LoadAppEntries();
+    const bool readBack = record_.AppCount == 2 && std::strcmp(record_.Apps[1].Module, c.name) == 0;
+    EXPECT_EQ(readBack, c.keepable) << c.name << ": as the file keeps it";
+    EXPECT_EQ(KeepableModuleName(c.name), c.keepable) << c.name;
+
+    sim::WriteFile(INI_PATH, "[APPENTRY]\r\nEDIT.EXE=2\r\n");
+    WriteAppEntry(3, c.name);
+    WriteAppEntry(3, c.name);
+    LoadAppEntries();
+    if (c.keepable) {
+      ASSERT_EQ(record_.AppCount, 2) << c.name;
+      EXPECT_STREQ(record_.Apps[1].Module, c.name);
+    } else {
+      EXPECT_EQ(sim::ReadFile(INI_PATH), "[APPENTRY]\r\nEDIT.EXE=2\r\n") << c.name;
+    }
+    EXPECT_EQ(AddAppEntry(record_, c.name, 4), c.keepable) << c.name << ": the table takes what the file would";
+  }
+}
+
 TEST_F(SettingsFile, FirstSaveAfterAStartWithoutAFile) {
   Load();
   Save();

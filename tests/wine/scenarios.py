@@ -600,6 +600,51 @@ def fine_wheel_and_tilts(ctx):
         raise Failure(f"30 pixels up gave {notches} notches, fewer than three")
 
 
+# ---- 23 --------------------------------------------------------------------------------------
+
+def xaml_content(ctx):
+    """A window of the class a Store application's content has reads the wheel as input: a turn
+    the definition leaves alone goes on from the input queue, nothing posted; a reversed one, and
+    the virtual wheel's notches, are swallowed and come back injected by Tavix's main window,
+    through the next hook, from the input queue. No line scrolls there, whatever its styles."""
+    p = ctx.probe(core_window=True)
+    ctx.focus_elsewhere(p)
+    cx, cy = p["core"].center
+    px, py = p["plain"].center
+
+    t = ctx.tavix()  # no settings file: definition 0 has HScroll and HWheel only
+    ctx.step(p, "wheel forward over the core window: the system's own", "mousemove", cx, cy, "click", "4",
+             expect=[("core", "input", "WM_MOUSEWHEEL", wp(120), lp(cx, cy)),
+                     ("hook", "hook", "WM_MOUSEWHEEL", wp(120), lp(cx, cy))])
+    ctx.step(p, "horizontal wheel right over it with HScroll set and WS_HSCROLL: no line scroll, no post",
+             "mousemove", cx, cy, "click", "7",
+             expect=[("core", "input", "WM_MOUSEHWHEEL", wp(120), None),
+                     ("hook", "hook", "WM_MOUSEHWHEEL", wp(120), lp(cx, cy))])
+    t.close()
+
+    ctx.tavix(ini(("COMMON", [("5BtnExX1", "1")]),
+                  ("DEF00", [("ReverseV", "1"), ("VScroll", "1"), ("NotchPix", "10"), ("NotchCnt", "0")])),
+              folder="app-reversed")
+    ctx.step(p, "reversed wheel over the core window: injected reversed", "mousemove", cx, cy, "click", "4",
+             expect=[("core", "input", "WM_MOUSEWHEEL", wp(-120), lp(cx, cy)),
+                     ("hook", "hook", "WM_MOUSEWHEEL", wp(-120), lp(cx, cy))])
+    ctx.step(p, "two reversed notches backward: two injected, each once", "mousemove", cx, cy,
+             "click", "--repeat", "2", "--delay", "30", "5",
+             expect=[("core", "input", "WM_MOUSEWHEEL", wp(120), lp(cx, cy)),
+                     ("core", "input", "WM_MOUSEWHEEL", wp(120), lp(cx, cy)),
+                     ("hook", "hook", "WM_MOUSEWHEEL", wp(120), lp(cx, cy)),
+                     ("hook", "hook", "WM_MOUSEWHEEL", wp(120), lp(cx, cy))])
+    ctx.step(p, "horizontal wheel, not reversed: the system's own", "mousemove", cx, cy, "click", "6",
+             expect=[("core", "input", "WM_MOUSEHWHEEL", wp(-120), None),
+                     ("hook", "hook", "WM_MOUSEHWHEEL", wp(-120), lp(cx, cy))])
+    ctx.step(p, "beside it a classic window still gets the reversed wheel posted", "mousemove", px, py,
+             "click", "4", expect=[("plain", "post", "WM_MOUSEWHEEL", wp(-120), lp(px, py))])
+    hold(ctx, p, "the virtual wheel over the core window", "core", (cx, cy), [
+        (0, -10, [("core", "input", "WM_MOUSEWHEEL", wp(-120), lp(cx, cy)),
+                  ("hook", "hook", "WM_MOUSEWHEEL", wp(-120), lp(cx, cy))]),
+    ])
+
+
 ALL = [
     (1, "start without a settings file, second start, end", start_without_settings),
     (2, "a settings file with edge values", edge_values),
@@ -611,4 +656,5 @@ ALL = [
     (16, "an MDI application answering late", mdi_answering_late),
     (17, "moves and the left, right and middle buttons pass at once", idle_fast_path),
     (22, "a fine wheel's small deltas, tilts in their own direction, once, in notepad too", fine_wheel_and_tilts),
+    (23, "XAML content: the wheel as input", xaml_content),
 ]

@@ -12,3 +12,4 @@ void ControlCases();
 void MenuCases();
 void DeclarationCases();
 void CursorCases();
+void InputCases();

@@ -18,6 +18,7 @@ int main() {
   MenuCases();
   CursorCases();
   WindowCases();
+  InputCases();
   std::fflush(stdout);
   return 0;
 }

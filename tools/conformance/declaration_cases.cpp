@@ -70,15 +70,25 @@ class Layout {
 
   template <class T>
   void Field(const char* field, std::size_t hostOffset) {
+    Nested<T>(field, hostOffset, Width32<T>());
+  }
+
+  // A field that is a structure itself, `width32` wide as laid out before (Size32): one that
+  // holds a pointer is wider on the host.
+  template <class T>
+  void Nested(const char* field, std::size_t hostOffset, std::size_t width32) {
     if (AlignUp(hostEnd_, alignof(T)) != hostOffset && gapBefore_ == nullptr) gapBefore_ = field;
     hostEnd_ = hostOffset + sizeof(T);
     last_ = field;
     const std::size_t align = std::min(alignof(T), MAX_ALIGN32);
     end_ = AlignUp(end_, align);
-    Fact(Name(field), "%lu %lu", static_cast<unsigned long>(end_), static_cast<unsigned long>(Width32<T>()));
-    end_ += Width32<T>();
+    Fact(Name(field), "%lu %lu", static_cast<unsigned long>(end_), static_cast<unsigned long>(width32));
+    end_ += width32;
     align_ = std::max(align_, align);
   }
+
+  // The size of the structure last laid out, as the 32-bit build has it.
+  std::size_t Size32() const { return AlignUp(end_, align_); }
 
   void End(std::size_t hostSize, std::size_t hostAlign) {
     Fact(Name("size"), "%lu", static_cast<unsigned long>(AlignUp(end_, align_)));
@@ -275,6 +285,9 @@ void Values() {
   VALUE(VK_ESCAPE);
   VALUE(VK_UP);
   VALUE(VK_DOWN);
+  VALUE(INPUT_MOUSE);
+  VALUE(MOUSEEVENTF_WHEEL);
+  VALUE(MOUSEEVENTF_HWHEEL);
   // libraries.h
   VALUE(ERROR_MOD_NOT_FOUND);
   VALUE(ERROR_PROC_NOT_FOUND);
@@ -791,6 +804,22 @@ void Structures() {
   FIELD(MSLLHOOKSTRUCT, time);
   FIELD(MSLLHOOKSTRUCT, dwExtraInfo);
   END(MSLLHOOKSTRUCT);
+
+  BEGIN(MOUSEINPUT);
+  FIELD(MOUSEINPUT, dx);
+  FIELD(MOUSEINPUT, dy);
+  FIELD(MOUSEINPUT, mouseData);
+  FIELD(MOUSEINPUT, dwFlags);
+  FIELD(MOUSEINPUT, time);
+  FIELD(MOUSEINPUT, dwExtraInfo);
+  END(MOUSEINPUT);
+
+  // Only the mouse member of its union, the widest, is declared in the sim.
+  const std::size_t mouseInput32 = layout.Size32();
+  BEGIN(INPUT);
+  FIELD(INPUT, type);
+  layout.Nested<MOUSEINPUT>("mi", offsetof(INPUT, mi), mouseInput32);
+  END(INPUT);
 
   BEGIN(MEMORY_BASIC_INFORMATION);
   FIELD(MEMORY_BASIC_INFORMATION, BaseAddress);

@@ -2,7 +2,7 @@
 // differently, logs every mouse, scroll, X button and MDI activation message each of them gets,
 // with the queue it came from, and reports where its windows are.
 //
-// Usage: probe.exe LOGFILE [--hook] [--answer-late MS]
+// Usage: probe.exe LOGFILE [--hook] [--answer-late MS] [--core-window]
 //
 // With --hook the probe also installs a low-level mouse hook of its own. Started before Tavix,
 // it is the next hook after Tavix's, so it sees each event Tavix passes on, as Tavix left it.
@@ -11,6 +11,8 @@
 // serving its own input meanwhile; the answer is logged with QUEUE "answer" and the answer as
 // LPARAM. (Under Wine a process reads the X input of its own windows, so input meant to arrive
 // while it is busy must go to another probe's windows.)
+// With --core-window the probe also opens "core", a window of the class a Store application's
+// content has, Windows.UI.Core.CoreWindow, which Tavix treats as XAML content.
 //
 // Log lines, one per event, flushed at once so that a harness can follow the file:
 //   window NAME HWND L T R B client L T R B     (screen coordinates)
@@ -251,6 +253,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   char path[MAX_PATH];
   std::snprintf(path, sizeof path, "%s", commandLine);
   const bool withHook = std::strstr(path, " --hook") != nullptr;
+  const bool withCoreWindow = std::strstr(path, " --core-window") != nullptr;
   if (const char* late = std::strstr(path, " --answer-late ")) g_answerDelayMs = std::strtoul(late + 15, nullptr, 10);
   if (char* options = std::strstr(path, " --")) *options = '\0';
   g_log = std::fopen(path, "w");
@@ -259,6 +262,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   Register("ProbeWindow", PlainProc);
   Register("ProbeMdiFrame", FrameProc);
   Register("ProbeMdiChild", ChildProc);
+  Register("Windows.UI.Core.CoreWindow", PlainProc);
 
   // Laid out clear of the system tray window at the top left corner of the screen.
   const DWORD shown = WS_VISIBLE;
@@ -280,6 +284,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     HWND frame = TopLevel("mdi", "ProbeMdiFrame", shown, 200, 300, 480, 340);
     CreateMdi(frame);
     HWND focus = TopLevel("focus", "ProbeWindow", shown, 700, 300, 320, 200);
+    if (withCoreWindow) TopLevel("core", "Windows.UI.Core.CoreWindow", shown | WS_VSCROLL | WS_HSCROLL, 200, 660, 480, 200);
 
     // The focus window holds the keyboard focus, so that input sent to it tells apart from
     // input sent to the window under the cursor.

@@ -12,7 +12,34 @@
 #define VK_UP 0x26
 #define VK_DOWN 0x28
 
+#define INPUT_MOUSE 0
+#define MOUSEEVENTF_WHEEL 0x0800
+#define MOUSEEVENTF_HWHEEL 0x01000
+
+typedef struct tagMOUSEINPUT {
+  LONG dx;
+  LONG dy;
+  DWORD mouseData;
+  DWORD dwFlags;
+  DWORD time;
+  ULONG_PTR dwExtraInfo;
+} MOUSEINPUT, *PMOUSEINPUT, *LPMOUSEINPUT;
+
+// The sim models mouse input only; the keyboard and hardware members of the union are smaller
+// than the mouse one, so the size is the real one, which callers pass as cbSize.
+typedef struct tagINPUT {
+  DWORD type;
+  union {
+    MOUSEINPUT mi;
+    BYTE reserved[sizeof(MOUSEINPUT)];
+  };
+} INPUT, *PINPUT, *LPINPUT;
+
 SHORT GetAsyncKeyState(int key);
+// Events go into the input stream one by one, through the low-level hooks with LLMHF_INJECTED
+// and the caller's dwExtraInfo, at the cursor's position. The sim takes the wheel kinds
+// (MOUSEEVENTF_WHEEL, MOUSEEVENTF_HWHEEL); any other event is refused as an invalid parameter.
+UINT SendInput(UINT cInputs, LPINPUT pInputs, int cbSize);
 BOOL SetCursorPos(int x, int y);
 BOOL GetCursorPos(LPPOINT point);
 BOOL ClipCursor(const RECT* rect);

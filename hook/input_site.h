@@ -1,0 +1,30 @@
+// XAML content (Store applications' core windows, XAML islands, WinUI 3) reads the wheel in
+// input-site windows of its own and ignores a posted wheel message: it gets the wheel as input.
+#pragma once
+#include "hook/event_outcome.h"
+#include "hook/virtual_wheel.h"
+#include "settings/shared_settings.h"
+
+// dwExtraInfo of the wheel events we inject.
+constexpr ULONG_PTR OWN_INPUT_MARK = 0x54415658;  // "TAVX"
+
+// `window` or one of its nearest ancestors is an input site.
+bool IsInputSite(HWND window);
+
+// One of our own injected events, which the hook passes on untouched: injected, and marked.
+bool IsOwnInput(const MSLLHOOKSTRUCT& rec);
+
+// A wheel event (`msg` WM_MOUSEWHEEL or WM_MOUSEHWHEEL) over an input site, `delta` as the
+// definition makes it. Passed on untouched when that is the event's own delta and the virtual
+// wheel is not held; otherwise swallowed, and the main window asked to inject `delta`.
+EventOutcome DeliverToInputSite(UINT msg, const MSLLHOOKSTRUCT& rec, SHORT delta, const SharedSettings& view,
+                                const VirtualWheelState& wheel);
+
+// Asks the main window to inject a wheel turn of `delta`, for the virtual wheel's notches,
+// which are no wheel event of their own. False when there is no main window to ask, or its
+// queue is full.
+bool HandOverWheel(const SharedSettings& view, UINT msg, SHORT delta);
+
+// The main window's part: one wheel event of `delta` into the input stream at the cursor,
+// marked as ours. Anything but the two wheel messages is ignored.
+void InjectWheel(UINT msg, SHORT delta);
