@@ -1,10 +1,7 @@
-// Every setting of the settings file, one row each, in the order the file is written: the key, a
-// flag's bit or a number's field, the default, a number's range and the choices the settings
-// dialog lists, and the control that shows the setting with what it waits for to be enabled.
-// The loader, the saver, the hook's sanity checks and the settings dialog read these rows, and
-// the tests, the fuzzers and the Wine suite take their masks, keys and controls from them (the
-// Wine suite through the file tests/wine/CMakeLists.txt writes from them): a new setting is a
-// row here and its behaviour.
+// Every setting of the settings file, one row each in the order the file is written, with what
+// the loader, the saver, the hook's sanity checks and the settings dialog need of it. The tests,
+// the fuzzers and the Wine suite (through the file tests/wine/CMakeLists.txt writes) take their
+// masks, keys and controls from these rows too, so that a new setting is a row and its behaviour.
 #pragma once
 #include <cstddef>
 #include <iterator>
@@ -111,9 +108,8 @@ constexpr DWORD VIRTUAL_WHEEL_TRIGGERS = FlagBits(COMMON_FLAG_SETTINGS, Needs::V
 // The value of a number's list entry at `position`.
 constexpr LONG ChoiceValue(const Choices& choices, int position) { return choices.first + choices.step * position; }
 
-// The position of `value` in a number's list, rounded down to the entry below it, worked out
-// wider than the field since the record may hold any value; outside 0..count-1 when the list
-// has no entry for it.
+// The position of `value` in a number's list, the entry below it for a value between two; outside
+// 0..count-1 when the list has none. Worked out wider than the field: the record may hold any value.
 constexpr long long ChoicePosition(const Choices& choices, LONG value) {
   const long long offset = static_cast<long long>(value) - choices.first;
   return offset / choices.step - (offset % choices.step < 0 ? 1 : 0);
