@@ -15,14 +15,6 @@ namespace {
 constexpr char APPLY_TEXT[] = "反映(&U)";
 constexpr char CHANGE_TEXT[] = "変更(&U)";
 
-// The wheel deltas offered, 30 to 360 in steps of 30; the entry at position p is 30 * (p + 1).
-constexpr LONG WHEEL_DELTA_STEP = 30;
-constexpr int WHEEL_DELTA_ENTRIES = 12;
-constexpr int NOTCH_PIX_ENTRIES = 100;
-constexpr int NOTCH_CNT_ENTRIES = 30;
-// In the two fixed direction modes (NotchCnt -1 and 0) the count box shows "6".
-constexpr int NOTCH_CNT_IDLE_POSITION = 5;
-
 bool IsChecked(HWND dialog, int id) {
   return SendDlgItemMessageA(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
@@ -61,38 +53,52 @@ void AddEntry(HWND dialog, int id, const char* text, LONG value) {
 
 void UpdateFlag(DWORD& flags, DWORD bit, bool set) { flags = set ? (flags | bit) : (flags & ~bit); }
 
-// The check boxes that mirror one definition flag each.
-struct FlagBox {
-  int id;
-  DWORD bit;
-};
-constexpr FlagBox DEFINITION_FLAG_BOXES[] = {
-    {IDC_HWHEEL, DF_HWHEEL},   {IDC_REVERSEV, DF_REVERSEV}, {IDC_REVERSEH, DF_REVERSEH},
-    {IDC_VSCROLL, DF_VSCROLL}, {IDC_HSCROLL, DF_HSCROLL},
-};
-
 void FillLists(HWND dialog, const KeyDefinition* definitions) {
   char text[DEFINITION_LABEL_SIZE];
   for (int index = 0; index < MAX_DEFINITIONS; ++index) {
     FormatDefinitionLabel(index, definitions[index], text);
     SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   }
-  for (LONG value = 1; value <= NOTCH_PIX_ENTRIES; ++value) {
-    std::snprintf(text, sizeof text, "%ld", static_cast<long>(value));
-    AddEntry(dialog, IDC_NOTCHPIX, text, value);
+  for (const NumberSetting& number : DEFINITION_NUMBER_SETTINGS) {
+    for (int position = 0; position < number.choices.count; ++position) {
+      const LONG value = ChoiceValue(number.choices, position);
+      if (number.choices.text == ChoiceText::NUMBER)
+        std::snprintf(text, sizeof text, "%ld", static_cast<long>(value));
+      else if (value == WHEEL_DELTA)
+        std::snprintf(text, sizeof text, "%s", "標準");
+      else
+        std::snprintf(text, sizeof text, "%ld%%", static_cast<long>(value * 100 / WHEEL_DELTA));
+      AddEntry(dialog, number.control, text, value);
+    }
   }
-  for (int position = 0; position < WHEEL_DELTA_ENTRIES; ++position) {
-    const LONG value = WHEEL_DELTA_STEP * (position + 1);
-    if (value == WHEEL_DELTA)
-      std::snprintf(text, sizeof text, "%s", "標準");
-    else
-      std::snprintf(text, sizeof text, "%ld%%", static_cast<long>(value * 100 / WHEEL_DELTA));
-    AddEntry(dialog, IDC_WHEELDELTA, text, value);
+}
+
+// The common flags' boxes as `flags` has them. The virtual wheel's box is checked when a button
+// holds it; of its buttons, the last one set is chosen, the first when none is.
+void ShowCommonFlags(HWND dialog, DWORD flags) {
+  int trigger = 0;
+  for (const FlagSetting& flag : COMMON_FLAG_SETTINGS) {
+    if (flag.needs == Needs::NOTHING)
+      SetCheck(dialog, flag.control, flags & flag.bit);
+    else if (trigger == 0 || (flags & flag.bit) != 0)
+      trigger = flag.control;
   }
-  for (LONG value = 1; value <= NOTCH_CNT_ENTRIES; ++value) {
-    std::snprintf(text, sizeof text, "%ld", static_cast<long>(value));
-    AddEntry(dialog, IDC_NOTCHCNT, text, value);
+  SetCheck(dialog, trigger, true);
+  SetCheck(dialog, IDC_VWHEEL, flags & VIRTUAL_WHEEL_TRIGGERS);
+}
+
+// `flags` with the common flags as the boxes set them: the virtual wheel is held by the last of
+// its buttons checked (the first when none is), and by none while its box is clear.
+DWORD CommonFlagsChosen(HWND dialog, DWORD flags) {
+  DWORD trigger = 0;
+  for (const FlagSetting& flag : COMMON_FLAG_SETTINGS) {
+    if (flag.needs == Needs::NOTHING)
+      UpdateFlag(flags, flag.bit, IsChecked(dialog, flag.control));
+    else if (trigger == 0 || IsChecked(dialog, flag.control))
+      trigger = flag.bit;
   }
+  flags &= ~VIRTUAL_WHEEL_TRIGGERS;
+  return IsChecked(dialog, IDC_VWHEEL) ? flags | trigger : flags;
 }
 
 // Opens in browse mode on definition 0, with the common switches as the flags in force have them.
@@ -101,11 +107,7 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM lParam) {
   if (state.opened != nullptr) state.opened(dialog);
   state.mode = EditMode::Browse;
   state.currentDefinition = 0;
-  const DWORD flags = state.commonFlags;
-  SetCheck(dialog, (flags & CF_5BTNEXX2) ? IDC_BTN5 : IDC_BTN4, true);
-  SetCheck(dialog, IDC_XSWAP, flags & CF_XSWAP);
-  SetCheck(dialog, IDC_WHEELEXT, flags & CF_WHEELEXT);
-  SetCheck(dialog, IDC_VWHEEL, flags & (CF_5BTNEXX1 | CF_5BTNEXX2));
+  ShowCommonFlags(dialog, state.commonFlags);
   FillLists(dialog, state.definitions);
   SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_SETCURSEL, 0, 0);
   ShowDefinition(dialog, state.definitions[0]);
@@ -119,16 +121,15 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM lParam) {
 // The definition controls into the definition shown, which is then shown again as stored.
 void ApplyDefinition(HWND dialog, SettingsDialogState& state) {
   KeyDefinition& definition = state.definitions[state.currentDefinition];
-  for (const FlagBox& box : DEFINITION_FLAG_BOXES)
-    UpdateFlag(definition.DefFlags, box.bit, IsChecked(dialog, box.id));
-  definition.NotchPix = SelectedValue(dialog, IDC_NOTCHPIX, definition.NotchPix);
-  definition.WheelDelta = SelectedValue(dialog, IDC_WHEELDELTA, definition.WheelDelta);
+  for (const FlagSetting& flag : DEFINITION_FLAG_SETTINGS)
+    UpdateFlag(definition.DefFlags, flag.bit, IsChecked(dialog, flag.control));
+  for (const NumberSetting& number : DEFINITION_NUMBER_SETTINGS)
+    definition.*number.field = SelectedValue(dialog, number.control, definition.*number.field);
+  // The fixed direction modes are chosen by their buttons, whatever the count list shows.
   if (IsChecked(dialog, IDC_HFIRST))
     definition.NotchCnt = NOTCH_CNT_FIRST_ONLY;
   else if (IsChecked(dialog, IDC_HBOTH))
     definition.NotchCnt = NOTCH_CNT_BOTH;
-  else
-    definition.NotchCnt = SelectedValue(dialog, IDC_NOTCHCNT, definition.NotchCnt);
   SetText(dialog, IDC_EDIT, CHANGE_TEXT);
   ShowDefinition(dialog, definition);
 }
@@ -136,14 +137,7 @@ void ApplyDefinition(HWND dialog, SettingsDialogState& state) {
 // The common switches into the state, the caller stores and saves it with the working copy, and
 // the dialog ends with IDOK once the user knows of a save that failed.
 bool OnOk(HWND dialog, SettingsDialogState& state, WORD) {
-  DWORD flags = state.commonFlags;
-  UpdateFlag(flags, CF_XSWAP, IsChecked(dialog, IDC_XSWAP));
-  UpdateFlag(flags, CF_WHEELEXT, IsChecked(dialog, IDC_WHEELEXT));
-  const bool virtualWheel = IsChecked(dialog, IDC_VWHEEL);
-  const bool fifthButton = IsChecked(dialog, IDC_BTN5);
-  UpdateFlag(flags, CF_5BTNEXX1, virtualWheel && !fifthButton);
-  UpdateFlag(flags, CF_5BTNEXX2, virtualWheel && fifthButton);
-  state.commonFlags = flags;
+  state.commonFlags = CommonFlagsChosen(dialog, state.commonFlags);
   const DWORD error = state.commit != nullptr ? state.commit(state) : ERROR_SUCCESS;
   if (error != ERROR_SUCCESS) ReportSaveFailure(dialog, state.settingsPath, error);
   EndDialog(dialog, IDOK);
@@ -229,42 +223,65 @@ struct EnableRule {
   int id;
   unsigned needs;
 };
-// IDC_EDIT and IDCANCEL are not listed: they stay enabled in every state.
+// The flags' boxes take their rules from the setting table; IDC_EDIT and IDCANCEL are not
+// listed: they stay enabled in every state.
 constexpr EnableRule ENABLE_RULES[] = {
-    {IDC_BTN4, BROWSE | VWHEEL},
-    {IDC_BTN5, BROWSE | VWHEEL},
-    {IDC_XSWAP, BROWSE},
-    {IDC_WHEELEXT, BROWSE},
     {IDC_VWHEEL, BROWSE},
     {IDC_DEFLIST, BROWSE},
     {IDOK, BROWSE},
     {IDC_RENAME, BROWSE | NAMED_DEFINITION},
-    {IDC_REVERSEV, EDIT},
-    {IDC_REVERSEH, EDIT},
-    {IDC_VSCROLL, EDIT},
-    {IDC_HSCROLL, EDIT},
     {IDC_NOTCHPIX, EDIT | VWHEEL},
     {IDC_WHEELDELTA, EDIT | VWHEEL},
-    {IDC_HWHEEL, EDIT | VWHEEL},
     {IDC_HFIRST, EDIT | VWHEEL | HWHEEL},
     {IDC_HBOTH, EDIT | VWHEEL | HWHEEL},
     {IDC_HSWITCH, EDIT | VWHEEL | HWHEEL},
     {IDC_NOTCHCNT, EDIT | VWHEEL | HWHEEL | HSWITCH},
 };
 
+// A flag's box is enabled in the mode that changes its flags (browse mode the common ones, edit
+// mode a definition's), with what the flag needs.
+constexpr unsigned FlagRule(const FlagSetting& flag, unsigned mode) {
+  return flag.needs == Needs::VIRTUAL_WHEEL ? mode | VWHEEL : mode;
+}
+
+constexpr int RulesFor(int id) {
+  int rules = 0;
+  for (const EnableRule& rule : ENABLE_RULES) rules += rule.id == id ? 1 : 0;
+  return rules;
+}
+
+// Each number's list has one rule of the dialog's; a flag's box has none there, its row is its rule.
+constexpr bool EveryControlHasOneRule() {
+  for (const NumberSetting& number : DEFINITION_NUMBER_SETTINGS)
+    if (RulesFor(number.control) != 1) return false;
+  for (const FlagSetting& flag : COMMON_FLAG_SETTINGS)
+    if (RulesFor(flag.control) != 0) return false;
+  for (const FlagSetting& flag : DEFINITION_FLAG_SETTINGS)
+    if (RulesFor(flag.control) != 0) return false;
+  return true;
+}
+static_assert(EveryControlHasOneRule());
+
+void EnableIf(HWND dialog, int id, unsigned needs, unsigned holds) {
+  EnableWindow(GetDlgItem(dialog, id), (needs & holds) == needs);
+}
+
 }  // namespace
 
 void ShowDefinition(HWND dialog, const KeyDefinition& definition) {
-  for (const FlagBox& box : DEFINITION_FLAG_BOXES) SetCheck(dialog, box.id, definition.DefFlags & box.bit);
-  // The record may hold any value: the positions are worked out wider than its fields.
-  SelectPosition(dialog, IDC_NOTCHPIX, definition.NotchPix - 1LL, NOTCH_PIX_ENTRIES);
-  SelectPosition(dialog, IDC_WHEELDELTA, definition.WheelDelta / WHEEL_DELTA_STEP - 1LL, WHEEL_DELTA_ENTRIES);
+  for (const FlagSetting& flag : DEFINITION_FLAG_SETTINGS)
+    SetCheck(dialog, flag.control, definition.DefFlags & flag.bit);
   const LONG count = definition.NotchCnt;
+  const bool fixedMode = count == NOTCH_CNT_FIRST_ONLY || count == NOTCH_CNT_BOTH;
   SetCheck(dialog, IDC_HFIRST, count == NOTCH_CNT_FIRST_ONLY);
   SetCheck(dialog, IDC_HBOTH, count == NOTCH_CNT_BOTH);
-  SetCheck(dialog, IDC_HSWITCH, count != NOTCH_CNT_FIRST_ONLY && count != NOTCH_CNT_BOTH);
-  const bool fixedMode = count == NOTCH_CNT_FIRST_ONLY || count == NOTCH_CNT_BOTH;
-  SelectPosition(dialog, IDC_NOTCHCNT, fixedMode ? NOTCH_CNT_IDLE_POSITION : count - 1LL, NOTCH_CNT_ENTRIES);
+  SetCheck(dialog, IDC_HSWITCH, !fixedMode);
+  for (const NumberSetting& number : DEFINITION_NUMBER_SETTINGS) {
+    // In a fixed direction mode the count list shows the default, where switching would start.
+    const bool idleCount = number.field == &KeyDefinition::NotchCnt && fixedMode;
+    const LONG shown = idleCount ? number.byDefault : definition.*number.field;
+    SelectPosition(dialog, number.control, ChoicePosition(number.choices, shown), number.choices.count);
+  }
 }
 
 void UpdateSettingsControls(HWND dialog, EditMode mode) {
@@ -273,8 +290,9 @@ void UpdateSettingsControls(HWND dialog, EditMode mode) {
   if (IsChecked(dialog, IDC_HWHEEL)) holds |= HWHEEL;
   if (IsChecked(dialog, IDC_HSWITCH)) holds |= HSWITCH;
   if (SelectedPosition(dialog, IDC_DEFLIST) >= 1) holds |= NAMED_DEFINITION;
-  for (const EnableRule& rule : ENABLE_RULES)
-    EnableWindow(GetDlgItem(dialog, rule.id), (rule.needs & holds) == rule.needs);
+  for (const EnableRule& rule : ENABLE_RULES) EnableIf(dialog, rule.id, rule.needs, holds);
+  for (const FlagSetting& flag : COMMON_FLAG_SETTINGS) EnableIf(dialog, flag.control, FlagRule(flag, BROWSE), holds);
+  for (const FlagSetting& flag : DEFINITION_FLAG_SETTINGS) EnableIf(dialog, flag.control, FlagRule(flag, EDIT), holds);
 }
 
 void RenameDefinition(HWND dialog, SettingsDialogState& state, int index) {

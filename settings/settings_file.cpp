@@ -138,8 +138,8 @@ bool BuildSettingsPath(char (&path)[SETTINGS_PATH_SIZE]) {
 void LoadDefinitions(SharedSettings& settings, const char* path) {
   DWORD common = 0;
   for (const FlagSetting& setting : COMMON_FLAG_SETTINGS) {
-    // One button holds the virtual wheel: the second trigger is not even read when the first is set.
-    if (setting.bit == CF_5BTNEXX2 && (common & CF_5BTNEXX1) != 0) continue;
+    // One button holds the virtual wheel: a later trigger is not even read once one is set.
+    if ((setting.bit & VIRTUAL_WHEEL_TRIGGERS) != 0 && (common & VIRTUAL_WHEEL_TRIGGERS) != 0) continue;
     common = ReadFlag(path, COMMON_SECTION, setting, common);
   }
   settings.CommonFlags = common;

@@ -1,6 +1,7 @@
-// What the running program keeps for its whole run: the instance, the main window, the section
+// What the parts of the shell share for the whole run: the instance, the main window, the section
 // and its view, the tray pictures, the dialog open, and the settings file's path found once at
-// start-up. Only the shell reads these; the layers below get what they need passed in.
+// start-up. What a part keeps for itself alone lives in its own file; the layers below get what
+// they need passed in.
 #pragma once
 #include "platform/win.h"
 #include "settings/settings_file.h"

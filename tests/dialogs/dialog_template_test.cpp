@@ -46,7 +46,7 @@ const std::map<std::string, DWORD> STYLE_FLAGS = {
 };
 
 struct ControlRow {
-  std::string name;  // a label for the reader
+  std::string name;  // the id's macro, which tests/wine/setting_table.py checks against the headers
   int id;
   std::string cls, text;
   int x, y, cx, cy;

@@ -11,6 +11,7 @@
 #include "dialogs/settings_dialog.h"
 #include "opened_dialog.h"
 #include "resources/settings_dialog_ids.h"
+#include "settings/setting_table.h"
 #include "settings_driver.h"
 
 namespace {
@@ -21,11 +22,24 @@ constexpr char EDIT_TEXT[] = "編集(&U)";
 constexpr char APPLY_TEXT[] = "反映(&U)";
 constexpr char CHANGE_TEXT[] = "変更(&U)";
 
-const std::vector<int> ALL_CONTROLS = {IDC_XSWAP,   IDC_WHEELEXT, IDC_VWHEEL,   IDC_BTN4,      IDC_BTN5,
-                                       IDC_DEFLIST, IDC_RENAME,   IDC_NOTCHPIX, IDC_WHEELDELTA, IDC_HWHEEL,
-                                       IDC_HFIRST,  IDC_HBOTH,    IDC_HSWITCH,  IDC_NOTCHCNT,  IDC_REVERSEV,
-                                       IDC_REVERSEH, IDC_VSCROLL, IDC_HSCROLL,  IDC_EDIT,      IDOK,
-                                       IDCANCEL};
+// The controls of the flags' rows with the given needs.
+template <std::size_t N>
+std::set<int> FlagControls(const FlagSetting (&flags)[N], Needs needs) {
+  std::set<int> ids;
+  for (const FlagSetting& f : flags)
+    if (f.needs == needs) ids.insert(f.control);
+  return ids;
+}
+
+// The dialog's own controls, then every setting's control from the setting table.
+const std::vector<int> ALL_CONTROLS = [] {
+  std::vector<int> ids = {IDC_VWHEEL, IDC_DEFLIST, IDC_RENAME, IDC_HFIRST, IDC_HBOTH, IDC_HSWITCH,
+                          IDC_EDIT,   IDOK,        IDCANCEL};
+  for (const FlagSetting& f : COMMON_FLAG_SETTINGS) ids.push_back(f.control);
+  for (const FlagSetting& f : DEFINITION_FLAG_SETTINGS) ids.push_back(f.control);
+  for (const NumberSetting& n : DEFINITION_NUMBER_SETTINGS) ids.push_back(n.control);
+  return ids;
+}();
 
 std::set<int> EnabledControls(HWND dialog) {
   std::set<int> enabled;
@@ -112,16 +126,19 @@ TEST_F(SettingsDialog, ListsHoldTheLabelsAndTheOfferedValues) {
     EXPECT_EQ(deltas, (std::vector<std::string>{"25%", "50%", "75%", "標準", "125%", "150%", "175%", "200%", "225%",
                                                 "250%", "275%", "300%"}));
     EXPECT_EQ(deltaValues, (std::vector<LRESULT>{30, 60, 90, 120, 150, 180, 210, 240, 270, 300, 330, 360}));
-    struct Numbers {
-      int id, count;
-    };
-    for (const Numbers n : {Numbers{IDC_NOTCHPIX, 100}, Numbers{IDC_NOTCHCNT, 30}}) {
-      ASSERT_EQ(Count(d, n.id), n.count);
-      for (int i = 0; i < n.count; ++i) {
-        EXPECT_EQ(Entry(d, n.id, i), std::to_string(i + 1));
-        EXPECT_EQ(SendDlgItemMessageA(d, n.id, CB_GETITEMDATA, i, 0), i + 1);
+    // The lists of counts: 1 to 100 pixels, 1 to 30 notches.
+    for (const NumberSetting& n : DEFINITION_NUMBER_SETTINGS) {
+      if (n.choices.text != ChoiceText::NUMBER) continue;
+      SCOPED_TRACE(n.key);
+      ASSERT_EQ(Count(d, n.control), n.choices.count);
+      for (int i = 0; i < n.choices.count; ++i) {
+        const LONG value = n.choices.first + n.choices.step * i;
+        EXPECT_EQ(Entry(d, n.control, i), std::to_string(value));
+        EXPECT_EQ(SendDlgItemMessageA(d, n.control, CB_GETITEMDATA, i, 0), value);
       }
     }
+    EXPECT_EQ(Count(d, IDC_NOTCHPIX), 100);
+    EXPECT_EQ(Count(d, IDC_NOTCHCNT), 30);
     Click(d, IDCANCEL);
   });
   RunDialog();
@@ -166,16 +183,13 @@ TEST_F(SettingsDialog, ChoosingADefinitionShowsItsValues) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // Shown first with every box checked, so that the pick has to clear what it does not set.
-    state.definitions[0] = {"", DF_REVERSEV | DF_REVERSEH | DF_VSCROLL | DF_HSCROLL | DF_HWHEEL, 4, 120, 0};
+    state.definitions[0] = {"", FlagBits(DEFINITION_FLAG_SETTINGS), 4, 120, 0};
     state.definitions[4] = {"", c.flags, c.notchPix, c.wheelDelta, c.notchCnt};
     Then([&](HWND d) { Pick(d, IDC_DEFLIST, 4); });
     Then([&](HWND d) {
       EXPECT_EQ(state.currentDefinition, 4);
-      EXPECT_EQ(Checked(d, IDC_HWHEEL), (c.flags & DF_HWHEEL) != 0);
-      EXPECT_EQ(Checked(d, IDC_REVERSEV), (c.flags & DF_REVERSEV) != 0);
-      EXPECT_EQ(Checked(d, IDC_REVERSEH), (c.flags & DF_REVERSEH) != 0);
-      EXPECT_EQ(Checked(d, IDC_VSCROLL), (c.flags & DF_VSCROLL) != 0);
-      EXPECT_EQ(Checked(d, IDC_HSCROLL), (c.flags & DF_HSCROLL) != 0);
+      for (const FlagSetting& f : DEFINITION_FLAG_SETTINGS)
+        EXPECT_EQ(Checked(d, f.control), (c.flags & f.bit) != 0) << f.key;
       EXPECT_EQ(Selected(d, IDC_NOTCHPIX), c.pixPosition);
       EXPECT_EQ(Selected(d, IDC_WHEELDELTA), c.deltaPosition);
       EXPECT_EQ(Checked(d, IDC_HFIRST), c.direction == FIRST);
@@ -235,6 +249,41 @@ TEST_F(SettingsDialog, EditThenApplyWritesTheControlsIntoTheDefinitionShown) {
     sim::PressKey(VK_ESCAPE);
   });
   EXPECT_EQ(RunDialog(), IDCANCEL);
+}
+
+// Each flag of the setting table has its box: a definition's shows the flag and an apply of a
+// click on it changes that flag alone; a common one's click changes its flag alone on OK.
+TEST_F(SettingsDialog, EveryFlagOfTheTableHasItsBox) {
+  // With the virtual wheel on, so that the boxes that need it are enabled too.
+  const DWORD common = CF_5BTNEXX1;
+  for (const FlagSetting& f : DEFINITION_FLAG_SETTINGS) {
+    SCOPED_TRACE(f.key);
+    state.commonFlags = common;
+    state.definitions[0] = scene::DefaultDefinition();
+    const DWORD before = state.definitions[0].DefFlags;
+    Then([&](HWND d) {
+      EXPECT_EQ(Checked(d, f.control), (before & f.bit) != 0);
+      Click(d, IDC_EDIT);
+    });
+    Then([&](HWND d) {
+      Click(d, f.control);
+      Click(d, IDC_EDIT);
+    });
+    Then([&](HWND d) { Click(d, IDCANCEL); });
+    RunDialog();
+    EXPECT_EQ(state.definitions[0].DefFlags, before ^ f.bit);
+  }
+  for (const FlagSetting& f : COMMON_FLAG_SETTINGS) {
+    if (f.needs != Needs::NOTHING) continue;
+    SCOPED_TRACE(f.key);
+    state.commonFlags = common;
+    Then([&](HWND d) {
+      Click(d, f.control);
+      Click(d, IDOK);
+    });
+    EXPECT_EQ(RunDialog(), IDOK);
+    EXPECT_EQ(state.commonFlags, common ^ f.bit);
+  }
 }
 
 TEST_F(SettingsDialog, ApplyStoresTheDirectionModesAndKeepsValuesNoEntryShows) {
@@ -402,34 +451,42 @@ TEST_F(SettingsDialog, EnableRulesFollowTheModeAndTheBoxesAsTheyAreNow) {
   };
   const std::set<int> always = {IDC_EDIT, IDCANCEL};
   // The groups the rules enable together, named once; `always` are never disabled.
-  const std::set<int> browsing = {IDC_XSWAP, IDC_WHEELEXT, IDC_VWHEEL, IDC_DEFLIST, IDOK};
-  const std::set<int> editing = {IDC_REVERSEV, IDC_REVERSEH, IDC_VSCROLL, IDC_HSCROLL};
-  const std::set<int> wheelEditing = {IDC_NOTCHPIX, IDC_WHEELDELTA, IDC_HWHEEL};
+  // A flag's box is enabled in the mode that changes it, with the virtual wheel when it needs it.
+  const std::set<int> browsing = {IDC_VWHEEL, IDC_DEFLIST, IDOK};
+  const std::set<int> commonBoxes = FlagControls(COMMON_FLAG_SETTINGS, Needs::NOTHING);
+  const std::set<int> triggers = FlagControls(COMMON_FLAG_SETTINGS, Needs::VIRTUAL_WHEEL);
+  const std::set<int> editing = FlagControls(DEFINITION_FLAG_SETTINGS, Needs::NOTHING);
+  const std::set<int> wheelEditing = {IDC_NOTCHPIX, IDC_WHEELDELTA};
+  const std::set<int> wheelBoxes = FlagControls(DEFINITION_FLAG_SETTINGS, Needs::VIRTUAL_WHEEL);
   const std::set<int> directions = {IDC_HFIRST, IDC_HBOTH, IDC_HSWITCH};
   auto all = [](std::initializer_list<std::set<int>> groups) {
     std::set<int> joined;
     for (const std::set<int>& group : groups) joined.insert(group.begin(), group.end());
     return joined;
   };
+  // As the table has them today: the swap and wheel button boxes, the two trigger buttons, the
+  // horizontal wheel box under the virtual wheel.
+  EXPECT_EQ(all({commonBoxes, triggers}), (std::set<int>{IDC_XSWAP, IDC_WHEELEXT, IDC_BTN4, IDC_BTN5}));
+  EXPECT_EQ(wheelBoxes, std::set<int>{IDC_HWHEEL});
   const Case cases[] = {
       {.what = "browse, standard definition", .mode = EditMode::Browse,
        .virtualWheel = false, .horizontal = true, .change = true, .definition = 0,
-       .enabled = all({always, browsing})},
+       .enabled = all({always, browsing, commonBoxes})},
       {.what = "browse, virtual wheel, named definition", .mode = EditMode::Browse,
        .virtualWheel = true, .horizontal = true, .change = true, .definition = 3,
-       .enabled = all({always, browsing, {IDC_BTN4, IDC_BTN5, IDC_RENAME}})},
+       .enabled = all({always, browsing, commonBoxes, triggers, {IDC_RENAME}})},
       {.what = "edit, virtual wheel off", .mode = EditMode::Edit,
        .virtualWheel = false, .horizontal = true, .change = true, .definition = 3,
        .enabled = all({always, editing})},
       {.what = "edit, virtual wheel, no horizontal wheel", .mode = EditMode::Edit,
        .virtualWheel = true, .horizontal = false, .change = true, .definition = 0,
-       .enabled = all({always, editing, wheelEditing})},
+       .enabled = all({always, editing, wheelEditing, wheelBoxes})},
       {.what = "edit, horizontal wheel, fixed direction", .mode = EditMode::Edit,
        .virtualWheel = true, .horizontal = true, .change = false, .definition = 0,
-       .enabled = all({always, editing, wheelEditing, directions})},
+       .enabled = all({always, editing, wheelEditing, wheelBoxes, directions})},
       {.what = "edit, direction switching", .mode = EditMode::Edit,
        .virtualWheel = true, .horizontal = true, .change = true, .definition = 0,
-       .enabled = all({always, editing, wheelEditing, directions, {IDC_NOTCHCNT}})},
+       .enabled = all({always, editing, wheelEditing, wheelBoxes, directions, {IDC_NOTCHCNT}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

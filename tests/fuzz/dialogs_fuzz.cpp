@@ -12,6 +12,7 @@
 #include "resources/association_dialog_ids.h"
 #include "resources/settings_dialog_ids.h"
 #include "scene.h"
+#include "settings/setting_table.h"
 #include "settings/settings_file.h"
 #include "shell/main_window.h"
 #include "shell/private_messages.h"
@@ -23,11 +24,23 @@ namespace {
 constexpr int STEPS_PER_ROUND = 80;
 constexpr char INI_PATH[] = "C:\\Program Files\\Tavix\\Tavix.INI";
 
-const int BUTTONS[] = {IDOK,        IDCANCEL,    IDC_XSWAP,    IDC_WHEELEXT, IDC_VWHEEL,  IDC_HWHEEL,
-                       IDC_REVERSEV, IDC_REVERSEH, IDC_VSCROLL, IDC_HSCROLL,  IDC_RENAME,  IDC_EDIT,
-                       IDC_BTN4,    IDC_BTN5,    IDC_HFIRST,   IDC_HBOTH,    IDC_HSWITCH, IDC_ASSIGN};
-const int COMBOS[] = {IDC_DEFLIST, IDC_NOTCHPIX, IDC_WHEELDELTA, IDC_NOTCHCNT};
-const int EDITS[] = {IDC_DEFNAME, IDC_NOTCHPIX, IDC_WHEELDELTA, IDC_NOTCHCNT};
+// The dialogs' own controls, and every setting's control from the setting table.
+const std::vector<int> BUTTONS = [] {
+  std::vector<int> ids = {IDOK, IDCANCEL, IDC_VWHEEL, IDC_RENAME, IDC_EDIT, IDC_HFIRST, IDC_HBOTH, IDC_HSWITCH, IDC_ASSIGN};
+  for (const FlagSetting& f : COMMON_FLAG_SETTINGS) ids.push_back(f.control);
+  for (const FlagSetting& f : DEFINITION_FLAG_SETTINGS) ids.push_back(f.control);
+  return ids;
+}();
+const std::vector<int> COMBOS = [] {
+  std::vector<int> ids = {IDC_DEFLIST};
+  for (const NumberSetting& n : DEFINITION_NUMBER_SETTINGS) ids.push_back(n.control);
+  return ids;
+}();
+const std::vector<int> EDITS = [] {
+  std::vector<int> ids = {IDC_DEFNAME};
+  for (const NumberSetting& n : DEFINITION_NUMBER_SETTINGS) ids.push_back(n.control);
+  return ids;
+}();
 const char* const TEXTS[] = {"", "0", "1", "-1", "100", "101", "-2147483649", "99999999999", "abc", " padded ",
                              "\"quoted\"", "定義の名前", "ｱｲｳ"};
 const UINT MENU_ITEMS[] = {IDM_SETTINGS, IDM_ASSOCIATE};

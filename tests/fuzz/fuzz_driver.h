@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace fuzz {
 
@@ -26,6 +27,10 @@ class Random {
   template <typename T, std::size_t N>
   const T& Pick(const T (&items)[N]) {
     return items[Below(N)];
+  }
+  template <typename T>
+  const T& Pick(const std::vector<T>& items) {
+    return items[Below(static_cast<std::uint32_t>(items.size()))];
   }
 
  private:

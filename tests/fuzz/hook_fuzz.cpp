@@ -13,6 +13,7 @@
 #include "hook/line_accumulator.h"
 #include "hook/mdi.h"
 #include "hook/mouse_hook.h"
+#include "settings/setting_table.h"
 #include "settings/shared_settings.h"
 #include "sim.h"
 
@@ -111,6 +112,11 @@ struct Round {
     }
   }
 
+  template <std::size_t N>
+  DWORD AnyFlags(const FlagSetting (&flags)[N]) {
+    return static_cast<DWORD>(random.Next()) & FlagBits(flags);
+  }
+
   LONG AnyNumber() {
     return random.OneIn(4) ? static_cast<LONG>(random.Next()) : static_cast<LONG>(random.Between(-5, 130));
   }
@@ -125,7 +131,8 @@ struct Round {
     SharedSettings& s = *reinterpret_cast<SharedSettings*>(view);
     std::memset(&s, 0, sizeof s);
     StoreMainWnd(s, random.OneIn(4) ? AnyWindow() : main);
-    s.CommonFlags = random.OneIn(5) ? static_cast<DWORD>(random.Next()) : static_cast<DWORD>(random.Below(16));
+    // Any bits, or any mix of the flags the setting table knows.
+    s.CommonFlags = random.OneIn(5) ? static_cast<DWORD>(random.Next()) : AnyFlags(COMMON_FLAG_SETTINGS);
     s.AppCount = random.OneIn(5) ? AnyNumber() : static_cast<LONG>(random.Below(MAX_APP_ENTRIES + 1));
     for (AppEntry& e : s.Apps) {
       e.DefIndex = random.OneIn(5) ? AnyNumber() : static_cast<LONG>(random.Below(MAX_DEFINITIONS));
@@ -138,7 +145,7 @@ struct Round {
     }
     for (KeyDefinition& d : s.Defs) {
       for (char& c : d.Name) c = static_cast<char>(random.Next());
-      d.DefFlags = random.OneIn(4) ? static_cast<DWORD>(random.Next()) : static_cast<DWORD>(random.Below(32));
+      d.DefFlags = random.OneIn(4) ? static_cast<DWORD>(random.Next()) : AnyFlags(DEFINITION_FLAG_SETTINGS);
       d.NotchPix = AnyNumber();
       d.WheelDelta = random.OneIn(3) ? AnyNumber() : 120;
       d.NotchCnt = AnyNumber();

@@ -38,9 +38,8 @@ std::string NameFault(const char* field) {
 }  // namespace
 
 std::string RecordFault(const SharedSettings& s) {
-  DWORD common = 0;
-  for (const FlagSetting& f : COMMON_FLAG_SETTINGS) common |= f.bit;
-  if ((s.CommonFlags & ~common) != 0 || ((s.CommonFlags & CF_5BTNEXX1) && (s.CommonFlags & CF_5BTNEXX2)))
+  const DWORD triggers = s.CommonFlags & VIRTUAL_WHEEL_TRIGGERS;
+  if ((s.CommonFlags & ~FlagBits(COMMON_FLAG_SETTINGS)) != 0 || (triggers & (triggers - 1)) != 0)
     return "common flags " + std::to_string(s.CommonFlags);
   if (s.AppCount < 0 || s.AppCount > MAX_APP_ENTRIES) return "AppCount " + std::to_string(s.AppCount);
   for (int i = 0; i < MAX_APP_ENTRIES; ++i) {
@@ -52,12 +51,10 @@ std::string RecordFault(const SharedSettings& s) {
       return which + " index " + std::to_string(e.DefIndex);
     if (!used && (e.DefIndex != 0 || e.Module[0] != '\0')) return which + " unused but not empty";
   }
-  DWORD definition = 0;
-  for (const FlagSetting& f : DEFINITION_FLAG_SETTINGS) definition |= f.bit;
   for (int d = 0; d < MAX_DEFINITIONS; ++d) {
     const KeyDefinition& k = s.Defs[d];
     const std::string which = "definition " + std::to_string(d);
-    if ((k.DefFlags & ~definition) != 0) return which + " flags " + std::to_string(k.DefFlags);
+    if ((k.DefFlags & ~FlagBits(DEFINITION_FLAG_SETTINGS)) != 0) return which + " flags " + std::to_string(k.DefFlags);
     for (const NumberSetting& n : DEFINITION_NUMBER_SETTINGS)
       if (n.ranged && (k.*n.field < n.min || k.*n.field > n.max))
         return which + " " + n.key + " " + std::to_string(k.*n.field);

@@ -1,12 +1,14 @@
 // Random settings files, hand-edited and damaged: every load gives a record within the loader's
 // ranges, also while the profile functions fail; a save keeps every line that is not one of our
 // keys; and load, save, load, save gives identical records and identical files.
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "fuzz_driver.h"
 #include "record_checks.h"
+#include "settings/setting_table.h"
 #include "settings/settings_file.h"
 #include "sim.h"
 
@@ -18,9 +20,18 @@ constexpr char INI_PATH[] = "C:\\Tools\\wheel.INI";
 const char* const FAILING_APIS[] = {"GetPrivateProfileIntA", "GetPrivateProfileStringA"};
 const char* const NUMBERS[] = {"0", "1", "2", "-1", "7", "30", "31", "100", "101", "-2147483648", "2147483647",
                                "4294967295", "99999999999", "+-5", "0x10", "  12  ", "1junk", "", "-0", "３"};
-const char* const DEFINITION_KEYS[] = {"Name",    "ReverseV", "ReverseH",   "HWheel",  "VScroll",
-                                       "HScroll", "NotchPix", "WheelDelta", "NotchCnt", "name", "NOTCHPIX"};
-const char* const COMMON_KEYS[] = {"XSwap", "WheelExt", "5BtnExX1", "5BtnExX2", "xswap"};
+// Our keys of each section, as the setting table has them.
+const std::vector<std::string> COMMON_KEYS = [] {
+  std::vector<std::string> keys;
+  for (const FlagSetting& f : COMMON_FLAG_SETTINGS) keys.push_back(f.key);
+  return keys;
+}();
+const std::vector<std::string> DEFINITION_KEYS = [] {
+  std::vector<std::string> keys = {NAME_KEY};
+  for (const FlagSetting& f : DEFINITION_FLAG_SETTINGS) keys.push_back(f.key);
+  for (const NumberSetting& n : DEFINITION_NUMBER_SETTINGS) keys.push_back(n.key);
+  return keys;
+}();
 
 struct Stats {
   unsigned long long files = 0, lines = 0;
@@ -31,6 +42,14 @@ struct Round {
   fuzz::Random& random;
   std::vector<std::string> foreign;  // lines that are none of our keys, in file order
   char path[SETTINGS_PATH_SIZE] = "";
+
+  // One of `keys`, now and then in other cases: the profile functions find a key whatever its case.
+  std::string OurKey(const std::vector<std::string>& keys) {
+    std::string key = random.Pick(keys);
+    if (random.OneIn(5))
+      for (char& c : key) c = static_cast<char>(random.OneIn(2) ? std::toupper(c) : std::tolower(c));
+    return key;
+  }
 
   // Text of any bytes but the line ends and NUL, some of it double-byte, some of it long.
   std::string Text() {
@@ -90,8 +109,7 @@ struct Round {
       for (int l = 0; l < lines; ++l) {
         ++g_stats.lines;
         if (ours && random.OneIn(2)) {
-          const char* key = which == 0 ? random.Pick(COMMON_KEYS) : random.Pick(DEFINITION_KEYS);
-          file += std::string(key) + "=" + Value() + "\r\n";
+          file += OurKey(which == 0 ? COMMON_KEYS : DEFINITION_KEYS) + "=" + Value() + "\r\n";
         } else if (which == 11 && random.OneIn(2)) {
           Foreign(file, "K" + Text().substr(0, 20) + "=" + Value());
         } else {

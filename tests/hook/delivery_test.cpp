@@ -6,6 +6,7 @@
 #include "hook/hook_state.h"
 #include "hook_steps.h"
 #include "scene.h"
+#include "settings/setting_table.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ Expect HandOver(HWND client, WORD button) {
 constexpr DWORD APP_PID = 10;
 // The application's definition; definition 0 has every flag set, so using it instead shows.
 constexpr int APP_DEF = 3;
-constexpr DWORD ALL_DEF_FLAGS = DF_REVERSEV | DF_REVERSEH | DF_VSCROLL | DF_HSCROLL;
+constexpr DWORD ALL_DEF_FLAGS = FlagBits(DEFINITION_FLAG_SETTINGS);
 
 // Points and the client points they give in the window under them.
 constexpr POINT IN_PANE{150, 120};       // pane: client 50,20

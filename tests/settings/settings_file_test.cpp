@@ -51,8 +51,9 @@ std::vector<std::string> KeysOf(const std::string& section) { return scene::Keys
 
 // Every invariant of the record that the loaders guarantee.
 void ExpectValidRecord(const SharedSettings& s) {
-  EXPECT_EQ(s.CommonFlags & ~(CF_WHEELEXT | CF_XSWAP | CF_5BTNEXX1 | CF_5BTNEXX2), 0u);
-  EXPECT_FALSE((s.CommonFlags & CF_5BTNEXX1) && (s.CommonFlags & CF_5BTNEXX2));
+  EXPECT_EQ(s.CommonFlags & ~FlagBits(COMMON_FLAG_SETTINGS), 0u);
+  const DWORD triggers = s.CommonFlags & VIRTUAL_WHEEL_TRIGGERS;
+  EXPECT_EQ(triggers & (triggers - 1), 0u) << "more than one button holds the virtual wheel";
   ASSERT_GE(s.AppCount, 0);
   ASSERT_LE(s.AppCount, MAX_APP_ENTRIES);
   for (int i = 0; i < MAX_APP_ENTRIES; ++i) {
@@ -70,11 +71,12 @@ void ExpectValidRecord(const SharedSettings& s) {
   }
   for (const KeyDefinition& d : s.Defs) {
     EXPECT_NE(std::memchr(d.Name, '\0', DEFINITION_NAME_MAX + 1), nullptr);
-    EXPECT_EQ(d.DefFlags & ~(DF_REVERSEV | DF_REVERSEH | DF_VSCROLL | DF_HSCROLL | DF_HWHEEL), 0u);
-    EXPECT_GE(d.NotchPix, 1);
-    EXPECT_LE(d.NotchPix, 100);
-    EXPECT_GE(d.NotchCnt, -1);
-    EXPECT_LE(d.NotchCnt, 30);
+    EXPECT_EQ(d.DefFlags & ~FlagBits(DEFINITION_FLAG_SETTINGS), 0u);
+    for (const NumberSetting& n : DEFINITION_NUMBER_SETTINGS) {
+      if (!n.ranged) continue;
+      EXPECT_GE(d.*n.field, n.min) << n.key;
+      EXPECT_LE(d.*n.field, n.max) << n.key;
+    }
   }
 }
 
@@ -437,15 +439,20 @@ TEST_F(SettingsFile, SaveAfterALoadWritesEveryKeyAndLeavesTheRest) {
   std::memset(record_.Defs[9].Name, 'z', sizeof record_.Defs[9].Name);  // no terminator
   Save();
 
-  const std::vector<std::string> nine = {"Name",    "ReverseV", "ReverseH",   "HWheel",  "VScroll",
-                                         "HScroll", "NotchPix", "WheelDelta", "NotchCnt"};
+  // Every key in the table's order, a key already in the file rewritten where it stands.
+  std::vector<std::string> definitionKeys = {NAME_KEY}, commonKeys;
+  for (const FlagSetting& f : DEFINITION_FLAG_SETTINGS) definitionKeys.push_back(f.key);
+  for (const NumberSetting& n : DEFINITION_NUMBER_SETTINGS) definitionKeys.push_back(n.key);
+  for (const FlagSetting& f : COMMON_FLAG_SETTINGS) commonKeys.push_back(f.key);
   for (int d = 0; d < 10; ++d) {
     if (d == 3) continue;
-    EXPECT_EQ(KeysOf(Section(d)), nine) << Section(d);
+    EXPECT_EQ(KeysOf(Section(d)), definitionKeys) << Section(d);
   }
-  EXPECT_EQ(KeysOf("DEF03"), (std::vector<std::string>{"name", "notchcnt", "Mine", "ReverseV", "ReverseH", "HWheel",
-                                                       "VScroll", "HScroll", "NotchPix", "WheelDelta"}));
-  EXPECT_EQ(KeysOf("COMMON"), (std::vector<std::string>{"XSwap", "WheelExt", "5BtnExX1", "5BtnExX2"}));
+  std::vector<std::string> def03 = {"name", "notchcnt", "Mine"};
+  for (const std::string& key : definitionKeys)
+    if (key != NAME_KEY && key != NOTCH_CNT_SETTING.key) def03.push_back(key);
+  EXPECT_EQ(KeysOf("DEF03"), def03);
+  EXPECT_EQ(KeysOf("COMMON"), commonKeys);
   const std::string text = sim::ReadFile(INI_PATH);
   // Negative numbers as signed decimals: the text a hand editor and every reader expect.
   EXPECT_NE(text.find("\r\nnotchcnt=-1\r\n"), std::string::npos);

@@ -5,6 +5,7 @@
 
 #include "dialogs/settings_dialog.h"
 #include "hook/mouse_hook.h"
+#include "settings/setting_table.h"
 #include "settings/settings_file.h"
 #include "shell/program_state.h"
 #include "shell/menu.h"
@@ -79,10 +80,9 @@ Running::~Running() {
 
 KeyDefinition DefaultDefinition() {
   KeyDefinition d{};
-  d.DefFlags = DF_HSCROLL | DF_HWHEEL;
-  d.NotchPix = 4;
-  d.WheelDelta = 120;
-  d.NotchCnt = 6;
+  for (const FlagSetting& flag : DEFINITION_FLAG_SETTINGS)
+    if (flag.byDefault != 0) d.DefFlags |= flag.bit;
+  for (const NumberSetting& number : DEFINITION_NUMBER_SETTINGS) d.*number.field = number.byDefault;
   return d;
 }
 

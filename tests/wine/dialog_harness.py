@@ -4,7 +4,7 @@ the list view's rows), click and type with xdotool, and check them against their
 settings file and the section. Each step waits for its effect with a cap.
 
 The templates are read from tests/data/dialog_templates.tsv, which the GoogleTest suite checks
-against the compiled module too.
+against the compiled module too; the control ids from the resource headers (setting_table.py).
 """
 
 import os
@@ -15,6 +15,7 @@ from dataclasses import dataclass
 from pathlib import Path
 
 import session
+import setting_table
 from session import Failure, wait_for
 import tavix
 
@@ -22,13 +23,8 @@ TEMPLATES_PATH = Path(__file__).resolve().parent.parent / "data" / "dialog_templ
 
 WM_SYSCOMMAND = 0x0112
 IDM_SETTINGS, IDM_ASSOCIATE = 101, 102
-IDOK, IDCANCEL = 1, 2
-IDC_DEFLIST, IDC_NOTCHPIX, IDC_WHEELDELTA, IDC_NOTCHCNT = 1001, 1002, 1003, 1004
-IDC_XSWAP, IDC_WHEELEXT, IDC_VWHEEL, IDC_HWHEEL = 1007, 1008, 1009, 1010
-IDC_REVERSEV, IDC_REVERSEH, IDC_VSCROLL, IDC_HSCROLL = 1011, 1012, 1013, 1014
-IDC_RENAME, IDC_EDIT, IDC_DEFNAME = 1023, 1024, 1030
-IDC_BTN4, IDC_BTN5, IDC_HFIRST, IDC_HBOTH, IDC_HSWITCH = 1031, 1032, 1033, 1034, 1035
-IDC_ASSIGN, IDC_APPLIST = 1023, 1027
+# Every id of the resource headers (IDOK, IDC_XSWAP, IDD_SETTINGS, ...) as a name of this module.
+globals().update(setting_table.resource_ids())
 
 WS_GROUP, WS_TABSTOP = 0x20000, 0x10000
 # The type in the low bits of a button's style, for each button style the templates use.

@@ -11,14 +11,12 @@ from dialog_harness import (ASSOCIATE_TEMPLATE, ASSOCIATE_TITLE, IDCANCEL, IDC_A
                             SETTINGS_TITLE, check_file, section_settles, with_dialogs)
 from harness import DEFAULT_DEF, SB_LINEDOWN, SB_LINEUP, definition_tuple, ini, lp, wp
 from scenarios import JAPANESE_NAME, LONG_NAME
+from setting_table import COMMON_FLAGS, DEFAULT_FLAGS, DEFAULT_KEYS, DEFINITION_FLAGS, NUMBERS, bits, controls
 from session import Failure, wait_for
 
 # The caption of the box that tells of a settings file that could not be written.
 MESSAGE_TITLE = "Tavix"
 
-WHEEL_DELTAS = ["25%", "50%", "75%", "標準", "125%", "150%", "175%", "200%", "225%", "250%", "275%", "300%"]
-DEF_KEYS = ["Name", "ReverseV", "ReverseH", "HWheel", "VScroll", "HScroll", "NotchPix", "WheelDelta", "NotchCnt"]
-DEFAULT_KEYS = dict(zip(DEF_KEYS, ["", "0", "0", "1", "0", "1", "4", "120", "6"]))
 
 
 def labels(names):
@@ -28,10 +26,12 @@ def labels(names):
 
 # ---- 8 ---------------------------------------------------------------------------------------
 
-BROWSE = {IDC_XSWAP, IDC_WHEELEXT, IDC_VWHEEL, IDC_DEFLIST, IDC_EDIT, IDOK, IDCANCEL}
-TRIGGERS = {IDC_BTN4, IDC_BTN5}
-EDITING = {IDC_EDIT, IDCANCEL, IDC_REVERSEV, IDC_REVERSEH, IDC_VSCROLL, IDC_HSCROLL}
-VIRTUAL = {IDC_NOTCHPIX, IDC_WHEELDELTA, IDC_HWHEEL, IDC_HFIRST, IDC_HBOTH, IDC_HSWITCH}
+# The controls enabled together: a flag's box in the mode that changes it, with the virtual wheel
+# when it needs it.
+BROWSE = {IDC_VWHEEL, IDC_DEFLIST, IDC_EDIT, IDOK, IDCANCEL} | controls(COMMON_FLAGS, "nothing")
+TRIGGERS = controls(COMMON_FLAGS, "virtual-wheel")
+EDITING = {IDC_EDIT, IDCANCEL} | controls(DEFINITION_FLAGS, "nothing")
+VIRTUAL = {IDC_NOTCHPIX, IDC_WHEELDELTA, IDC_HFIRST, IDC_HBOTH, IDC_HSWITCH} | controls(DEFINITION_FLAGS, "virtual-wheel")
 
 
 @with_dialogs
@@ -49,9 +49,7 @@ def settings_ok(ctx, dc):
     names[1] = JAPANESE_NAME
     entries = [
         ("definition list", [t for t, _ in c[IDC_DEFLIST].items], labels(names)),
-        ("pixels per notch", c[IDC_NOTCHPIX].items, [(str(v), v) for v in range(1, 101)]),
-        ("wheel delta", c[IDC_WHEELDELTA].items, list(zip(WHEEL_DELTAS, range(30, 361, 30)))),
-        ("notch count", c[IDC_NOTCHCNT].items, [(str(v), v) for v in range(1, 31)]),
+        *((f"the list of {n.key}", c[n.control].items, [(n.label(v), v) for v in n.choices]) for n in NUMBERS),
         ("shown definition", c[IDC_DEFLIST].sel, 0),
     ]
     for what, got, want in entries:
@@ -105,16 +103,18 @@ def settings_ok(ctx, dc):
     dc.wait_closed(SETTINGS_TITLE)
 
     check_file(t, {
-        "COMMON": {"XSwap": "0", "WheelExt": "0", "5BtnExX1": "0", "5BtnExX2": "1"},
+        "COMMON": {**{f.key: "0" for f in COMMON_FLAGS}, "5BtnExX2": "1"},
         "DEF00": {**DEFAULT_KEYS, "ReverseV": "1", "NotchCnt": "0"},
         "DEF01": {**DEFAULT_KEYS, "Name": names[1], "VScroll": "1", "NotchCnt": "-1"},
         "DEF02": {**DEFAULT_KEYS, "WheelDelta": "90"},
         **{f"DEF{k:02d}": DEFAULT_KEYS for k in range(3, 10)},
     })
-    want = [(25, 4, 120, 0, b"", "000000"), (28, 4, 120, -1, names[1].encode(), "000000"),
-            (24, 4, 90, 6, b"", "000000")] + [DEFAULT_DEF] * 7
+    _, pix, delta, count, _, tail = DEFAULT_DEF
+    want = [(DEFAULT_FLAGS | bits("ReverseV"), pix, delta, 0, b"", tail),
+            (DEFAULT_FLAGS | bits("VScroll"), pix, delta, -1, names[1].encode(), tail),
+            (DEFAULT_FLAGS, pix, 90, count, b"", tail)] + [DEFAULT_DEF] * 7
     section_settles(dc, "the definitions and common flags of the dialog in the section",
-                    lambda s: s.common_flags == 8 and [definition_tuple(d) for d in s.defs] == want)
+                    lambda s: s.common_flags == bits("5BtnExX2") and [definition_tuple(d) for d in s.defs] == want)
 
     x, y = p["plain"].center
     ctx.step(p, "the next wheel turn under the new definition 0: reversed", "mousemove", x, y, "click", "4",

@@ -14,6 +14,7 @@ before it has been handled (Probe.sync).
 
 from pathlib import Path
 
+import setting_table
 from probe import Probe
 from session import Failure, wait_for
 from tavix import Control, Tavix
@@ -140,7 +141,8 @@ def ini(*sections):
 
 
 # A definition of the section as defaults leave it, in the order of definition_tuple.
-DEFAULT_DEF = (24, 4, 120, 6, b"", "000000")
+DEFAULT_DEF = (setting_table.DEFAULT_FLAGS, *(setting_table.NUMBER[k].default for k in ("NotchPix", "WheelDelta",
+                                                                                        "NotchCnt")), b"", "000000")
 
 
 def definition_tuple(d):
