@@ -1,6 +1,7 @@
 #include "hook/delivery.h"
 
 #include "hook/mdi.h"
+#include "hook/target_point.h"
 
 namespace {
 
@@ -17,12 +18,16 @@ int LineCount(SHORT delta) {
   return lines < MAX_SCROLL_LINES ? lines : MAX_SCROLL_LINES;
 }
 
-// x in the low word and y in the high word, each cut to 16 bits.
-LPARAM PointParam(POINT point) { return MAKELPARAM(point.x, point.y); }
+// The point in the window's own coordinates, x in the low word and y in the high word, each cut
+// to 16 bits.
+LPARAM PointParam(HWND window, POINT point) {
+  const POINT at = TargetScreenPoint(window, point);
+  return MAKELPARAM(at.x, at.y);
+}
 
 LPARAM ClientParam(HWND window, POINT point) {
-  ScreenToClient(window, &point);
-  return PointParam(point);
+  const POINT at = TargetClientPoint(window, point);
+  return MAKELPARAM(at.x, at.y);
 }
 
 // The event's own low word stays, not the key state a real wheel message would carry.
@@ -68,7 +73,8 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, DWORD commonFlags, DWORD 
     }
   }
 
-  if (window != nullptr) PostMessageA(window, WM_MOUSEWHEEL, WheelParam(delta, rec.mouseData), PointParam(rec.pt));
+  if (window != nullptr)
+    PostMessageA(window, WM_MOUSEWHEEL, WheelParam(delta, rec.mouseData), PointParam(window, rec.pt));
   return EventOutcome::Swallow;
 }
 
@@ -80,7 +86,7 @@ EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, DWORD defFlags) {
   if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL))
     PostLines(window, WM_HSCROLL, delta, SB_LINELEFT, SB_LINERIGHT, 0);
   else
-    PostMessageA(window, WM_MOUSEHWHEEL, WheelParam(delta, rec.mouseData), PointParam(rec.pt));
+    PostMessageA(window, WM_MOUSEHWHEEL, WheelParam(delta, rec.mouseData), PointParam(window, rec.pt));
   return EventOutcome::PassOn;
 }
 
