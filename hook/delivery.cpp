@@ -2,6 +2,7 @@
 
 #include "hook/input_site.h"
 #include "hook/mdi.h"
+#include "hook/target_point.h"
 
 namespace {
 
@@ -11,12 +12,16 @@ SHORT WheelDelta(DWORD mouseData, bool reverse) {
   return static_cast<SHORT>(reverse ? static_cast<WORD>(0u - delta) : delta);
 }
 
-// x in the low word and y in the high word, each cut to 16 bits.
-LPARAM PointParam(POINT point) { return MAKELPARAM(point.x, point.y); }
+// The point in the window's own coordinates, x in the low word and y in the high word, each cut
+// to 16 bits.
+LPARAM PointParam(HWND window, POINT point) {
+  const POINT at = TargetScreenPoint(window, point);
+  return MAKELPARAM(at.x, at.y);
+}
 
 LPARAM ClientParam(HWND window, POINT point) {
-  ScreenToClient(window, &point);
-  return PointParam(point);
+  const POINT at = TargetClientPoint(window, point);
+  return MAKELPARAM(at.x, at.y);
 }
 
 // The event's own low word stays, not the key state a real wheel message would carry.
@@ -72,7 +77,8 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, const SharedSettings& vie
     }
   }
 
-  if (window != nullptr) PostMessageA(window, WM_MOUSEWHEEL, WheelParam(delta, rec.mouseData), PointParam(rec.pt));
+  if (window != nullptr)
+    PostMessageA(window, WM_MOUSEWHEEL, WheelParam(delta, rec.mouseData), PointParam(window, rec.pt));
   return EventOutcome::Swallow;
 }
 
@@ -88,7 +94,7 @@ EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, const SharedSetti
   if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL))
     PostLines(lines, ScrollAxis::Horizontal, rec, delta, window, 0);
   else
-    PostMessageA(window, WM_MOUSEHWHEEL, WheelParam(delta, rec.mouseData), PointParam(rec.pt));
+    PostMessageA(window, WM_MOUSEHWHEEL, WheelParam(delta, rec.mouseData), PointParam(window, rec.pt));
   return EventOutcome::Swallow;
 }
 

@@ -5,6 +5,7 @@
 #include "hook/hook_state.h"
 #include "hook/input_site.h"
 #include "hook/scroll_targets.h"
+#include "hook/target_point.h"
 #include "settings/setting_table.h"
 
 namespace {
@@ -104,8 +105,9 @@ void EmitHorizontal(const VirtualWheelState& wheel, LineAccumulator& lines, HWND
     return;
   }
   const SHORT delta = NotchDelta(def, rightward);
+  const POINT at = TargetScreenPoint(window, wheel.anchor);
   PostMessageA(window, WM_MOUSEHWHEEL, MAKEWPARAM(LOWORD(rec.mouseData), static_cast<WORD>(delta)),
-               MAKELPARAM(wheel.anchor.x, wheel.anchor.y));
+               MAKELPARAM(at.x, at.y));
 }
 
 // A move becomes notches: horizontal ones are posted here, vertical ones go on as a wheel event.

@@ -55,6 +55,26 @@ void SetOwner(HWND window, HWND owner);
 // The desktop window covers the screen; WindowFromPoint gives it where no other window is.
 void SetScreenSize(int width, int height);
 
+// Scaled displays (coordinates.cpp). Every rectangle and point of the sim is in physical pixels,
+// the coordinates our per-monitor-aware program works in: the hook's points, WindowFromPoint,
+// window rectangles, ScreenToClient. A window of another awareness works in coordinates of its
+// own, which user32's PhysicalToLogicalPointForPerMonitorDPI gives (found with GetProcAddress,
+// as on the real system; RemoveExport makes the system one before Windows 8.1).
+struct Monitor {
+  RECT rect{};    // physical pixels
+  UINT dpi = 96;  // 96 is 100 %, 144 is 150 %, 192 is 200 %
+};
+// Replaces the monitors; the desktop window then covers them all. The primary monitor is the one
+// at the origin, and its DPI is the system DPI (the documented default, the primary monitor's at
+// sign-in). Without a call, one monitor at 96 dpi, the desktop window's rectangle.
+void SetMonitors(const std::vector<Monitor>& monitors);
+// As the DPI_AWARENESS_CONTEXT values name them.
+enum class DpiAwareness { Unaware, SystemAware, PerMonitor, PerMonitorV2 };
+// A top-level scene window's awareness; its children have the same, as documented. Scene windows
+// start unaware, the default of a program that declares none; our own windows are per-monitor
+// aware (v2), as Tavix's manifest makes them.
+void SetDpiAwareness(HWND topLevel, DpiAwareness awareness);
+
 // Answers of a scene window to sent messages. A hung window never answers: SendMessageTimeoutA
 // with SMTO_ABORTIFHUNG fails at once, a plain SendMessageA would block the caller.
 void SetSendResponder(HWND window, std::function<LRESULT(UINT, WPARAM, LPARAM)> responder);

@@ -9,8 +9,7 @@ using namespace sim::detail;
 namespace {
 
 // Coordinates are 32-bit ints, and the system's arithmetic on them wraps as the processor's
-// does: a window more than INT_MAX wide gives wrapped client coordinates, not an overflow.
-LONG Plus(LONG a, LONG b) { return static_cast<LONG>(static_cast<DWORD>(a) + static_cast<DWORD>(b)); }
+// does: a window more than INT_MAX wide gives a wrapped client size, not an overflow.
 LONG Minus(LONG a, LONG b) { return static_cast<LONG>(static_cast<DWORD>(a) - static_cast<DWORD>(b)); }
 
 bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
@@ -222,23 +221,6 @@ DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
   }
   if (processId != nullptr) *processId = w->pid;
   return w->tid;
-}
-
-BOOL ScreenToClient(HWND window, LPPOINT point) {
-  Trace("ScreenToClient");
-  const Window* w = FindWindow(window);
-  if (w == nullptr || point == nullptr) return FALSE;
-  point->x = Minus(point->x, w->rect.left);
-  point->y = Minus(point->y, w->rect.top);
-  return TRUE;
-}
-
-BOOL ClientToScreen(HWND window, LPPOINT point) {
-  const Window* w = FindWindow(window);
-  if (w == nullptr || point == nullptr) return FALSE;
-  point->x = Plus(point->x, w->rect.left);
-  point->y = Plus(point->y, w->rect.top);
-  return TRUE;
 }
 
 BOOL GetWindowRect(HWND window, LPRECT rect) {

@@ -34,6 +34,8 @@ struct Window {
   bool alive = true;
   bool hung = false;
   DWORD answerDelay = 0;  // ms a sent message takes to be answered
+  // A top-level scene window's own; children share their top-level window's (coordinates.cpp).
+  DpiAwareness awareness = DpiAwareness::Unaware;
   std::function<LRESULT(UINT, WPARAM, LPARAM)> responder;
 };
 
@@ -115,6 +117,8 @@ struct World {
   std::deque<std::function<void()>> idleSteps;
   std::multimap<DWORD, std::function<void()>> timedSteps;
   std::vector<Timer> timers;
+  // Empty: one monitor, the desktop window's rectangle at 96 dpi (coordinates.cpp).
+  std::vector<Monitor> monitors;
   UINT_PTR nextThreadTimer = 1;
   UINT doubleClickTime = 500;
   struct Failure {

@@ -139,4 +139,16 @@ void WindowCases() {
   DWORD pid = 0;
   GetWindowThreadProcessId(SceneHandle("A.1.a"), &pid);
   Fact("window.process.own_window", "%s", pid == GetCurrentProcessId() ? "own" : "other");
+
+  // The conversion the hook gives every posted point, found at run time as the hook finds it: on
+  // a display at 96 dpi it leaves the point as it is.
+  using Convert = BOOL(WINAPI*)(HWND, LPPOINT);
+  const Convert toLogical = reinterpret_cast<Convert>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleA("user32.dll"), "PhysicalToLogicalPointForPerMonitorDPI")));
+  POINT q{130, 140};
+  if (toLogical == nullptr)
+    Fact("window.physical_to_logical.at_96_dpi", "absent");
+  else
+    Fact("window.physical_to_logical.at_96_dpi", "%d %ld %ld", toLogical(SceneHandle("A.1"), &q) ? 1 : 0,
+         static_cast<long>(q.x), static_cast<long>(q.y));
 }
