@@ -10,4 +10,5 @@ void QueueCases();
 void TimerCases();
 void ControlCases();
 void MenuCases();
+void RegistryCases();
 void DeclarationCases();

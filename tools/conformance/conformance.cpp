@@ -16,6 +16,7 @@ int main() {
   TimerCases();
   ControlCases();
   MenuCases();
+  RegistryCases();
   WindowCases();
   std::fflush(stdout);
   return 0;
