@@ -6,9 +6,11 @@
 #include "shell/configuration_dialogs.h"
 #include "shell/hook_watchdog.h"
 #include "shell/menu.h"
+#include "shell/pause.h"
 #include "shell/private_messages.h"
 #include "shell/program_state.h"
 #include "shell/session_events.h"
+#include "shell/start_with_windows.h"
 #include "shell/tray.h"
 
 namespace {
@@ -33,8 +35,8 @@ void OnFrameButtonUp(HWND hwnd) { PostMessageA(hwnd, WM_SYSCOMMAND, IDM_SETTINGS
 // Choices from the popup menu arrive as commands; they are the window menu's commands.
 void OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) { SendMessageA(hwnd, WM_SYSCOMMAND, wParam, lParam); }
 
-// The two commands open their dialogs and the close command closes; the rest are the system's.
-// True when the command is done with.
+// The menu's commands: two open their dialogs, two switch, and the close command closes; the
+// rest are the system's. True when the command is done with.
 bool OnSysCommand(HWND hwnd, WPARAM command) {
   if (command == IDM_SETTINGS) {
     SetForegroundWindow(hwnd);
@@ -42,6 +44,11 @@ bool OnSysCommand(HWND hwnd, WPARAM command) {
   } else if (command == IDM_ASSOCIATE) {
     SetForegroundWindow(hwnd);
     ShowAssociationDialog();
+  } else if (command == IDM_PAUSE) {
+    TogglePause(hwnd);
+  } else if (command == IDM_START_WITH_WINDOWS) {
+    // The opposite of the check the user saw, whatever was edited elsewhere since.
+    SetStartWithWindows(hwnd, !(GetMenuState(g_hMenu, IDM_START_WITH_WINDOWS, MF_BYCOMMAND) & MF_CHECKED));
   } else if ((command & 0xFFF0) == SC_CLOSE) {
     // Closed as from outside, an open dialog first: the system's own handling ignores the
     // command while a dialog has the window disabled.
@@ -71,6 +78,12 @@ void OnTrayNotify(HWND hwnd, LPARAM mouseMessage) {
     default:
       break;
   }
+}
+
+// The menu, from the tray or the taskbar button, is about to open: its checks as things are now.
+// The window menu is ours, whatever handle the system opens it by.
+void OnInitMenuPopup(WPARAM menu, LPARAM where) {
+  if (reinterpret_cast<HMENU>(menu) == g_hMenu || HIWORD(where)) UpdateMenuChecks();
 }
 
 // The hook watchdog's check, or a left press on the icon that stayed a single click.
@@ -139,6 +152,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_SYSCOMMAND:
       if (OnSysCommand(hwnd, wParam)) return 0;
       break;
+    case WM_INITMENUPOPUP: OnInitMenuPopup(wParam, lParam); break;
     case WM_TIMER: OnTimer(hwnd, wParam); break;
     case WM_WTSSESSION_CHANGE:
     case WM_POWERBROADCAST: OnSystemEvent(msg, wParam); break;
