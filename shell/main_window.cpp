@@ -86,11 +86,15 @@ void OnInitMenuPopup(WPARAM menu, LPARAM where) {
   if (reinterpret_cast<HMENU>(menu) == g_hMenu || HIWORD(where)) UpdateMenuChecks();
 }
 
-// The hook watchdog's check, or a left press on the icon that stayed a single click.
+// The hook watchdog's check, a left press on the icon that stayed a single click, or the
+// session's events asked for again.
 void OnTimer(HWND hwnd, UINT_PTR timer) {
   switch (timer) {
     case HOOK_CHECK_TIMER:
       CheckHook(g_hInstance);
+      break;
+    case SESSION_LISTEN_TIMER:
+      ListenToSessionEvents(hwnd);
       break;
     case TRAY_CLICK_TIMER:
       KillTimer(hwnd, TRAY_CLICK_TIMER);

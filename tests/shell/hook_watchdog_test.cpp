@@ -150,7 +150,9 @@ TEST_F(HookWatchdog, SessionEventsWhereTheSystemHasThem) {
   } cases[] = {
       {"the library is there", [] {}, 2},
       {"no such library", [] { sim::RemoveLibrary("wtsapi32.dll"); }, 1},
-      {"its service not ready yet", [] { sim::FailNext("WTSRegisterSessionNotification"); }, 1},
+      // Asked for again every 2 s: refused at 0 and 2 s, granted at 4 s, before the unlock.
+      {"its service not ready at first", [] { sim::FailNext("WTSRegisterSessionNotification", 2); }, 2},
+      {"its service never ready", [] { sim::FailNext("WTSRegisterSessionNotification", 1000); }, 1},
       {"a stranger's library of its name beside Tavix.exe",
        [] { sim::WriteFile("C:\\Program Files\\Tavix\\wtsapi32.dll", "MZ"); }, 2},
   };
@@ -158,9 +160,9 @@ TEST_F(HookWatchdog, SessionEventsWhereTheSystemHasThem) {
     SCOPED_TRACE(c.what);
     sim::Reset();
     c.system();
-    sim::AtTime(1000, [] { sim::ChangeSession(WTS_SESSION_UNLOCK); });
+    sim::AtTime(5000, [] { sim::ChangeSession(WTS_SESSION_UNLOCK); });
     int installs = 0;
-    sim::AtTime(2000, [&] {
+    sim::AtTime(6000, [&] {
       installs = sim::Calls("SetWindowsHookExA");
       CloseTavix();
     });
