@@ -208,9 +208,10 @@ int LastShowCommand(HWND window);  // the last ShowWindow command given, -1 befo
 std::vector<MSG> QueuedMessages();
 bool QuitPosted();
 
-// Menus. TrackPopupMenu runs the menu's modal loop: our thread waits, so it runs the scripted
-// steps, one of which chooses an item (or dismisses the menu); keys posted to our thread
-// (WM_KEYDOWN of VK_UP, VK_DOWN, VK_RETURN, VK_ESCAPE) work the menu too. The choice is then
+// Menus. TrackPopupMenu sends the owner WM_INITMENUPOPUP for the menu (lParam 0, as Wine does
+// for a window menu's handle too), then runs the menu's modal loop: our thread waits, so it runs
+// the scripted steps, one of which chooses an item (or dismisses the menu); keys posted to our
+// thread (WM_KEYDOWN of VK_UP, VK_DOWN, VK_RETURN, VK_ESCAPE) work the menu too. The choice is then
 // posted to the owner: from a window's window menu (GetSystemMenu) as WM_SYSCOMMAND with the
 // item's id and the cursor's screen position, from any other menu as WM_COMMAND with the id.
 struct TrackedMenu {
