@@ -16,4 +16,6 @@ struct HookState {
   // The time of the last event the hook saw (MSLLHOOKSTRUCT.time), 0 before the first: all the
   // shell's watchdog needs to tell a working hook from one the system dropped.
   DWORD lastEventTime = 0;
+  // The user paused Tavix: every event is passed on as it came, and nothing is posted.
+  bool paused = false;
 };

@@ -81,12 +81,24 @@ bool RemoveMouseHook() { return UnhookWindowsHookEx(g_hookState.hook) != FALSE; 
 
 DWORD LastMouseEventTime() { return g_hookState.lastEventTime; }
 
+void SetHookPaused(bool paused, const SharedSettings& view) {
+  // The hold ends as the trigger's release ends it, so that the tray hears of it.
+  if (paused && g_hookState.virtualWheel.phase == WheelPhase::Held) {
+    PostToMainWnd(view, WM_TRAY_STATE, 0, 0);
+    g_hookState.virtualWheel = {};
+  }
+  g_hookState.paused = paused;
+}
+
+bool MouseHookPaused() { return g_hookState.paused; }
+
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   const HHOOK hook = g_hookState.hook;
   UINT msg = static_cast<UINT>(wParam);
   if (nCode != HC_ACTION || lParam == 0) return CallNextHookEx(hook, nCode, msg, lParam);
   g_hookState.lastEventTime = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->time;
-  if (PassesOnUntouched(msg, g_hookState.virtualWheel)) return CallNextHookEx(hook, nCode, msg, lParam);
+  if (g_hookState.paused || PassesOnUntouched(msg, g_hookState.virtualWheel))
+    return CallNextHookEx(hook, nCode, msg, lParam);
   // What we injected ourselves is already what the application is to get.
   if (IsOwnInput(*reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam))) return CallNextHookEx(hook, nCode, msg, lParam);
 

@@ -13,6 +13,10 @@ bool ReinstallMouseHook(HINSTANCE instance);
 bool RemoveMouseHook();
 // The time of the last event the hook saw; 0 before the first.
 DWORD LastMouseEventTime();
+// Paused, the hook passes every event on untouched and posts nothing until resumed; a hold of
+// the virtual wheel ends first, telling the main window in `view` as a release would.
+void SetHookPaused(bool paused, const SharedSettings& view);
+bool MouseHookPaused();
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
 
 // One event's steps once the section's view is known to hold a whole record: the X button swap,

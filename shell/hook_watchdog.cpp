@@ -41,7 +41,8 @@ void StartHookWatch() { TakeSighting(); }
 void CheckHook(HINSTANCE instance) {
   HookSighting now{{0, 0}, LastMouseEventTime()};
   if (!GetCursorPos(&now.cursor)) return;
-  if (g_haveSighting && MouseWentUnseen(g_lastSighting, now)) {
+  // A paused hook is left alone: the user asked for Tavix to stay out of the way.
+  if (g_haveSighting && !MouseHookPaused() && MouseWentUnseen(g_lastSighting, now)) {
     RenewHook(instance);
     return;
   }

@@ -7,9 +7,11 @@
 #include "shell/configuration_dialogs.h"
 #include "shell/hook_watchdog.h"
 #include "shell/menu.h"
+#include "shell/pause.h"
 #include "shell/private_messages.h"
 #include "shell/program_state.h"
 #include "shell/session_events.h"
+#include "shell/start_with_windows.h"
 #include "shell/tray.h"
 
 namespace {
@@ -34,8 +36,8 @@ void OnFrameButtonUp(HWND hwnd) { PostMessageA(hwnd, WM_SYSCOMMAND, IDM_SETTINGS
 // Choices from the popup menu arrive as commands; they are the window menu's commands.
 void OnCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) { SendMessageA(hwnd, WM_SYSCOMMAND, wParam, lParam); }
 
-// The two commands open their dialogs and the close command closes; the rest are the system's.
-// True when the command is done with.
+// The menu's commands: two open their dialogs, two switch, and the close command closes; the
+// rest are the system's. True when the command is done with.
 bool OnSysCommand(HWND hwnd, WPARAM command) {
   if (command == IDM_SETTINGS) {
     SetForegroundWindow(hwnd);
@@ -43,6 +45,11 @@ bool OnSysCommand(HWND hwnd, WPARAM command) {
   } else if (command == IDM_ASSOCIATE) {
     SetForegroundWindow(hwnd);
     ShowAssociationDialog();
+  } else if (command == IDM_PAUSE) {
+    TogglePause(hwnd);
+  } else if (command == IDM_START_WITH_WINDOWS) {
+    // The opposite of the check the user saw, whatever was edited elsewhere since.
+    SetStartWithWindows(hwnd, !(GetMenuState(g_hMenu, IDM_START_WITH_WINDOWS, MF_BYCOMMAND) & MF_CHECKED));
   } else if ((command & 0xFFF0) == SC_CLOSE) {
     // Closed as from outside, an open dialog first: the system's own handling ignores the
     // command while a dialog has the window disabled.
@@ -74,11 +81,21 @@ void OnTrayNotify(HWND hwnd, LPARAM mouseMessage) {
   }
 }
 
-// The hook watchdog's check, or a left press on the icon that stayed a single click.
+// The menu, from the tray or the taskbar button, is about to open: its checks as things are now.
+// The window menu is ours, whatever handle the system opens it by.
+void OnInitMenuPopup(WPARAM menu, LPARAM where) {
+  if (reinterpret_cast<HMENU>(menu) == g_hMenu || HIWORD(where)) UpdateMenuChecks();
+}
+
+// The hook watchdog's check, a left press on the icon that stayed a single click, or the
+// session's events asked for again.
 void OnTimer(HWND hwnd, UINT_PTR timer) {
   switch (timer) {
     case HOOK_CHECK_TIMER:
       CheckHook(g_hInstance);
+      break;
+    case SESSION_LISTEN_TIMER:
+      ListenToSessionEvents(hwnd);
       break;
     case TRAY_CLICK_TIMER:
       KillTimer(hwnd, TRAY_CLICK_TIMER);
@@ -143,6 +160,7 @@ LRESULT CALLBACK MainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_SYSCOMMAND:
       if (OnSysCommand(hwnd, wParam)) return 0;
       break;
+    case WM_INITMENUPOPUP: OnInitMenuPopup(wParam, lParam); break;
     case WM_TIMER: OnTimer(hwnd, wParam); break;
     case WM_WTSSESSION_CHANGE:
     case WM_POWERBROADCAST: OnSystemEvent(msg, wParam); break;

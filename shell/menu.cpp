@@ -1,8 +1,8 @@
 #include "shell/menu.h"
 
-#include "shell/private_messages.h"
+#include "shell/pause.h"
 #include "shell/program_state.h"
-#include "shell/version.h"
+#include "shell/start_with_windows.h"
 
 HMENU g_hMenu;
 
@@ -11,16 +11,29 @@ namespace {
 // Window commands that make no sense for a window that is never shown as a window.
 constexpr UINT DROPPED_COMMANDS[] = {SC_RESTORE, SC_SIZE, SC_MOVE, SC_MINIMIZE, SC_MAXIMIZE};
 
+bool IsChecked(CheckSource source) {
+  switch (source) {
+    case CheckSource::None: return false;
+    case CheckSource::Paused: return IsPaused();
+    case CheckSource::StartsWithWindows: return StartsWithWindows();
+  }
+  return false;
+}
+
 }  // namespace
 
 void SetupMenu() {
   g_hMenu = GetSystemMenu(g_hMainWnd, FALSE);
   for (UINT command : DROPPED_COMMANDS) DeleteMenu(g_hMenu, command, MF_BYCOMMAND);
-  InsertMenuA(g_hMenu, 0, MF_BYPOSITION | MF_STRING, IDM_SETTINGS, "マウス入力制御の設定(&E)...");
-  InsertMenuA(g_hMenu, 1, MF_BYPOSITION | MF_STRING, IDM_ASSOCIATE, "アプリへの関連付け(&A)...");
-  InsertMenuA(g_hMenu, 2, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-  // Disabled but not grayed: the version stays readable and cannot be chosen.
-  InsertMenuA(g_hMenu, 3, MF_BYPOSITION | MF_STRING | MF_DISABLED, IDM_VERSION, VERSION_TEXT);
+  UINT position = 0;
+  for (const MenuItem& item : MENU_ITEMS) InsertMenuA(g_hMenu, position++, MF_BYPOSITION | item.flags, item.id, item.text);
+}
+
+void UpdateMenuChecks() {
+  for (const MenuItem& item : MENU_ITEMS) {
+    if (item.check == CheckSource::None) continue;
+    CheckMenuItem(g_hMenu, item.id, MF_BYCOMMAND | (IsChecked(item.check) ? MF_CHECKED : MF_UNCHECKED));
+  }
 }
 
 void ShowTrayMenu(HWND hwnd) {

@@ -2,9 +2,35 @@
 // the tray icon and, when there is no tray icon, the taskbar button.
 #pragma once
 #include "platform/win.h"
+#include "shell/private_messages.h"
+#include "shell/version.h"
 
 extern HMENU g_hMenu;
 
+// What an item's check mark shows, read each time the menu opens.
+enum class CheckSource { None, Paused, StartsWithWindows };
+
+struct MenuItem {
+  UINT id;           // 0 for a separator
+  const char* text;  // null for a separator
+  UINT flags;        // the MF_ type and state it is inserted with
+  CheckSource check;
+};
+
+// Tavix's items, from the top; the standard window menu's separator and close command follow.
+inline constexpr MenuItem MENU_ITEMS[] = {
+    {IDM_SETTINGS, "マウス入力制御の設定(&E)...", MF_STRING, CheckSource::None},
+    {IDM_ASSOCIATE, "アプリへの関連付け(&A)...", MF_STRING, CheckSource::None},
+    {0, nullptr, MF_SEPARATOR, CheckSource::None},
+    {IDM_PAUSE, "一時停止(&P)", MF_STRING, CheckSource::Paused},
+    {IDM_START_WITH_WINDOWS, "Windows 起動時に実行(&W)", MF_STRING, CheckSource::StartsWithWindows},
+    {0, nullptr, MF_SEPARATOR, CheckSource::None},
+    // Disabled but not grayed: the version stays readable and cannot be chosen.
+    {IDM_VERSION, VERSION_TEXT, MF_STRING | MF_DISABLED, CheckSource::None},
+};
+
 void SetupMenu();
+// Sets each check mark from its source; the main window calls it as the menu opens.
+void UpdateMenuChecks();
 // Opens the menu at the cursor, its right edge there, until the user chooses or dismisses it.
 void ShowTrayMenu(HWND hwnd);

@@ -13,7 +13,10 @@ constexpr UINT WM_TRAY_RESTORE = WM_USER + 4;
 
 constexpr UINT IDM_SETTINGS = 101;
 constexpr UINT IDM_ASSOCIATE = 102;
+constexpr UINT IDM_PAUSE = 103;
+constexpr UINT IDM_START_WITH_WINDOWS = 104;
 constexpr UINT IDM_VERSION = 110;
 
 constexpr UINT_PTR HOOK_CHECK_TIMER = 1;  // the hook watchdog's check
 constexpr UINT_PTR TRAY_CLICK_TIMER = 2;  // a left press on the icon, waiting to be no double click
+constexpr UINT_PTR SESSION_LISTEN_TIMER = 3;  // the session's events asked for again, until granted

@@ -7,8 +7,9 @@
 #include "settings/settings_file.h"
 #include "settings/shared_settings.h"
 
-constexpr int STATE_ICON_COUNT = 11;
+constexpr int STATE_ICON_COUNT = 12;
 constexpr int IDLE_STATE_ICON = 10;
+constexpr int PAUSED_STATE_ICON = 11;
 
 extern HINSTANCE g_hInstance;
 extern HWND g_hMainWnd;

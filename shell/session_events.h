@@ -3,7 +3,9 @@
 #pragma once
 #include "platform/win.h"
 
-// From start-up on; without the library, or before its service runs, the window gets none.
+// From start-up on. Refused (the session service not running yet at sign-in), it is asked for
+// again on the main window's SESSION_LISTEN_TIMER, which calls this again, until it is granted;
+// without the library or the function the window gets none.
 void ListenToSessionEvents(HWND hwnd);
 // Before the window goes, as the registration asks; the library is let go.
 void StopListeningToSessionEvents(HWND hwnd);

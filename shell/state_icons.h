@@ -1,4 +1,4 @@
-// The eleven tray pictures, loaded once for the run.
+// The twelve tray pictures, loaded once for the run.
 #pragma once
 #include "platform/win.h"
 

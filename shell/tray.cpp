@@ -16,7 +16,7 @@ constexpr DWORD ATTEMPT_INTERVAL_MS = 1000;
 
 // The record's first layout, which every version of the notification area reads.
 static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88);
-static_assert(sizeof(VERSION_TEXT) <= 64);
+static_assert(sizeof(VERSION_TEXT) <= 64 && sizeof(PAUSED_TIP) <= 64);
 
 void FillRecord(NOTIFYICONDATAA& data, HWND hwnd) {
   std::memset(&data, 0, sizeof data);
@@ -26,33 +26,44 @@ void FillRecord(NOTIFYICONDATAA& data, HWND hwnd) {
 }
 
 // What the icon shows and whether the notification area took it, so that it can be shown again
-// as it was. AddTrayIcon starts it afresh.
+// as it was. AddTrayIcon starts it afresh. Paused, the icon shows that whatever the hook reports.
 struct TrayIconState {
   HICON picture;
   bool shown;
+  bool paused;
 };
 TrayIconState g_trayIcon;
 
 // The shell's message when it has made the notification area anew; 0 until start-up asks for it.
 UINT g_taskbarCreated;
 
-void FillIconRecord(NOTIFYICONDATAA& data, HWND hwnd, HICON icon) {
+void FillIconRecord(NOTIFYICONDATAA& data, HWND hwnd) {
   FillRecord(data, hwnd);
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.uCallbackMessage = WM_TRAY_NOTIFY;
-  data.hIcon = icon;
-  std::memcpy(data.szTip, VERSION_TEXT, sizeof VERSION_TEXT);
+  data.hIcon = g_trayIcon.picture;
+  if (g_trayIcon.paused)
+    std::memcpy(data.szTip, PAUSED_TIP, sizeof PAUSED_TIP);
+  else
+    std::memcpy(data.szTip, VERSION_TEXT, sizeof VERSION_TEXT);
+}
+
+void ShowPicture(HWND hwnd, HICON picture) {
+  g_trayIcon.picture = picture;
+  NOTIFYICONDATAA data;
+  FillIconRecord(data, hwnd);
+  Shell_NotifyIconA(NIM_MODIFY, &data);
 }
 
 }  // namespace
 
 bool AddTrayIcon(HWND hwnd) {
   SetWindowTextA(hwnd, VERSION_TEXT);
-  g_trayIcon = {g_stateIcons[IDLE_STATE_ICON], false};
+  g_trayIcon = {g_stateIcons[IDLE_STATE_ICON], false, false};
   // A notification area announced during a wait may have taken the icon already.
   for (int attempt = 0; attempt < ADD_ATTEMPTS && !g_trayIcon.shown; ++attempt) {
     NOTIFYICONDATAA data;
-    FillIconRecord(data, hwnd, g_trayIcon.picture);
+    FillIconRecord(data, hwnd);
     g_trayIcon.shown = Shell_NotifyIconA(NIM_ADD, &data) != FALSE;
     // The program is closing: stop trying and leave the quit to the main loop.
     if (!g_trayIcon.shown && !WaitServingMessages(ATTEMPT_INTERVAL_MS)) break;
@@ -70,7 +81,7 @@ bool IsTaskbarCreated(UINT message) { return g_taskbarCreated != 0 && message ==
 
 bool ShowTrayIconAgain(HWND hwnd) {
   NOTIFYICONDATAA data;
-  FillIconRecord(data, hwnd, g_trayIcon.picture);
+  FillIconRecord(data, hwnd);
   // Still there: nothing to add. A notification area that lost it takes it anew.
   if (Shell_NotifyIconA(NIM_MODIFY, &data)) return false;
   if (!Shell_NotifyIconA(NIM_ADD, &data)) return false;
@@ -79,12 +90,16 @@ bool ShowTrayIconAgain(HWND hwnd) {
 }
 
 void SetTrayIcon(HWND hwnd, bool active, WPARAM index) {
+  // The release that pausing posts arrives once the icon shows the pause.
+  if (g_trayIcon.paused) return;
   // An index past the definitions would read past the icons: show idle then, as when released.
   const bool held = active && index < static_cast<WPARAM>(MAX_DEFINITIONS);
-  g_trayIcon.picture = g_stateIcons[held ? index : IDLE_STATE_ICON];
-  NOTIFYICONDATAA data;
-  FillIconRecord(data, hwnd, g_trayIcon.picture);
-  Shell_NotifyIconA(NIM_MODIFY, &data);
+  ShowPicture(hwnd, g_stateIcons[held ? index : IDLE_STATE_ICON]);
+}
+
+void SetTrayPaused(HWND hwnd, bool paused) {
+  g_trayIcon.paused = paused;
+  ShowPicture(hwnd, g_stateIcons[paused ? PAUSED_STATE_ICON : IDLE_STATE_ICON]);
 }
 
 void DeleteTrayIcon(HWND hwnd) {

@@ -2,3 +2,5 @@
 #pragma once
 
 constexpr char VERSION_TEXT[] = "Tavix Ver 1.00";
+// The tray tip while Tavix is paused.
+constexpr char PAUSED_TIP[] = "Tavix Ver 1.00（一時停止中）";

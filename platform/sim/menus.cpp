@@ -1,5 +1,8 @@
 // Menus: each window's own copy of the standard window menu, popup menus, their items, and the
-// modal tracking of a popup whose choice a test scripts.
+// modal tracking of a popup whose choice a test scripts. Before the tracking starts the owner is
+// sent WM_INITMENUPOPUP for the menu, so that it can set its items as they are now (not with
+// TPM_NONOTIFY, as under Wine); its high word is TRUE only for the window menu the system opens
+// itself (SC_KEYMENU), not for a window menu handle given to TrackPopupMenu.
 #include <cstring>
 
 #include "world.h"
@@ -227,6 +230,17 @@ BOOL EnableMenuItem(HMENU menu, UINT idEnableItem, UINT enable) {
   return static_cast<BOOL>(previous);
 }
 
+DWORD CheckMenuItem(HMENU menu, UINT idCheckItem, UINT check) {
+  Menu* m = FindMenu(menu);
+  if (m == nullptr) return static_cast<DWORD>(-1);
+  const int index = IndexOf(*m, idCheckItem, check);
+  if (index < 0) return static_cast<DWORD>(-1);
+  Item& item = m->items[index];
+  const DWORD previous = item.flags & MF_CHECKED;
+  item.flags = (item.flags & ~static_cast<UINT>(MF_CHECKED)) | (check & MF_CHECKED);
+  return previous;
+}
+
 int GetMenuItemCount(HMENU menu) {
   const Menu* m = FindMenu(menu);
   if (m == nullptr) {
@@ -271,13 +285,12 @@ int GetMenuStringA(HMENU menu, UINT idItem, LPSTR text, int size, UINT flags) {
   return n;
 }
 
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
-  if (FindMenu(menu) == nullptr) return Fail(ERROR_INVALID_MENU_HANDLE);
-  if (FindOwnWindow(owner) == nullptr) return Fail(ERROR_INVALID_WINDOW_HANDLE);
-  Tracking& t = state().tracking;
-  if (t.active) return Fail(1401);  // one menu at a time per thread
+namespace {
+
+// The menu's modal loop once the owner has set the menu up.
+BOOL Track(HMENU menu, UINT flags, int x, int y, HWND owner) {
   state().tracked.push_back({menu, flags, x, y, owner, GetForegroundWindow() == owner, world().clock});
-  t = Tracking{true, menu, false, 0, -1};
+  state().tracking = Tracking{true, menu, false, 0, -1};
   // The menu's own modal loop: our thread waits, so hooks and posted messages are served, until
   // the user chooses or dismisses. A pending quit ends the menu and stays for the caller's loop.
   while (!state().tracking.ended) {
@@ -307,4 +320,40 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
   else
     Enqueue(owner, WM_COMMAND, chosen, 0);
   return TRUE;
+}
+
+}  // namespace
+
+namespace sim {
+
+std::vector<MenuItemInfo> MenuItems(HMENU menu) {
+  std::vector<MenuItemInfo> items;
+  if (const Menu* m = FindMenu(menu))
+    for (const Item& item : m->items) items.push_back({static_cast<UINT>(item.id), item.flags, item.text});
+  return items;
+}
+
+void OpenWindowMenu(HWND window) { Enqueue(window, WM_SYSCOMMAND, SC_KEYMENU, ' '); }
+
+}  // namespace sim
+
+namespace sim::detail {
+
+void TrackWindowMenu(HWND window) {
+  const Window* w = FindOwnWindow(window);
+  HMENU menu = w != nullptr ? GetSystemMenu(window, FALSE) : nullptr;
+  if (menu == nullptr || state().tracking.active) return;
+  const RECT rect = w->rect;
+  CallProc(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
+  Track(menu, TPM_LEFTALIGN, rect.left, rect.top, window);
+}
+
+}  // namespace sim::detail
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+  if (FindMenu(menu) == nullptr) return Fail(ERROR_INVALID_MENU_HANDLE);
+  if (FindOwnWindow(owner) == nullptr) return Fail(ERROR_INVALID_WINDOW_HANDLE);
+  if (state().tracking.active) return Fail(1401);  // one menu at a time per thread
+  if (!(flags & TPM_NONOTIFY)) CallProc(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+  return Track(menu, flags, x, y, owner);
 }

@@ -184,6 +184,21 @@ std::string ReadFile(const std::string& windowsPath);
 // SetFileAttributesA, as by any program.
 void DenyChanges(const std::string& folderPath);
 
+// The registry (registry.cpp): the user's hive, keys named by their full path from
+// "HKEY_CURRENT_USER", names matching without regard to case. A fresh world has the per-user
+// Run key, empty, as every profile does.
+struct RegistryValue {
+  DWORD type = 0;
+  std::string data;  // the bytes as stored
+  bool operator==(const RegistryValue&) const = default;
+};
+std::optional<RegistryValue> ReadRegistryValue(const std::string& key, const std::string& name);
+// Makes the key if need be, as another program or the user with the registry editor would.
+void WriteRegistryValue(const std::string& key, const std::string& name, DWORD type, const std::string& data);
+// The user may only read the key and all below it, as under an access list that grants reading
+// alone: opening or creating one of them with a right to change it fails with ERROR_ACCESS_DENIED.
+void DenyRegistryChanges(const std::string& key);
+
 // Message boxes. MessageBoxA is answered at once, without a modal loop: by the next scripted
 // answer, or else as a user pressing Enter does, with the default button. Every box shown is
 // recorded.
@@ -221,9 +236,10 @@ int LastShowCommand(HWND window);  // the last ShowWindow command given, -1 befo
 std::vector<MSG> QueuedMessages();
 bool QuitPosted();
 
-// Menus. TrackPopupMenu runs the menu's modal loop: our thread waits, so it runs the scripted
-// steps, one of which chooses an item (or dismisses the menu); keys posted to our thread
-// (WM_KEYDOWN of VK_UP, VK_DOWN, VK_RETURN, VK_ESCAPE) work the menu too. The choice is then
+// Menus. TrackPopupMenu sends the owner WM_INITMENUPOPUP for the menu (lParam 0, as Wine does
+// for a window menu's handle too), then runs the menu's modal loop: our thread waits, so it runs
+// the scripted steps, one of which chooses an item (or dismisses the menu); keys posted to our
+// thread (WM_KEYDOWN of VK_UP, VK_DOWN, VK_RETURN, VK_ESCAPE) work the menu too. The choice is then
 // posted to the owner: from a window's window menu (GetSystemMenu) as WM_SYSCOMMAND with the
 // item's id and the cursor's screen position, from any other menu as WM_COMMAND with the id.
 struct TrackedMenu {
@@ -240,6 +256,19 @@ bool MenuTracked();
 // False, with the menu left open, for a disabled, grayed or missing item or with no menu open.
 bool ChooseMenuItem(UINT id);
 void DismissMenu();
+// The item's text and MF_ state and type bits as the menu holds them, top to bottom.
+struct MenuItemInfo {
+  UINT id;
+  UINT flags;
+  std::string text;
+  bool operator==(const MenuItemInfo&) const = default;
+};
+std::vector<MenuItemInfo> MenuItems(HMENU menu);
+// The user opens a window's window menu from its taskbar button (or with Alt+Space): the window
+// is sent WM_SYSCOMMAND with SC_KEYMENU and ' ', whose default handling sends WM_INITMENUPOPUP
+// (the high word of lParam TRUE) and tracks the window menu at the window's corner, as
+// TrackPopupMenu does, a choice then posted as a system command.
+void OpenWindowMenu(HWND window);
 
 // The notification area. While it is not ready every request fails, as at logon.
 void SetTrayReady(bool ready);

@@ -152,7 +152,8 @@ void Sleep(DWORD milliseconds) { world().clock += milliseconds; }
 BOOL CloseHandle(HANDLE object) {
   Trace("CloseHandle");
   auto it = world().handles.find(Value(object));
-  if (it == world().handles.end()) {
+  // A registry key is closed with RegCloseKey.
+  if (it == world().handles.end() || it->second.kind == HandleKind::Key) {
     SetLastError(6);  // ERROR_INVALID_HANDLE
     return FALSE;
   }

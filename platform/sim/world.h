@@ -72,7 +72,7 @@ struct View {
   SIZE_T mapped = 0;
 };
 
-enum class HandleKind { Section, Process };
+enum class HandleKind { Section, Process, Key };
 struct Handle {
   HandleKind kind;
   std::shared_ptr<Section> section;
@@ -192,6 +192,9 @@ bool TakeTimer(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, bool remo
 // A function a system library exports, found by GetProcAddress (libraries.cpp). An area that
 // implements one registers it once, like a system class.
 void RegisterExport(const char* library, const char* name, FARPROC function);
+// The window menu opened by the system for SC_KEYMENU (menus.cpp): set up by the window, tracked
+// at its corner until the user chooses or dismisses.
+void TrackWindowMenu(HWND window);
 // A message another program (the shell) posts to every top-level window, which UIPI keeps from
 // the windows of an elevated process unless the window let it in (session.cpp).
 void PostFromOtherProgramToAll(UINT message, WPARAM wParam, LPARAM lParam);

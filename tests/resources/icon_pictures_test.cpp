@@ -87,8 +87,8 @@ TEST(IconGroups, EachGroupHoldsItsSizesIn256ColoursWithAMask) {
     std::vector<int> sizes;
   };
   std::vector<Case> cases{{IDI_APP, {16, 32, 48}}};
-  for (int group = IDI_STATE0; group <= IDI_IDLE; ++group) cases.push_back({group, {16}});
-  ASSERT_EQ(cases.size(), 12u);
+  for (int group = IDI_STATE0; group <= IDI_PAUSED; ++group) cases.push_back({group, {16}});
+  ASSERT_EQ(cases.size(), 13u);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "group " << c.group);
     std::vector<IconGroupEntry> entries = Group(c.group);
@@ -166,6 +166,29 @@ TEST(IconPictures, IdleIsTheClassIconsRedBall) {
     EXPECT_EQ(p.at(size / 2, 0), BALL_OUTLINE);
     EXPECT_EQ(p.at(size / 2, last), BALL_OUTLINE);
   }
+}
+
+// Paused, the icon is the idle ball switched off: the same shape, every pixel a grey, the zones
+// still told apart by their lightness, and nothing the same colour as in the idle picture but
+// the white highlight.
+TEST(IconPictures, PausedIsTheIdleBallInGrey) {
+  const Picture idle = Image(IDI_IDLE, 16);
+  const Picture paused = Image(IDI_PAUSED, 16);
+  ASSERT_EQ(paused.size, 16);
+  std::set<Rgb> greys;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      ASSERT_EQ(paused.at(x, y).has_value(), idle.at(x, y).has_value()) << "the same mask at " << x << "," << y;
+      if (!paused.at(x, y)) continue;
+      const Rgb p = *paused.at(x, y);
+      EXPECT_TRUE(p.r == p.g && p.g == p.b) << x << "," << y << ": " << p.r << "," << p.g << "," << p.b;
+      if (*idle.at(x, y) != WHITE) {
+        EXPECT_NE(p, *idle.at(x, y)) << x << "," << y;
+      }
+      greys.insert(p);
+    }
+  }
+  EXPECT_EQ(greys.size(), idle.colours().size()) << "each zone of the ball keeps a grey of its own";
 }
 
 }  // namespace

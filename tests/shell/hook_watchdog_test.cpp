@@ -5,6 +5,7 @@
 
 #include "hook/mouse_hook.h"
 #include "shell/hook_watchdog.h"
+#include "shell/private_messages.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -49,6 +50,10 @@ Moment Session(DWORD at, WPARAM event) {
 Moment Power(DWORD at, WPARAM event) {
   return {at, [event] { sim::BroadcastPowerEvent(event); }};
 }
+// The user chooses the menu's pause item, pausing or resuming.
+Moment Pause(DWORD at) {
+  return {at, [] { PostMessageA(MainWindow(), WM_SYSCOMMAND, IDM_PAUSE, 0); }};
+}
 
 TEST_F(HookWatchdog, RenewedOnlyForACause) {
   static_assert(HOOK_CHECK_INTERVAL_MS == 3000, "the moments below are laid out for checks at 3 s, 6 s, 9 s");
@@ -73,6 +78,10 @@ TEST_F(HookWatchdog, RenewedOnlyForACause) {
       {"lock: not renewed", {Session(1000, WTS_SESSION_LOCK)}, 1, 1},
       {"resume: renewed", {Power(1000, PBT_APMRESUMEAUTOMATIC)}, 2, 1},
       {"suspend: not renewed", {Power(1000, PBT_APMSUSPEND)}, 1, 1},
+      {"paused, dropped, the mouse moves: left alone", {Pause(500), Drop(1000), Move(2000, 10)}, 1, 0},
+      {"dropped while paused, resumed: back at the first check after a move",
+       {Pause(500), Drop(1000), Move(2000, 10), Pause(4500), Move(5000, 20)}, 2, 1},
+      {"paused, unlock: renewed all the same", {Pause(500), Session(1000, WTS_SESSION_UNLOCK), Pause(2000)}, 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,7 +150,9 @@ TEST_F(HookWatchdog, SessionEventsWhereTheSystemHasThem) {
   } cases[] = {
       {"the library is there", [] {}, 2},
       {"no such library", [] { sim::RemoveLibrary("wtsapi32.dll"); }, 1},
-      {"its service not ready yet", [] { sim::FailNext("WTSRegisterSessionNotification"); }, 1},
+      // Asked for again every 2 s: refused at 0 and 2 s, granted at 4 s, before the unlock.
+      {"its service not ready at first", [] { sim::FailNext("WTSRegisterSessionNotification", 2); }, 2},
+      {"its service never ready", [] { sim::FailNext("WTSRegisterSessionNotification", 1000); }, 1},
       {"a stranger's library of its name beside Tavix.exe",
        [] { sim::WriteFile("C:\\Program Files\\Tavix\\wtsapi32.dll", "MZ"); }, 2},
   };
@@ -149,9 +160,9 @@ TEST_F(HookWatchdog, SessionEventsWhereTheSystemHasThem) {
     SCOPED_TRACE(c.what);
     sim::Reset();
     c.system();
-    sim::AtTime(1000, [] { sim::ChangeSession(WTS_SESSION_UNLOCK); });
+    sim::AtTime(5000, [] { sim::ChangeSession(WTS_SESSION_UNLOCK); });
     int installs = 0;
-    sim::AtTime(2000, [&] {
+    sim::AtTime(6000, [&] {
       installs = sim::Calls("SetWindowsHookExA");
       CloseTavix();
     });

@@ -89,6 +89,9 @@ TEST_F(MainWindowProc, TheMenuReadsTopToBottom) {
       {IDM_SETTINGS, "マウス入力制御の設定(&E)...", MF_ENABLED},
       {IDM_ASSOCIATE, "アプリへの関連付け(&A)...", MF_ENABLED},
       {0, "", MF_SEPARATOR},
+      {IDM_PAUSE, "一時停止(&P)", MF_ENABLED},
+      {IDM_START_WITH_WINDOWS, "Windows 起動時に実行(&W)", MF_ENABLED},
+      {0, "", MF_SEPARATOR},
       {IDM_VERSION, "Tavix Ver 1.00", MF_DISABLED},  // disabled, not grayed
       {0, "", MF_SEPARATOR},
       {SC_CLOSE, nullptr, MF_ENABLED},

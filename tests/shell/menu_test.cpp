@@ -1,4 +1,5 @@
-// The tray menu while the program runs: where it opens and what its items do.
+// The tray menu while the program runs: where it opens, what it holds as it opens, and what its
+// items do, from the tray icon and from the taskbar button.
 #include "shell/menu.h"
 #include "shell/private_messages.h"
 #include "shell/program_state.h"
@@ -98,6 +99,52 @@ TEST_F(TrayMenu, TheLeftButtonWaitsForADoubleClickTheRightOneDoesNot) {
     for (const sim::TrackedMenu& m : sim::TrackedMenus()) menusAt.push_back(m.time - FIRST_ID);
     EXPECT_EQ(menusAt, c.menusAt);
     EXPECT_EQ(settings, c.settings);
+  }
+}
+
+// The menu each time it opens, from the icon in tray mode and from the taskbar button in taskbar
+// mode: the table's items with their checks as things are at that moment.
+TEST_F(TrayMenu, OpensAsTheTableSaysFromTheTrayAndFromTheTaskbar) {
+  for (bool taskbar : {false, true}) {
+    SCOPED_TRACE(taskbar ? "taskbar mode" : "tray mode");
+    sim::Reset();
+    if (taskbar) sim::SetTrayReady(false);
+    auto open = [taskbar] {
+      if (taskbar)
+        sim::OpenWindowMenu(MainWindow());
+      else
+        EXPECT_TRUE(sim::ClickTrayIcon(WM_RBUTTONDOWN));
+    };
+    std::vector<std::vector<sim::MenuItemInfo>> seen;
+    auto look = [&seen](UINT choice) {
+      return [&seen, choice] {
+        ASSERT_TRUE(sim::MenuTracked());
+        seen.push_back(sim::MenuItems(sim::TrackedMenus().back().menu));
+        if (choice != 0)
+          EXPECT_TRUE(sim::ChooseMenuItem(choice));
+        else
+          sim::DismissMenu();
+      };
+    };
+    sim::WhenIdle(open);
+    sim::WhenIdle(look(IDM_PAUSE));
+    sim::WhenIdle(open);
+    // The Run value written elsewhere while the menu is closed.
+    sim::WhenIdle(look(0));
+    sim::WhenIdle([&] {
+      sim::WriteRegistryValue("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "tavix",
+                              REG_SZ, std::string("\"C:\\Program Files\\Tavix\\Tavix.exe\"") + '\0');
+      open();
+    });
+    sim::WhenIdle(look(IDM_PAUSE));
+    sim::WhenIdle(open);
+    sim::WhenIdle(look(0));
+    sim::WhenIdle(CloseTavix);
+    EXPECT_EQ(RunTavix(), 0);
+    const std::vector<std::vector<sim::MenuItemInfo>> expected = {
+        TableMenu(false, false), TableMenu(true, false), TableMenu(true, true), TableMenu(false, true)};
+    EXPECT_EQ(seen, expected);
+    for (const sim::TrackedMenu& m : sim::TrackedMenus()) EXPECT_EQ(m.menu, g_hMenu);
   }
 }
 

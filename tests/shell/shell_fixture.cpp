@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
 
 #include "shell/main_window.h"
+#include "shell/menu.h"
 #include "shell/program_state.h"
 
 namespace shell_test {
@@ -29,6 +30,18 @@ HWND OpenDialog() {
   return dialog;
 }
 
+std::vector<sim::MenuItemInfo> TableMenu(bool paused, bool startsWithWindows) {
+  std::vector<sim::MenuItemInfo> items;
+  for (const MenuItem& item : MENU_ITEMS) {
+    const bool checked = (item.check == CheckSource::Paused && paused) ||
+                         (item.check == CheckSource::StartsWithWindows && startsWithWindows);
+    items.push_back({item.id, item.flags | (checked ? static_cast<UINT>(MF_CHECKED) : 0u), item.text != nullptr ? item.text : ""});
+  }
+  items.push_back({0, MF_SEPARATOR, ""});
+  items.push_back({SC_CLOSE, 0, "閉じる(&C)\tAlt+F4"});
+  return items;
+}
+
 int GroupOf(HICON icon) { return sim::IconGroupOf(icon); }
 
 std::vector<sim::TrayRequest> Requests(DWORD message) {
@@ -45,3 +58,11 @@ std::string TextOf(HWND window) {
 }
 
 }  // namespace shell_test
+
+namespace sim {
+
+void PrintTo(const MenuItemInfo& item, std::ostream* out) {
+  *out << "{id " << item.id << ", flags 0x" << std::hex << item.flags << std::dec << ", \"" << item.text << "\"}";
+}
+
+}  // namespace sim

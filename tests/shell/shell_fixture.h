@@ -1,5 +1,6 @@
 // Running the whole program in the sim: WinMain on the test's thread, driven by scripted steps.
 #pragma once
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ void ChooseFromTrayMenu(UINT command);
 // The dialog open, checked to be owned by the main window and to be the one the shell noted.
 HWND OpenDialog();
 
+// The tray menu as its table says SetupMenu builds it, with these checks, and below it what is
+// left of the standard window menu: its separator and the close command.
+std::vector<sim::MenuItemInfo> TableMenu(bool paused, bool startsWithWindows);
+
 // The icon group an icon handle was loaded from (0 for none).
 int GroupOf(HICON icon);
 // The Shell_NotifyIconA requests with this message, in order.
@@ -31,3 +36,8 @@ std::vector<sim::TrayRequest> Requests(DWORD message);
 std::string TextOf(HWND window);
 
 }  // namespace shell_test
+
+namespace sim {
+// So that a menu that differs prints its items.
+void PrintTo(const MenuItemInfo& item, std::ostream* out);
+}  // namespace sim

@@ -35,9 +35,7 @@ TEST_F(Tray, WhenTheNotificationAreaNeverAcceptsTheIconTheWindowGoesToTheTaskbar
     EXPECT_NE(GetActiveWindow(), main);
     EXPECT_EQ(TextOf(main), "Tavix Ver 1.00");
     // The taskbar button's window menu is the tray menu.
-    HMENU menu = GetSystemMenu(main, FALSE);
-    EXPECT_EQ(GetMenuItemCount(menu), 6);
-    EXPECT_EQ(GetMenuItemID(menu, 0), IDM_SETTINGS);
+    EXPECT_EQ(sim::MenuItems(GetSystemMenu(main, FALSE)), TableMenu(false, false));
     CloseTavix();
   });
   EXPECT_EQ(RunTavix(), 0);

@@ -47,7 +47,7 @@ TEST_F(LoadIcons, MissingIconsAndInjectedFailuresGiveNull) {
     HINSTANCE instance;
     LPCSTR name;
   } cases[] = {
-      {"a group the script lacks", module_, MAKEINTRESOURCEA(IDI_IDLE + 1)},
+      {"a group the script lacks", module_, MAKEINTRESOURCEA(IDI_PAUSED + 1)},
       {"a dialog's id", module_, MAKEINTRESOURCEA(IDD_SETTINGS)},
       {"a name the script lacks", module_, "TAVIX"},
       {"our id from the system", nullptr, MAKEINTRESOURCEA(IDI_APP)},

@@ -1,6 +1,7 @@
 """A long run's hazards, provoked from outside the real Tavix.exe: the session unlocked and the
 machine resumed (the hook renewed), the notification area losing its icons, the menu's close
-item while a dialog is open, and a double click on the tray icon.
+item while a dialog is open, and a double click on the tray icon; and the menu's two switches,
+pause and starting with Windows, chosen as a user chooses them.
 
 What Wine cannot show, and the sim does: Wine never drops a hook that takes too long and offers
 no way to make SetWindowsHookExA fail, so the watchdog's check is not provoked here; Wine has no
@@ -9,10 +10,12 @@ area (the only way found to make NIM_ADD fail) none can come back, so taskbar mo
 shown either.
 """
 
+import re
+
 from dialog_harness import (ASSOCIATE_TITLE, IDC_DEFLIST, IDC_RENAME, IDC_XSWAP, IDCANCEL, IDM_ASSOCIATE,
                             IDM_SETTINGS, NAME_TITLE, SETTINGS_TITLE, DialogContext)
 from harness import icon_colour, ini, lp, tray_icon, wp
-from session import Failure, wait_for
+from session import Failure, wait_for, winpath
 
 WM_TRAY_STATE = 0x0403
 
@@ -175,9 +178,79 @@ def double_click(ctx):
         raise Failure("closing failed")
 
 
+# ---- 25 --------------------------------------------------------------------------------------
+
+RUN_KEY = r"HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run"
+
+
+def paused_grey(ctx):
+    """The paused picture: the ball's grey face fills much of the icon's middle."""
+    icon = tray_icon(ctx)
+    pixels = [px for row in ctx.session.pixels(icon[0] - 6, icon[1] - 6, 12, 12) for px in row]
+    return sum(1 for r, g, b in pixels if max(abs(r - 152), abs(g - 152), abs(b - 152)) < 24) > len(pixels) // 4
+
+
+def choose(ctx, key, what):
+    """Opens the tray menu with a right click and picks an item by its mnemonic."""
+    ctx.session.xdotool("mousemove", *tray_icon(ctx), "click", "3")
+    wait_for(lambda: menus(ctx), f"the tray menu, to choose {what}")
+    ctx.session.xdotool("key", key)
+    wait_for(lambda: not menus(ctx), f"the menu closed after choosing {what}")
+
+
+def run_value(ctx):
+    """The data of the Run value "Tavix" as the prefix's registry holds it, None without one."""
+    code, out = ctx.session.run_wine(["wine", "reg", "query", RUN_KEY, "/v", "Tavix"], timeout=60,
+                                     what="reg query")
+    if code != 0:
+        return None
+    for line in out.decode("cp932", "replace").splitlines():
+        found = re.match(r"\s*Tavix\s+REG_SZ\s+(.*?)\s*$", line)
+        if found:
+            return found.group(1)
+    raise Failure(f"reg query gave no REG_SZ value Tavix: {out!r}")
+
+
+def menu_switches(ctx):
+    """Paused from the menu, Tavix leaves the wheel to the system and its icon turns grey; resumed,
+    it delivers again. Starting with Windows writes the Run value naming this Tavix.exe in quotes
+    and removes it again, as the prefix's registry shows after each choice."""
+    p = ctx.probe()
+    t = ctx.tavix()
+    x, y = p["plain"].center
+    wait_for(lambda: icons(ctx) == ("red", "other"), "the idle icon")
+    ctx.step(p, "running: Tavix posts the wheel", "mousemove", x, y, "click", "4",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(x, y))])
+
+    choose(ctx, "p", "pause")
+    wait_for(lambda: paused_grey(ctx), "the paused icon, grey")
+    ctx.shot("paused")
+    ctx.step(p, "paused: the wheel is the system's own, as the next hook saw it", "mousemove", x, y, "click", "4",
+             expect=[("plain", "input", "WM_MOUSEWHEEL", wp(120), lp(x, y)),
+                     ("hook", "hook", "WM_MOUSEWHEEL", wp(120), lp(x, y))])
+
+    choose(ctx, "p", "resume")
+    wait_for(lambda: icons(ctx) == ("red", "other"), "the idle icon after resuming")
+    ctx.step(p, "resumed: Tavix posts the wheel again", "mousemove", x, y, "click", "4",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(x, y))])
+
+    if run_value(ctx) is not None:
+        raise Failure("a Run value Tavix in a fresh prefix")
+    choose(ctx, "w", "start with Windows")
+    data = wait_for(lambda: run_value(ctx), "the Run value after choosing start with Windows", timeout=30,
+                    interval=0.5)
+    if data.lower() != f'"{winpath(t.exe)}"'.lower():
+        raise Failure(f"the Run value {data!r} is not this Tavix.exe in quotes, {winpath(t.exe)!r}")
+    choose(ctx, "w", "start with Windows again")
+    wait_for(lambda: run_value(ctx) is None, "the Run value gone after choosing it again", timeout=30, interval=0.5)
+    if t.close() != 0:
+        raise Failure("closing failed")
+
+
 ALL = [
     (12, "the hook renewed on unlock and on resume", hook_renewed),
     (13, "the tray icon back after TaskbarCreated and a second start", icon_back),
     (14, "the menu's close item with a dialog open", close_item),
     (15, "a double click on the icon opens the settings", double_click),
+    (25, "pause and start with Windows from the tray menu", menu_switches),
 ]

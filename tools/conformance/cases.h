@@ -10,6 +10,7 @@ void QueueCases();
 void TimerCases();
 void ControlCases();
 void MenuCases();
+void RegistryCases();
 void DeclarationCases();
 void CursorCases();
 void InputCases();

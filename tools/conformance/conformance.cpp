@@ -17,6 +17,7 @@ int main() {
   ControlCases();
   MenuCases();
   CursorCases();
+  RegistryCases();
   WindowCases();
   InputCases();
   std::fflush(stdout);

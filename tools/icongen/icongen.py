@@ -31,6 +31,13 @@ BALL_OUTLINE = (103, 0, 0)
 BALL_SHADE = (196, 0, 0)
 BALL_HIGHLIGHT = (255, 255, 255)
 BALL_GLOW = (255, 255, 208)
+BALL = {"face": BALL_FACE, "outline": BALL_OUTLINE, "shade": BALL_SHADE, "highlight": BALL_HIGHLIGHT,
+        "glow": BALL_GLOW}
+
+# The same ball in grey while Tavix is paused: each zone keeps its lightness, so the picture reads
+# as the idle one switched off.
+PAUSED_BALL = {"face": (152, 152, 152), "outline": (64, 64, 64), "shade": (112, 112, 112),
+               "highlight": (255, 255, 255), "glow": (232, 232, 232)}
 
 # Digits 1 to 9 in bold strokes two pixels wide, 6 x 8 pixels, drawn at columns 5..10, rows 4..11.
 DIGIT_LEFT, DIGIT_TOP = 5, 4
@@ -118,24 +125,32 @@ def disc(size, x, y):
     return u, v, math.hypot(u, v)
 
 
-def ball_sample(size, x, y):
-    """The red ball at one sample point, or None outside it."""
+def ball_zone(size, x, y):
+    """The zone of the ball at one sample point, or None outside it."""
     u, v, r = disc(size, x, y)
     if r > 1.0:
         return None
     outline = max(1.0, size / 24.0) / (size / 2.0)
     if r > 1.0 - outline:
-        return BALL_OUTLINE
+        return "outline"
     # The lit part is a disc pushed toward the upper left; what the ball shows beyond it is the
     # shaded crescent toward the lower right.
     if math.hypot(u + 0.16, v + 0.16) > 0.86:
-        return BALL_SHADE
+        return "shade"
     spot = math.hypot(u + 0.36, v + 0.38)
     if spot < 0.17:
-        return BALL_HIGHLIGHT
+        return "highlight"
     if size > 16 and spot < 0.27:
-        return BALL_GLOW
-    return BALL_FACE
+        return "glow"
+    return "face"
+
+
+def ball_sampler(colours):
+    """The ball at one sample point in these zone colours, or None outside it."""
+    def sample(size, x, y):
+        zone = ball_zone(size, x, y)
+        return None if zone is None else colours[zone]
+    return sample
 
 
 def button_sample(size, x, y):
@@ -188,8 +203,8 @@ def with_digit(picture, digit):
     return rows
 
 
-def ball(size):
-    return render(size, ball_sample, 1 if size == 16 else 4)
+def ball(size, colours=BALL):
+    return render(size, ball_sampler(colours), 1 if size == 16 else 4)
 
 
 def button(digit=None):
@@ -261,12 +276,14 @@ def ico_file(pictures):
 
 
 def icons():
-    """File name and contents of every icon. The idle icon is the class icon's 16 x 16 picture."""
+    """File name and contents of every icon. The idle icon is the class icon's 16 x 16 picture,
+    the paused one the same picture in grey."""
     files = {"app.ico": ico_file([ball(16), ball(32), ball(48)])}
     files["state0.ico"] = ico_file([button()])
     for d in range(1, 10):
         files["state%d.ico" % d] = ico_file([button(d)])
     files["idle.ico"] = ico_file([ball(16)])
+    files["paused.ico"] = ico_file([ball(16, PAUSED_BALL)])
     return files
 
 

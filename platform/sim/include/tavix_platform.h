@@ -13,6 +13,7 @@
 #include "api/hooks.h"
 #include "api/input.h"
 #include "api/profile.h"
+#include "api/registry.h"
 #include "api/menus.h"
 #include "api/tray.h"
 #include "api/dialogs.h"

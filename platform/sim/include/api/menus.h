@@ -47,6 +47,7 @@ BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
 BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCSTR newItem);
 BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCSTR newItem);
 BOOL EnableMenuItem(HMENU menu, UINT idEnableItem, UINT enable);
+DWORD CheckMenuItem(HMENU menu, UINT idCheckItem, UINT check);
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);
 UINT GetMenuState(HMENU menu, UINT id, UINT flags);

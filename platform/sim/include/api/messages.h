@@ -88,6 +88,8 @@
 #define SC_MAXIMIZE 0xF030
 #define SC_CLOSE 0xF060
 #define SC_RESTORE 0xF120
+// With lParam ' ' (Alt+Space, or the taskbar button's menu): the window menu opens.
+#define SC_KEYMENU 0xF100
 
 // Waiting for messages.
 #define QS_KEY 0x0001

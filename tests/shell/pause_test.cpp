@@ -1,0 +1,115 @@
+// Pausing from the tray menu: the hook passes everything on, the icon and its tip say so (also
+// after the notification area is made anew), a hold in progress ends, and choosing the item again
+// resumes. The pause is not stored anywhere, so the next start runs normally.
+#include "resources/resource.h"
+#include "shell/private_messages.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using namespace shell_test;
+using scene::HighWord;
+
+constexpr char PAUSED_TIP[] = "Tavix Ver 1.00（一時停止中）";
+
+class Pause : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    WritePrivateProfileStringA("COMMON", "5BtnExX1", "1", INI_PATH);
+    WritePrivateProfileStringA("COMMON", "WheelExt", "1", INI_PATH);
+    scene_ = std::make_unique<scene::Scene>(
+        std::vector<scene::Proc>{{50, "editor.exe"}},
+        std::vector<scene::Win>{{"editor", "Editor", WS_VISIBLE, {0, 0, 400, 300}, nullptr, 50}});
+  }
+  HWND Editor() const { return (*scene_)["editor"]; }
+
+  std::unique_ptr<scene::Scene> scene_;
+};
+
+// The icon as the notification area shows it: its picture's group and its tip.
+struct Shown {
+  int group;
+  std::string tip;
+  bool operator==(const Shown&) const = default;
+};
+void PrintTo(const Shown& s, std::ostream* out) { *out << "{" << s.group << ", \"" << s.tip << "\"}"; }
+Shown Icon() {
+  const auto icons = sim::TrayIcons();
+  if (icons.size() != 1) return {-static_cast<int>(icons.size()), ""};
+  return {GroupOf(icons[0].icon), icons[0].tip};
+}
+
+TEST_F(Pause, TheIconAndTipFollowThePauseAndTheWheelIsTheSystemsMeanwhile) {
+  std::vector<Shown> shown;
+  std::vector<int> wheelPosts;
+  const int writesBefore = sim::Calls("WritePrivateProfileStringA");
+  auto turnWheel = [&] {
+    const int before = scene::CountPosts(Editor(), WM_MOUSEWHEEL);
+    const sim::InjectResult r = sim::Inject(WM_MOUSEWHEEL, {100, 100}, HighWord(WHEEL_DELTA));
+    wheelPosts.push_back(scene::CountPosts(Editor(), WM_MOUSEWHEEL) - before);
+    EXPECT_EQ(r.swallowed, wheelPosts.back() == 1);
+  };
+  sim::WhenIdle([&] {
+    shown.push_back(Icon());
+    turnWheel();
+  });
+  ChooseFromTrayMenu(IDM_PAUSE);
+  sim::WhenIdle([&] {
+    shown.push_back(Icon());
+    turnWheel();
+    sim::RestartTaskbar();
+  });
+  sim::WhenIdle([&] {
+    shown.push_back(Icon());
+    // A double click still opens the settings.
+    EXPECT_TRUE(sim::ClickTrayIcon(WM_LBUTTONDBLCLK));
+  });
+  sim::WhenIdle([] { sim::Click(OpenDialog(), IDCANCEL); });
+  ChooseFromTrayMenu(IDM_PAUSE);
+  sim::WhenIdle([&] {
+    shown.push_back(Icon());
+    turnWheel();
+    CloseTavix();
+  });
+  EXPECT_EQ(RunTavix(), 0);
+  const std::vector<Shown> expected = {{IDI_IDLE, "Tavix Ver 1.00"},
+                                       {IDI_PAUSED, PAUSED_TIP},
+                                       {IDI_PAUSED, PAUSED_TIP},
+                                       {IDI_IDLE, "Tavix Ver 1.00"}};
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(wheelPosts, (std::vector<int>{1, 0, 1}));
+
+  // Nothing keeps the pause: the next start runs as ever.
+  EXPECT_EQ(sim::Calls("WritePrivateProfileStringA"), writesBefore);
+  EXPECT_EQ(sim::Calls("RegSetValueExA"), 0);
+}
+
+// The user pauses while holding the trigger (from the keyboard, say): the pause
+// ends the hold, the release that the hook posts for it leaves the paused icon, and the trigger's
+// own release, later, reaches the application as it came.
+TEST_F(Pause, APauseDuringAHoldEndsItAndTheIconStaysPaused) {
+  sim::WhenIdle([] { EXPECT_TRUE(sim::Inject(WM_XBUTTONDOWN, {100, 100}, HighWord(XBUTTON1)).swallowed); });
+  std::vector<Shown> shown;
+  sim::WhenIdle([&] {
+    shown.push_back(Icon());
+    PostMessageA(MainWindow(), WM_SYSCOMMAND, IDM_PAUSE, 0);
+  });
+  sim::WhenIdle([&] {
+    shown.push_back(Icon());
+    sim::ClearLog();
+    const sim::InjectResult up = sim::Inject(WM_XBUTTONUP, {100, 100}, HighWord(XBUTTON1));
+    EXPECT_TRUE(up.received.has_value());
+    EXPECT_TRUE(sim::Log().empty());
+  });
+  sim::WhenIdle([&] {
+    shown.push_back(Icon());
+    CloseTavix();
+  });
+  EXPECT_EQ(RunTavix(), 0);
+  const std::vector<Shown> expected = {
+      {IDI_STATE0, "Tavix Ver 1.00"}, {IDI_PAUSED, PAUSED_TIP}, {IDI_PAUSED, PAUSED_TIP}};
+  EXPECT_EQ(shown, expected);
+}
+
+}  // namespace

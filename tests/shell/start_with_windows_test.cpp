@@ -1,0 +1,89 @@
+// Starting with Windows from the menu: the per-user Run value "Tavix" naming this Tavix.exe in
+// quotes, checked when it does, added, removed or rewritten by the item; a key the user may not
+// change gets a box that names it and the reason, and nothing changes.
+#include <optional>
+
+#include "shell/private_messages.h"
+#include "shell/program_state.h"
+#include "shell_fixture.h"
+
+namespace sim {
+void PrintTo(const RegistryValue& v, std::ostream* out) { *out << "{type " << v.type << ", \"" << v.data << "\"}"; }
+}  // namespace sim
+
+namespace {
+
+using namespace shell_test;
+
+constexpr char RUN_KEY[] = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+// This Tavix.exe as the sim runs it, quoted, with the null a string value is stored with.
+const sim::RegistryValue OURS{REG_SZ, std::string("\"C:\\Program Files\\Tavix\\Tavix.exe\"") + '\0'};
+const sim::RegistryValue MOVED{REG_SZ, std::string("\"D:\\Tools\\Tavix.exe\"") + '\0'};
+const sim::RegistryValue OURS_WITHOUT_NULL{REG_SZ, "\"C:\\Program Files\\Tavix\\Tavix.exe\""};
+const sim::RegistryValue OURS_UNQUOTED{REG_SZ, std::string("C:\\Program Files\\Tavix\\Tavix.exe") + '\0'};
+const sim::RegistryValue OURS_AS_BINARY{REG_BINARY, OURS.data};
+
+class StartWithWindows : public ShellTest {};
+
+TEST_F(StartWithWindows, TheItemAddsRemovesOrRewritesTheRunValue) {
+  struct Case {
+    const char* what;
+    std::optional<sim::RegistryValue> before;
+    bool readOnly;
+    bool checked;  // as the menu opens
+    std::optional<sim::RegistryValue> after;
+    bool box;
+  } cases[] = {
+      {"no value: added", std::nullopt, false, false, OURS, false},
+      {"ours: removed", OURS, false, true, std::nullopt, false},
+      {"ours stored without its null: removed", OURS_WITHOUT_NULL, false, true, std::nullopt, false},
+      {"another path (Tavix.exe moved): rewritten to this one", MOVED, false, false, OURS, false},
+      {"this path without quotes: rewritten", OURS_UNQUOTED, false, false, OURS, false},
+      {"this path as binary data: rewritten", OURS_AS_BINARY, false, false, OURS, false},
+      {"a read-only key, no value: a box, nothing added", std::nullopt, true, false, std::nullopt, true},
+      {"a read-only key, ours: a box, still there", OURS, true, true, OURS, true},
+      {"a read-only key, another path: a box, left as it was", MOVED, true, false, MOVED, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sim::Reset();
+    if (c.before) sim::WriteRegistryValue(RUN_KEY, "Tavix", c.before->type, c.before->data);
+    if (c.readOnly) sim::DenyRegistryChanges(RUN_KEY);
+    bool checked = false;
+    sim::WhenIdle([] { EXPECT_TRUE(sim::ClickTrayIcon(WM_RBUTTONDOWN)); });
+    sim::WhenIdle([&] {
+      checked = GetMenuState(sim::TrackedMenus().back().menu, IDM_START_WITH_WINDOWS, MF_BYCOMMAND) & MF_CHECKED;
+      EXPECT_TRUE(sim::ChooseMenuItem(IDM_START_WITH_WINDOWS));
+    });
+    sim::WhenIdle(CloseTavix);
+    EXPECT_EQ(RunTavix(), 0);
+    EXPECT_EQ(checked, c.checked);
+    EXPECT_EQ(sim::ReadRegistryValue(RUN_KEY, "Tavix"), c.after);
+    EXPECT_EQ(sim::OpenHandleCount(), 0) << "every key closed";
+    if (!c.box) {
+      EXPECT_TRUE(sim::MessageBoxes().empty());
+      continue;
+    }
+    ASSERT_EQ(sim::MessageBoxes().size(), 1u);
+    const sim::MessageBoxShown& box = sim::MessageBoxes()[0];
+    EXPECT_EQ(box.owner, g_hMainWnd);
+    EXPECT_EQ(box.caption, "Tavix");
+    EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+    EXPECT_NE(box.text.find("Windows 起動時に実行"), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find(RUN_KEY), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("Access is denied."), std::string::npos) << "the system's reason: " << box.text;
+  }
+}
+
+// Only the one value is ever written: added, then removed.
+TEST_F(StartWithWindows, NothingIsWrittenButTheValue) {
+  ChooseFromTrayMenu(IDM_START_WITH_WINDOWS);
+  ChooseFromTrayMenu(IDM_START_WITH_WINDOWS);
+  sim::WhenIdle(CloseTavix);
+  EXPECT_EQ(RunTavix(), 0);
+  EXPECT_EQ(sim::Calls("RegSetValueExA"), 1);
+  EXPECT_EQ(sim::Calls("RegDeleteValueA"), 1);
+  EXPECT_EQ(sim::ReadRegistryValue(RUN_KEY, "Tavix"), std::nullopt);
+}
+
+}  // namespace
