@@ -1,5 +1,6 @@
 // The last step of the hook: the wheel and X button events reach the window under the cursor.
 #pragma once
+#include "hook/button_press.h"
 #include "hook/event_outcome.h"
 #include "hook/virtual_wheel.h"
 #include "settings/shared_settings.h"
@@ -7,12 +8,17 @@
 // Line scrolls posted for one wheel event, by the real wheel and the virtual one alike.
 constexpr int MAX_SCROLL_LINES = 3;
 
-// While the virtual wheel is held its vertical scroll target takes the line scrolls.
+// While the virtual wheel is held its vertical scroll target takes the line scrolls. A press
+// it swallows is noted in `press`.
 EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def,
-                          const VirtualWheelState& wheel);
+                          const VirtualWheelState& wheel, Press& press);
 
 // A middle button message (WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK) the virtual wheel
 // makes of another button: posted like an X button, to the window under the point after its
 // top-level window was made the foreground window, and swallowed, since the event passed on
 // would still reach the application as the button it came as.
-EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec);
+EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, Press& press);
+
+// A button message posted to `window` with the event's point in its client coordinates, after
+// its top-level window was made the foreground window; false, nothing posted, without one.
+bool PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window);

@@ -1,6 +1,7 @@
 // What the hook keeps from one event to the next. A low-level hook gets no context pointer, so
 // mouse_hook.cpp holds the one value of it and hands it to the steps by reference.
 #pragma once
+#include "hook/button_press.h"
 #include "hook/virtual_wheel.h"
 #include "platform/win.h"
 
@@ -10,6 +11,8 @@ struct HookState {
   // virtual wheel is held.
   HWND lastWindow = nullptr;
   VirtualWheelState virtualWheel{};
+  // How each button's press went, so that its release goes the same way.
+  Presses presses{};
   // The time of the last event the hook saw (MSLLHOOKSTRUCT.time), 0 before the first: all the
   // shell's watchdog needs to tell a working hook from one the system dropped.
   DWORD lastEventTime = 0;

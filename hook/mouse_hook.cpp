@@ -21,13 +21,15 @@ void SwapXButtons(UINT msg, MSLLHOOKSTRUCT& rec) {
 // virtual wheel is not held, whatever the settings and whichever window is under the point. They
 // are most of the desktop's input, so they go on before the section is opened or any process is
 // asked: a hook that is slow to answer makes the system drop input, and at last the hook itself.
-bool PassesOnUntouched(UINT msg, const VirtualWheelState& wheel) {
-  if (wheel.phase == WheelPhase::Held) return false;
+// A release goes on here only when its press did; one whose press was taken goes the full way.
+bool PassesOnUntouched(UINT msg, const MSLLHOOKSTRUCT& rec, const HookState& state) {
+  if (state.virtualWheel.phase == WheelPhase::Held) return false;
   switch (msg) {
     case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK: return true;
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: return true;
+    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP: return ReleasePassesOn(state, msg, rec);
     default: return false;
   }
 }
@@ -38,9 +40,9 @@ bool HoldsWholeRecord(const void* view) {
   return VirtualQuery(view, &info, sizeof info) == sizeof info && info.RegionSize >= sizeof(SharedSettings);
 }
 
-}  // namespace
-
-EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view) {
+// One event's steps for all but a button's release. A press the steps swallow is noted in `press`.
+EventOutcome RunPressSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view,
+                           Press& press) {
   // The swap only rewrites the record: an event the steps below pass on (no window, or no
   // process that can be opened, under the point) reaches the next hook swapped, but the
   // application still gets the button that was pressed.
@@ -55,10 +57,30 @@ EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, cons
   const int def = LookupDefinition(view, module);
 
   if (view.CommonFlags & (CF_5BTNEXX1 | CF_5BTNEXX2)) {
-    const EventOutcome outcome = HandleVirtualWheel(state, msg, rec, view, def);
+    const EventOutcome outcome = HandleVirtualWheel(state, msg, rec, view, def, press);
     if (outcome != EventOutcome::Deliver) return outcome;
   }
-  return DeliverEvent(msg, rec, view, def, state.virtualWheel);
+  return DeliverEvent(msg, rec, view, def, state.virtualWheel, press);
+}
+
+}  // namespace
+
+EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view) {
+  EndHoldUnlessAllowed(state, view);
+  // Read before the swap: the system holds the physical button.
+  const std::optional<MouseButton> button = MouseButtonOf(msg, rec.mouseData);
+  if (button && IsRelease(msg)) return ReleaseAsPressed(state, *button, rec, view);
+  const bool press = button && IsPress(msg);
+  const WORD pressed = HIWORD(rec.mouseData);
+  Press taken{};
+  const EventOutcome outcome = RunPressSteps(state, msg, rec, view, taken);
+  if (press) {
+    // Passed on, only the swap changes the button number.
+    if (outcome == EventOutcome::PassOn)
+      taken = {HIWORD(rec.mouseData) != pressed ? PressRoute::PassedOnSwapped : PressRoute::PassedOn};
+    state.presses[*button] = taken;
+  }
+  return outcome;
 }
 
 bool InstallMouseHook(HINSTANCE instance) {
@@ -67,7 +89,9 @@ bool InstallMouseHook(HINSTANCE instance) {
   return g_hookState.hook != nullptr;
 }
 
-bool ReinstallMouseHook(HINSTANCE instance) {
+bool ReinstallMouseHook(HINSTANCE instance, const SharedSettings& view) {
+  // The trigger's release may have gone by while the old hook was gone.
+  EndHold(g_hookState, view);
   HHOOK fresh = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, instance, 0);
   if (fresh == nullptr) return false;
   // The old handle may be one the system dropped already; removing it then fails, harmlessly.
@@ -80,12 +104,16 @@ bool RemoveMouseHook() { return UnhookWindowsHookEx(g_hookState.hook) != FALSE; 
 
 DWORD LastMouseEventTime() { return g_hookState.lastEventTime; }
 
+HookState& InstalledHookState() { return g_hookState; }
+
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   const HHOOK hook = g_hookState.hook;
   UINT msg = static_cast<UINT>(wParam);
   if (nCode != HC_ACTION || lParam == 0) return CallNextHookEx(hook, nCode, msg, lParam);
-  g_hookState.lastEventTime = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->time;
-  if (PassesOnUntouched(msg, g_hookState.virtualWheel)) return CallNextHookEx(hook, nCode, msg, lParam);
+  const MSLLHOOKSTRUCT& event = *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+  g_hookState.lastEventTime = event.time;
+  NotePressPassedOn(g_hookState, msg, event);
+  if (PassesOnUntouched(msg, event, g_hookState)) return CallNextHookEx(hook, nCode, msg, lParam);
 
   HANDLE section = OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, SHARED_SECTION_NAME);
   if (section == nullptr) return CallNextHookEx(hook, nCode, msg, lParam);

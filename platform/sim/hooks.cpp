@@ -82,12 +82,6 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
   return TRUE;
 }
 
-SHORT GetAsyncKeyState(int key) {
-  Trace("GetAsyncKeyState");
-  if (key == VK_MBUTTON && world().middleDown) return static_cast<SHORT>(0x8000);
-  return 0;
-}
-
 BOOL SetCursorPos(int x, int y) {
   Trace("SetCursorPos");
   world().cursor = {x, y};
@@ -125,6 +119,7 @@ InjectResult Inject(UINT msg, POINT pt, DWORD mouseData) {
     // The event as it came reaches the system: a move moves the cursor to its own point.
     if (injected.msg == WM_MOUSEMOVE) w.cursor = injected.rec.pt;
   }
+  InputCame(injected.msg, injected.rec, result.swallowed);
   return result;
 }
 
@@ -139,7 +134,6 @@ void DropHooks() { world().hooks.clear(); }
 
 void SetLowLevelHooksTimeout(DWORD ms) { g_hooksTimeoutMs = ms; }
 
-void SetMiddleButtonDown(bool down) { world().middleDown = down; }
 POINT CursorPos() { return world().cursor; }
 
 }  // namespace sim

@@ -1,4 +1,4 @@
-// The cursor and the asynchronous key state.
+// The cursor, the key state and the time of the last input.
 #pragma once
 #include "types.h"
 
@@ -12,6 +12,14 @@
 #define VK_UP 0x26
 #define VK_DOWN 0x28
 
+typedef struct tagLASTINPUTINFO {
+  UINT cbSize;
+  DWORD dwTime;
+} LASTINPUTINFO, *PLASTINPUTINFO;
+
 SHORT GetAsyncKeyState(int key);
+SHORT GetKeyState(int key);
+// The tick count of the session's last input, keys or mouse; SetCursorPos is none.
+BOOL GetLastInputInfo(PLASTINPUTINFO info);
 BOOL SetCursorPos(int x, int y);
 BOOL GetCursorPos(LPPOINT point);
