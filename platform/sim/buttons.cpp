@@ -28,6 +28,7 @@ bool IsPress(UINT msg) {
 
 void Apply(sim::ButtonState& state, bool press) {
   if (press) {
+    ++state.presses;
     if (state.down) ++state.repeatedPresses;
     state.down = true;
   } else {

@@ -115,6 +115,7 @@ constexpr int BUTTON_COUNT = 5;
 // What one side holds of each button: down or up after the last message of it, and the faults
 // in the order of messages, which a real device never makes.
 struct ButtonState {
+  int presses = 0;
   bool down = false;
   int unpressedReleases = 0;  // a release that came while the button was up
   int repeatedPresses = 0;    // a press that came while it was down
