@@ -77,7 +77,11 @@ EventOutcome ReleaseAsPressed(HookState& state, MouseButton button, MSLLHOOKSTRU
     case PressRoute::PostedAsMiddle:
       if (IsWindow(press.window)) PostButton(WM_MBUTTONUP, 0, rec, press.window);
       return EventOutcome::Swallow;
+    // The release brings the MDI application forward, as a release posted to it would, and
+    // posts nothing: the children stepped, the press reached no window as a button.
     case PressRoute::SteppedMdi:
+      if (IsWindow(press.window)) BringForward(press.window);
+      return EventOutcome::Swallow;
     case PressRoute::Dropped:
     case PressRoute::Trigger: return EventOutcome::Swallow;
   }

@@ -21,14 +21,14 @@ enum class PressRoute {
   PassedOnSwapped,  // so did it, the next hook seeing it as the other X button
   PostedAsX,        // swallowed; an X button press posted to `window`
   PostedAsMiddle,   // swallowed; a middle button press posted to `window`
-  SteppedMdi,       // swallowed; the main window steps an MDI client's children, nothing posted
+  SteppedMdi,       // swallowed; the main window steps the children of the MDI client `window`
   Trigger,          // swallowed; it started the virtual wheel
   Dropped,          // swallowed; no window to take it, nothing posted
 };
 
 struct Press {
   PressRoute route = PressRoute::None;
-  HWND window = nullptr;  // PostedAsX and PostedAsMiddle: the window that got the press
+  HWND window = nullptr;  // PostedAsX, PostedAsMiddle: the window that got the press; SteppedMdi: the client
   WORD xButton = 0;       // PostedAsX: the X button number it was posted as
 };
 

@@ -116,7 +116,7 @@ EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, const SharedSettings&
   const HWND window = WindowFromPoint(rec.pt);
   if (const HWND client = FindMdiClient(window)) {
     PostToMainWnd(view, WM_MDI_STEP, reinterpret_cast<WPARAM>(client), HIWORD(rec.mouseData));
-    press = {PressRoute::SteppedMdi};
+    press = {PressRoute::SteppedMdi, client};
     return EventOutcome::Swallow;
   }
   return DeliverXButton(WM_XBUTTONDOWN, rec, window, press);
@@ -124,11 +124,16 @@ EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, const SharedSettings&
 
 }  // namespace
 
-bool PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window) {
-  const LPARAM client = ClientParam(window, rec.pt);
+bool BringForward(HWND window) {
   const HWND top = TopLevelWindow(window);
   if (top == nullptr) return false;
   SetForegroundWindow(top);
+  return true;
+}
+
+bool PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window) {
+  const LPARAM client = ClientParam(window, rec.pt);
+  if (!BringForward(window)) return false;
   PostMessageA(window, msg, wParam, client);
   return true;
 }

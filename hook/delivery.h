@@ -22,3 +22,5 @@ EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, Press& pre
 // A button message posted to `window` with the event's point in its client coordinates, after
 // its top-level window was made the foreground window; false, nothing posted, without one.
 bool PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window);
+// The top-level window of `window` made the foreground window; false when it has none.
+bool BringForward(HWND window);

@@ -435,6 +435,15 @@ TEST_F(Delivery, MdiClientAmongTheWindowAndItsFirstFiveAncestors) {
                              {Effect::Post, "lower", WM_XBUTTONDOWN, HighWord(XBUTTON2), PointParam(100, 100)}}));
 }
 
+// Over an MDI client a click steps the children: the press is handed over, the release brings
+// the application forward, and neither reaches a window as a button, wherever the release is.
+TEST_F(Delivery, AnMdiClickStepsTheChildrenAndPostsNoButton) {
+  const HWND mdiClient = W("mdiclient");
+  EXPECT_TRUE(Run(WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(XBUTTON2)).swallowed);
+  EXPECT_TRUE(Run(WM_XBUTTONUP, IN_PANE, HighWord(XBUTTON2)).swallowed);
+  EXPECT_TRUE(s->Matches({HandOver(mdiClient, XBUTTON2), {Effect::Foreground, "mdiframe", 0, 0, 0}}));
+}
+
 // The hand-over asks no other application: the hook neither sends nor waits, and with no main
 // window in the section (another program's section, or ours not yet set up) it posts nothing.
 TEST_F(Delivery, TheHandOverWaitsOnNothing) {

@@ -755,7 +755,8 @@ TEST_F(VirtualWheel, NoLinesToAScrollTargetClosedDuringTheHold) {
 }
 
 // Left and right clicks are X button clicks at the anchor: over an MDI client the downs are handed
-// to the main window to step the children, and the ups, like their downs, post nothing.
+// to the main window to step the children, and the ups bring the application forward, posting
+// nothing, as their downs posted no button.
 TEST_F(VirtualWheel, LeftAndRightClickXButtonsOverAnMdiClient) {
   sim::AddProcess({40, "mdi.exe"});
   scene::Scene mdi({}, {{"frame", "MdiFrame", VIS, {0, 700, 800, 1000}, nullptr, 40},
@@ -769,8 +770,10 @@ TEST_F(VirtualWheel, LeftAndRightClickXButtonsOverAnMdiClient) {
   sim::ClearLog();
   for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP})
     EXPECT_TRUE(sim::Inject(msg, {103, 800}, 0x0001).swallowed) << msg;
-  EXPECT_TRUE(mdi.Matches({Pinned(anchor), {Effect::Post, "tavix", WM_MDI_STEP, client, XBUTTON1}, Pinned(anchor),
-                           Pinned(anchor), {Effect::Post, "tavix", WM_MDI_STEP, client, XBUTTON2}, Pinned(anchor)}));
+  EXPECT_TRUE(mdi.Matches({Pinned(anchor), {Effect::Post, "tavix", WM_MDI_STEP, client, XBUTTON1},
+                           Pinned(anchor), {Effect::Foreground, "frame", 0, 0, 0},
+                           Pinned(anchor), {Effect::Post, "tavix", WM_MDI_STEP, client, XBUTTON2},
+                           Pinned(anchor), {Effect::Foreground, "frame", 0, 0, 0}}));
 }
 
 }  // namespace
