@@ -134,8 +134,7 @@ bool BringForward(HWND window) {
 bool PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window) {
   const LPARAM client = ClientParam(window, rec.pt);
   if (!BringForward(window)) return false;
-  PostMessageA(window, msg, wParam, client);
-  return true;
+  return PostMessageA(window, msg, wParam, client) != FALSE;
 }
 
 EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, Press& press) {

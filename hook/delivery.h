@@ -20,7 +20,9 @@ EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, const SharedSettings& v
 EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, Press& press);
 
 // A button message posted to `window` with the event's point in its client coordinates, after
-// its top-level window was made the foreground window; false, nothing posted, without one.
+// its top-level window was made the foreground window; false when it has none or the post
+// failed (a full queue, or a window of a process above ours refusing it): then no press was
+// given, and no release is to follow.
 bool PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window);
 // The top-level window of `window` made the foreground window; false when it has none.
 bool BringForward(HWND window);

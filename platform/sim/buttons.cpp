@@ -79,9 +79,14 @@ void InputCame(UINT msg, const MSLLHOOKSTRUCT& rec, bool swallowed) {
   const int i = Index(*button);
   const bool press = IsPress(msg);
   Apply(w.systemButtons.of[i], press);
-  DWORD pid = press || w.capture[i] == 0 ? ProcessOf(WindowAt(rec.pt)) : w.capture[i];
-  w.capture[i] = press ? pid : 0;
-  if (pid != 0) Apply(w.seen[pid].of[i], press);
+  const DWORD pid = press || !w.capture[i] ? ProcessOf(WindowAt(rec.pt)) : *w.capture[i];
+  if (press)
+    w.capture[i] = pid;
+  else
+    w.capture[i].reset();
+  if (pid == 0) return;
+  Apply(w.seen[pid].of[i], press);
+  Apply(w.seenAsInput[pid].of[i], press);
 }
 
 }  // namespace sim::detail
@@ -123,10 +128,12 @@ SHORT GetAsyncKeyState(int key) {
   return KeyState(world().systemButtons, key);
 }
 
-// The state as our own thread has read it from its messages: what our own windows got.
+// The state as our own thread has read it from its input messages: what our own windows got as
+// input. Posted messages change no key state, as documented for GetKeyboardState.
 SHORT GetKeyState(int key) {
   Trace("GetKeyState");
-  return KeyState(sim::ButtonsSeenBy(sim::OWN_PROCESS_ID), key);
+  auto it = world().seenAsInput.find(sim::OWN_PROCESS_ID);
+  return it == world().seenAsInput.end() ? 0 : KeyState(it->second, key);
 }
 
 BOOL GetLastInputInfo(PLASTINPUTINFO info) {

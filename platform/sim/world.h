@@ -139,8 +139,11 @@ struct World {
   ButtonSet systemButtons{};
   // Each process's view of the buttons, from the input and the posted messages its windows got.
   std::map<DWORD, ButtonSet> seen;
-  // The process whose window got a button's press through input keeps the mouse until the release.
-  DWORD capture[BUTTON_COUNT]{};
+  // The part of it that came as input: what GetKeyState tells the process's thread.
+  std::map<DWORD, ButtonSet> seenAsInput;
+  // The process whose window got a button's press through input keeps the mouse until the
+  // release; a press over no window gives the release to none.
+  std::optional<DWORD> capture[BUTTON_COUNT];
   DWORD lastInput = 0;  // GetLastInputInfo
   DWORD clock = 0;
   DWORD lastError = 0;

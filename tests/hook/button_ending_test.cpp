@@ -28,7 +28,7 @@ const char* const NAMES[] = {"L", "R", "M", "X1", "X2"};
 
 // One thing that happens between the presses and releases of a sequence.
 struct Step {
-  enum Kind { Press, Release, Move, Flags, Ok, Renew } kind;
+  enum Kind { Press, Release, Move, Flags, Ok, Renew, RefusePost } kind;
   Button button = Button::Left;
   POINT pt = IN_APP;
   DWORD flags = 0;
@@ -43,6 +43,8 @@ Step Flags(DWORD flags) { return {Step::Flags, Button::Left, {}, flags}; }
 Step Ok(DWORD flags) { return {Step::Ok, Button::Left, {}, flags}; }
 // The watchdog, an unlock or a resume renews the hook.
 Step Renew() { return {Step::Renew}; }
+// The next post fails: the window's queue is full, or its process runs above ours.
+Step RefusePost() { return {Step::RefusePost}; }
 
 UINT PressMessage(Button b) {
   switch (b) {
@@ -123,6 +125,7 @@ class ButtonEnding : public scene::SimTest {
         EndHoldUnlessAllowed(InstalledHookState(), settings());
         break;
       case Step::Renew: ReinstallMouseHook(nullptr, settings()); break;
+      case Step::RefusePost: sim::FailNext("PostMessageA"); break;
     }
   }
 
@@ -207,6 +210,10 @@ TEST_F(ButtonEnding, TheCasesOnceFaulty) {
        TRIGGER, {Down(X2), MoveTo(IN_SHEET), Up(X2, IN_SHEET)}, {{"app", {{X2, 1}}}}},
       {"the trigger's release lost to the secure desktop: the next press starts afresh",
        TRIGGER, {Down(X1), Down(X1, {420, 300}), Up(X1, {420, 300})}, {}},
+      {"an X button press the application's queue refused: no release follows it",
+       TRIGGER, {RefusePost(), Down(X2), Up(X2)}, {}},
+      {"a left press of the hold refused: no X button release follows it",
+       TRIGGER, {Down(X1), RefusePost(), Down(L), Up(L), Up(X1)}, {}},
       {"both triggers held: the first release ends the hold, the second is swallowed",
        CF_5BTNEXX1 | CF_5BTNEXX2, {Down(X1), Down(X2), Up(X1), Up(X2)}, {}},
   });
