@@ -56,12 +56,9 @@ bool ReleasePassesOn(const HookState& state, UINT msg, const MSLLHOOKSTRUCT& rec
 EventOutcome ReleaseAsPressed(HookState& state, MouseButton button, MSLLHOOKSTRUCT& rec, const SharedSettings& view) {
   const Press press = state.presses[button];
   state.presses[button] = {};
-  // The trigger's release lets the cursor go where the device has it.
-  if (press.route == PressRoute::Trigger) {
-    EndHold(state, view);
-    return EventOutcome::Swallow;
-  }
-  if (state.virtualWheel.phase == WheelPhase::Held) HoldAtAnchor(state.virtualWheel, rec);
+  // Held, every release but the trigger's is kept at the anchor; the trigger's lets the cursor go.
+  if (state.virtualWheel.phase == WheelPhase::Held && press.route != PressRoute::Trigger)
+    HoldAtAnchor(state.virtualWheel, rec);
   switch (press.route) {
     // A press we never saw went to the system, which then needs its release.
     case PressRoute::None:
@@ -82,8 +79,10 @@ EventOutcome ReleaseAsPressed(HookState& state, MouseButton button, MSLLHOOKSTRU
     case PressRoute::SteppedMdi:
       if (IsWindow(press.window)) BringForward(press.window);
       return EventOutcome::Swallow;
-    case PressRoute::Dropped:
-    case PressRoute::Trigger: return EventOutcome::Swallow;
+    case PressRoute::Trigger:
+      EndHold(state, view);
+      return EventOutcome::Swallow;
+    case PressRoute::Dropped: return EventOutcome::Swallow;
   }
   return EventOutcome::Swallow;
 }

@@ -13,7 +13,8 @@ struct HookState {
   VirtualWheelState virtualWheel{};
   // How each button's press went, so that its release goes the same way.
   Presses presses{};
-  // The time of the last event the hook saw (MSLLHOOKSTRUCT.time), 0 before the first: all the
-  // shell's watchdog needs to tell a working hook from one the system dropped.
+  // The time of the last event the hook saw (MSLLHOOKSTRUCT.time), 0 before the first: with the
+  // session's last input, what the shell's watchdog needs to tell a working hook from one the
+  // system dropped.
   DWORD lastEventTime = 0;
 };
