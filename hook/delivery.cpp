@@ -57,8 +57,11 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, const SharedSettings& vie
     const WORD button = delta > 0 ? XBUTTON1 : delta < 0 ? XBUTTON2 : 0;
     rec.mouseData = static_cast<DWORD>(MAKELONG(LOWORD(rec.mouseData), button));
     const LPARAM client = ClientParam(window, rec.pt);
-    PostMessageA(window, WM_XBUTTONDOWN, rec.mouseData, client);
-    PostMessageA(window, WM_XBUTTONUP, rec.mouseData, client);
+    // The key state a real click made with the middle button held carries: the middle button
+    // down throughout, the X button down for its press and up for its release.
+    const WORD own = button == XBUTTON1 ? MK_XBUTTON1 : button == XBUTTON2 ? MK_XBUTTON2 : 0;
+    PostMessageA(window, WM_XBUTTONDOWN, MAKEWPARAM(MK_MBUTTON | own, button), client);
+    PostMessageA(window, WM_XBUTTONUP, MAKEWPARAM(MK_MBUTTON, button), client);
     return EventOutcome::Swallow;
   }
 
@@ -114,49 +117,58 @@ HWND TopLevelWindow(HWND window) {
   return nullptr;
 }
 
-// A button message posted to the window under the point, with its client point, after the
-// window's top-level window was made the foreground window; nothing without a top-level window.
-EventOutcome PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window) {
-  const LPARAM client = ClientParam(window, rec.pt);
-  const HWND top = TopLevelWindow(window);
-  if (top == nullptr) return EventOutcome::Swallow;
-  SetForegroundWindow(top);
-  PostMessageA(window, msg, wParam, client);
+// A press posted is noted with the window that got it, so that its release goes there too.
+EventOutcome DeliverXButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, Press& press) {
+  const bool posted = PostButton(msg, rec.mouseData, rec, window);
+  press = posted ? Press{PressRoute::PostedAsX, window, HIWORD(rec.mouseData)} : Press{PressRoute::Dropped};
   return EventOutcome::Swallow;
-}
-
-EventOutcome DeliverXButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window) {
-  return PostButton(msg, rec.mouseData, rec, window);
 }
 
 // Over an MDI client the event is swallowed whatever the client answers, so the main window asks
 // it afterwards and the hook returns at once.
-EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, const SharedSettings& view) {
+EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, const SharedSettings& view, Press& press) {
   const HWND window = WindowFromPoint(rec.pt);
   if (const HWND client = FindMdiClient(window)) {
     PostToMainWnd(view, WM_MDI_STEP, reinterpret_cast<WPARAM>(client), HIWORD(rec.mouseData));
+    press = {PressRoute::SteppedMdi, client};
     return EventOutcome::Swallow;
   }
-  return DeliverXButton(WM_XBUTTONDOWN, rec, window);
+  return DeliverXButton(WM_XBUTTONDOWN, rec, window, press);
 }
 
 }  // namespace
 
-EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec) {
+bool BringForward(HWND window) {
+  const HWND top = TopLevelWindow(window);
+  if (top == nullptr) return false;
+  SetForegroundWindow(top);
+  return true;
+}
+
+bool PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window) {
+  const LPARAM client = ClientParam(window, rec.pt);
+  if (!BringForward(window)) return false;
+  return PostMessageA(window, msg, wParam, client) != FALSE;
+}
+
+EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, Press& press) {
   // The key state a real middle button message carries: the button is down for its down and
   // its double-click, up for its up.
   const WPARAM keys = msg == WM_MBUTTONUP ? 0 : MK_MBUTTON;
-  return PostButton(msg, keys, rec, WindowFromPoint(rec.pt));
+  const HWND window = WindowFromPoint(rec.pt);
+  const bool posted = PostButton(msg, keys, rec, window);
+  press = posted ? Press{PressRoute::PostedAsMiddle, window} : Press{PressRoute::Dropped};
+  return EventOutcome::Swallow;
 }
 
 EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def,
-                          const VirtualWheelState& wheel, LineAccumulator& lines) {
+                          const VirtualWheelState& wheel, LineAccumulator& lines, Press& press) {
   switch (msg) {
     case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, view, view.Defs[def].DefFlags, wheel, lines);
     case WM_MOUSEHWHEEL: return DeliverHorizontalWheel(rec, view, view.Defs[def].DefFlags, wheel, lines);
-    case WM_XBUTTONDOWN: return DeliverXButtonDown(rec, view);
+    case WM_XBUTTONDOWN: return DeliverXButtonDown(rec, view, press);
     case WM_XBUTTONUP:
-    case WM_XBUTTONDBLCLK: return DeliverXButton(msg, rec, WindowFromPoint(rec.pt));
+    case WM_XBUTTONDBLCLK: return DeliverXButton(msg, rec, WindowFromPoint(rec.pt), press);
     default: return EventOutcome::PassOn;
   }
 }

@@ -1,6 +1,7 @@
 // What the hook keeps from one event to the next. A low-level hook gets no context pointer, so
 // mouse_hook.cpp holds the one value of it and hands it to the steps by reference.
 #pragma once
+#include "hook/button_press.h"
 #include "hook/line_accumulator.h"
 #include "hook/virtual_wheel.h"
 #include "platform/win.h"
@@ -13,8 +14,11 @@ struct HookState {
   VirtualWheelState virtualWheel{};
   // Wheel deltas towards the next line scroll, real and virtual wheel alike.
   LineAccumulator wheelLines{};
-  // The time of the last event the hook saw (MSLLHOOKSTRUCT.time), 0 before the first: all the
-  // shell's watchdog needs to tell a working hook from one the system dropped.
+  // How each button's press went, so that its release goes the same way.
+  Presses presses{};
+  // The time of the last event the hook saw (MSLLHOOKSTRUCT.time), 0 before the first: with the
+  // session's last input, what the shell's watchdog needs to tell a working hook from one the
+  // system dropped.
   DWORD lastEventTime = 0;
   // The user paused Tavix: every event is passed on as it came, and nothing is posted.
   bool paused = false;

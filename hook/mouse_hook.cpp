@@ -22,15 +22,24 @@ void SwapXButtons(UINT msg, MSLLHOOKSTRUCT& rec) {
 // virtual wheel is not held, whatever the settings and whichever window is under the point. They
 // are most of the desktop's input, so they go on before the section is opened or any process is
 // asked: a hook that is slow to answer makes the system drop input, and at last the hook itself.
-bool PassesOnUntouched(UINT msg, const VirtualWheelState& wheel) {
-  if (wheel.phase == WheelPhase::Held) return false;
+// A release goes on here only when its press did; one whose press was taken goes the full way.
+bool PassesOnUntouched(UINT msg, const MSLLHOOKSTRUCT& rec, const HookState& state) {
+  if (state.virtualWheel.phase == WheelPhase::Held) return false;
   switch (msg) {
     case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN: case WM_MBUTTONUP: case WM_MBUTTONDBLCLK: return true;
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: return true;
+    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP: return ReleasePassesOn(state, msg, rec);
     default: return false;
   }
+}
+
+// Paused, every event goes on as it came but the release of a press taken before the pause, which
+// goes the way its press went: no application gets a release without its press.
+bool PausedPassesOn(UINT msg, const MSLLHOOKSTRUCT& rec, const HookState& state) {
+  if (!state.paused) return false;
+  return !IsRelease(msg) || !MouseButtonOf(msg, rec.mouseData) || ReleasePassesOn(state, msg, rec);
 }
 
 // Another program may have created the section first, smaller than the record.
@@ -39,9 +48,9 @@ bool HoldsWholeRecord(const void* view) {
   return VirtualQuery(view, &info, sizeof info) == sizeof info && info.RegionSize >= sizeof(SharedSettings);
 }
 
-}  // namespace
-
-EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view) {
+// One event's steps for all but a button's release. A press the steps swallow is noted in `press`.
+EventOutcome RunPressSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view,
+                           Press& press) {
   // The swap only rewrites the record: an event the steps below pass on (no window, or no
   // process that can be opened, under the point) reaches the next hook swapped, but the
   // application still gets the button that was pressed.
@@ -56,10 +65,30 @@ EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, cons
   const int def = LookupDefinition(view, module);
 
   if (view.CommonFlags & (CF_5BTNEXX1 | CF_5BTNEXX2)) {
-    const EventOutcome outcome = HandleVirtualWheel(state, msg, rec, view, def);
+    const EventOutcome outcome = HandleVirtualWheel(state, msg, rec, view, def, press);
     if (outcome != EventOutcome::Deliver) return outcome;
   }
-  return DeliverEvent(msg, rec, view, def, state.virtualWheel, state.wheelLines);
+  return DeliverEvent(msg, rec, view, def, state.virtualWheel, state.wheelLines, press);
+}
+
+}  // namespace
+
+EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view) {
+  EndHoldUnlessAllowed(state, view);
+  // Read before the swap: the system holds the physical button.
+  const std::optional<MouseButton> button = MouseButtonOf(msg, rec.mouseData);
+  if (button && IsRelease(msg)) return ReleaseAsPressed(state, *button, rec, view);
+  const bool press = button && IsPress(msg);
+  const WORD pressed = HIWORD(rec.mouseData);
+  Press taken{};
+  const EventOutcome outcome = RunPressSteps(state, msg, rec, view, taken);
+  if (press) {
+    // Passed on, only the swap changes the button number.
+    if (outcome == EventOutcome::PassOn)
+      taken = {HIWORD(rec.mouseData) != pressed ? PressRoute::PassedOnSwapped : PressRoute::PassedOn};
+    state.presses[*button] = taken;
+  }
+  return outcome;
 }
 
 bool InstallMouseHook(HINSTANCE instance) {
@@ -68,7 +97,9 @@ bool InstallMouseHook(HINSTANCE instance) {
   return g_hookState.hook != nullptr;
 }
 
-bool ReinstallMouseHook(HINSTANCE instance) {
+bool ReinstallMouseHook(HINSTANCE instance, const SharedSettings& view) {
+  // The trigger's release may have gone by while the old hook was gone.
+  EndHold(g_hookState, view);
   HHOOK fresh = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, instance, 0);
   if (fresh == nullptr) return false;
   // The old handle may be one the system dropped already; removing it then fails, harmlessly.
@@ -82,25 +113,25 @@ bool RemoveMouseHook() { return UnhookWindowsHookEx(g_hookState.hook) != FALSE; 
 DWORD LastMouseEventTime() { return g_hookState.lastEventTime; }
 
 void SetHookPaused(bool paused, const SharedSettings& view) {
-  // The hold ends as the trigger's release ends it, so that the tray hears of it.
-  if (paused && g_hookState.virtualWheel.phase == WheelPhase::Held) {
-    PostToMainWnd(view, WM_TRAY_STATE, 0, 0);
-    g_hookState.virtualWheel = {};
-  }
+  if (paused) EndHold(g_hookState, view);
   g_hookState.paused = paused;
 }
 
 bool MouseHookPaused() { return g_hookState.paused; }
 
+HookState& InstalledHookState() { return g_hookState; }
+
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   const HHOOK hook = g_hookState.hook;
   UINT msg = static_cast<UINT>(wParam);
   if (nCode != HC_ACTION || lParam == 0) return CallNextHookEx(hook, nCode, msg, lParam);
-  g_hookState.lastEventTime = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->time;
-  if (g_hookState.paused || PassesOnUntouched(msg, g_hookState.virtualWheel))
+  const MSLLHOOKSTRUCT& event = *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+  g_hookState.lastEventTime = event.time;
+  NotePressPassedOn(g_hookState, msg, event);
+  if (PausedPassesOn(msg, event, g_hookState) || PassesOnUntouched(msg, event, g_hookState))
     return CallNextHookEx(hook, nCode, msg, lParam);
   // What we injected ourselves is already what the application is to get.
-  if (IsOwnInput(*reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam))) return CallNextHookEx(hook, nCode, msg, lParam);
+  if (IsOwnInput(event)) return CallNextHookEx(hook, nCode, msg, lParam);
 
   HANDLE section = OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, SHARED_SECTION_NAME);
   if (section == nullptr) return CallNextHookEx(hook, nCode, msg, lParam);

@@ -8,8 +8,9 @@
 // Installing starts from a fresh hook state.
 bool InstallMouseHook(HINSTANCE instance);
 // A fresh hook, installed before the old one is removed so that every event meets one of them;
-// the state between events stays. False, with the old hook kept, when none can be installed.
-bool ReinstallMouseHook(HINSTANCE instance);
+// the state between events stays, but for a hold, which ends. False, with the old hook kept, when
+// none can be installed.
+bool ReinstallMouseHook(HINSTANCE instance, const SharedSettings& view);
 bool RemoveMouseHook();
 // The time of the last event the hook saw; 0 before the first.
 DWORD LastMouseEventTime();
@@ -17,8 +18,12 @@ DWORD LastMouseEventTime();
 // the virtual wheel ends first, telling the main window in `view` as a release would.
 void SetHookPaused(bool paused, const SharedSettings& view);
 bool MouseHookPaused();
+// The state the installed hook keeps between events, for the shell to end a hold with (EndHold).
+HookState& InstalledHookState();
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
 
-// One event's steps once the section's view is known to hold a whole record: the X button swap,
-// the lookup of the definition for the window under the point, the virtual wheel, the delivery.
+// One event's steps once the section's view is known to hold a whole record: a hold the trigger
+// flags no longer allow ended; then a button's release handled as its press was; any other
+// event through the X button swap, the lookup of the definition for the window under the point,
+// the virtual wheel and the delivery, a press noted with how it went.
 EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view);

@@ -10,9 +10,10 @@
 
 namespace {
 
-// While the trigger is held the left and right buttons click X buttons 1 and 2 at the anchor,
-// handed on to the delivery, and the other X button clicks the middle one, posted at the anchor
-// here. The X button numbers are final: the swap has run.
+// While the trigger is held the left and right buttons press X buttons 1 and 2 at the anchor,
+// handed on to the delivery, and the other X button the middle one, posted at the anchor here.
+// The X button numbers are final: the swap has run. A release goes as its press went, so only
+// an X button of no known number comes here released.
 struct Remap {
   UINT from;
   UINT to;
@@ -21,21 +22,20 @@ struct Remap {
 };
 constexpr Remap REMAPS[] = {
     {WM_LBUTTONDOWN, WM_XBUTTONDOWN, XBUTTON1, false},
-    {WM_LBUTTONUP, WM_XBUTTONUP, XBUTTON1, false},
     {WM_LBUTTONDBLCLK, WM_XBUTTONDBLCLK, XBUTTON1, false},
     {WM_RBUTTONDOWN, WM_XBUTTONDOWN, XBUTTON2, false},
-    {WM_RBUTTONUP, WM_XBUTTONUP, XBUTTON2, false},
     {WM_RBUTTONDBLCLK, WM_XBUTTONDBLCLK, XBUTTON2, false},
     {WM_XBUTTONDOWN, WM_MBUTTONDOWN, 0, true},
     {WM_XBUTTONUP, WM_MBUTTONUP, 0, true},
     {WM_XBUTTONDBLCLK, WM_MBUTTONDBLCLK, 0, true},
 };
 
-bool IsTrigger(const MSLLHOOKSTRUCT& rec, const SharedSettings& view) {
-  const DWORD button = HIWORD(rec.mouseData);
+bool IsTriggerButton(DWORD button, const SharedSettings& view) {
   return ((view.CommonFlags & CF_5BTNEXX1) && button == XBUTTON1) ||
          ((view.CommonFlags & CF_5BTNEXX2) && button == XBUTTON2);
 }
+
+bool IsTrigger(const MSLLHOOKSTRUCT& rec, const SharedSettings& view) { return IsTriggerButton(HIWORD(rec.mouseData), view); }
 
 DWORD WithHighWord(DWORD mouseData, WORD high) { return (static_cast<DWORD>(high) << 16) | LOWORD(mouseData); }
 
@@ -71,15 +71,10 @@ void Start(HookState& state, const MSLLHOOKSTRUCT& rec, const SharedSettings& vi
   VirtualWheelState& wheel = state.virtualWheel;
   wheel = {};
   wheel.phase = WheelPhase::Held;
+  wheel.trigger = HIWORD(rec.mouseData);
   wheel.anchor = rec.pt;
   state.lastWindow = WindowFromPoint(wheel.anchor);
   DiscoverScrollTargets(wheel, state.lastWindow);
-}
-
-// Nothing of the hold is kept: the next start sets every field afresh.
-void Stop(HookState& state, const SharedSettings& view) {
-  PostToMainWnd(view, WM_TRAY_STATE, 0, 0);
-  state.virtualWheel = {};
 }
 
 // The wheel scrolls the way the mouse moves, as a tilt in that direction does: a move to the
@@ -138,17 +133,9 @@ EventOutcome WhileIdle(HookState&, UINT&, MSLLHOOKSTRUCT&, const KeyDefinition&)
 // Held, every event is pinned to the anchor and its movement accumulated; a move becomes
 // notches and a button another button.
 EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view,
-                       const KeyDefinition& def) {
+                       const KeyDefinition& def, Press& press) {
   VirtualWheelState& wheel = state.virtualWheel;
-  // Measured from where the last reset left the cursor, so that a reset the system did not carry
-  // out in full counts no pixel twice.
-  wheel.accumX = WrappingAdd(WrappingAdd(wheel.accumX, wheel.anchor.x, rec.pt.x), wheel.resetOffset.x, 0);
-  wheel.accumY = WrappingAdd(WrappingAdd(wheel.accumY, wheel.anchor.y, rec.pt.y), wheel.resetOffset.y, 0);
-  if (rec.pt.x != wheel.anchor.x || rec.pt.y != wheel.anchor.y) {
-    SetCursorPos(wheel.anchor.x, wheel.anchor.y);
-    wheel.resetOffset = OffsetAfterReset(wheel.anchor);
-    rec.pt = wheel.anchor;
-  }
+  HoldAtAnchor(wheel, rec);
   // The application may close the window it scrolls while the wheel is held.
   ForgetClosedScrollTargets(wheel);
   HWND window = WindowFromPoint(wheel.anchor);
@@ -162,27 +149,48 @@ EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const S
     if (r.from == msg) {
       msg = r.to;
       rec.mouseData = WithHighWord(rec.mouseData, r.button);
-      return r.middle ? DeliverMiddleButton(msg, rec) : EventOutcome::Deliver;
+      return r.middle ? DeliverMiddleButton(msg, rec, press) : EventOutcome::Deliver;
     }
   return EventOutcome::Deliver;
 }
 
 }  // namespace
 
-// The trigger starts and stops the wheel whatever its phase: a second down starts afresh, and a
-// release whose press was never seen still tells the tray.
-EventOutcome HandleVirtualWheel(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def) {
+void HoldAtAnchor(VirtualWheelState& wheel, MSLLHOOKSTRUCT& rec) {
+  // Measured from where the last reset left the cursor, so that a reset the system did not carry
+  // out in full counts no pixel twice.
+  wheel.accumX = WrappingAdd(WrappingAdd(wheel.accumX, wheel.anchor.x, rec.pt.x), wheel.resetOffset.x, 0);
+  wheel.accumY = WrappingAdd(WrappingAdd(wheel.accumY, wheel.anchor.y, rec.pt.y), wheel.resetOffset.y, 0);
+  if (rec.pt.x != wheel.anchor.x || rec.pt.y != wheel.anchor.y) {
+    SetCursorPos(wheel.anchor.x, wheel.anchor.y);
+    wheel.resetOffset = OffsetAfterReset(wheel.anchor);
+    rec.pt = wheel.anchor;
+  }
+}
+
+// Nothing of the hold is kept: the next start sets every field afresh.
+void EndHold(HookState& state, const SharedSettings& view) {
+  if (state.virtualWheel.phase != WheelPhase::Held) return;
+  PostToMainWnd(view, WM_TRAY_STATE, 0, 0);
+  state.virtualWheel = {};
+}
+
+void EndHoldUnlessAllowed(HookState& state, const SharedSettings& view) {
+  if (!IsTriggerButton(state.virtualWheel.trigger, view)) EndHold(state, view);
+}
+
+// The trigger's press starts the wheel whatever its phase: a second one starts afresh. Its release
+// ends the hold by the press's record.
+EventOutcome HandleVirtualWheel(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def,
+                                Press& press) {
   if (msg == WM_XBUTTONDOWN && IsTrigger(rec, view)) {
     Start(state, rec, view, def);
-    return EventOutcome::Swallow;
-  }
-  if (msg == WM_XBUTTONUP && IsTrigger(rec, view)) {
-    Stop(state, view);
+    press = {PressRoute::Trigger};
     return EventOutcome::Swallow;
   }
   switch (state.virtualWheel.phase) {
     case WheelPhase::Idle: return WhileIdle(state, msg, rec, view.Defs[def]);
-    case WheelPhase::Held: return WhileHeld(state, msg, rec, view, view.Defs[def]);
+    case WheelPhase::Held: return WhileHeld(state, msg, rec, view, view.Defs[def], press);
   }
   return EventOutcome::Deliver;
 }

@@ -2,6 +2,7 @@
 // at the point where it went down, the anchor.
 #pragma once
 #include "hook/axis_machine.h"
+#include "hook/button_press.h"
 #include "hook/event_outcome.h"
 #include "settings/shared_settings.h"
 
@@ -9,6 +10,8 @@ enum class WheelPhase { Idle, Held };
 
 struct VirtualWheelState {
   WheelPhase phase = WheelPhase::Idle;
+  // The X button number, after the swap, whose press started the hold.
+  WORD trigger = 0;
   POINT anchor{};
   // Movement away from the anchor not yet issued as notches, in pixels.
   LONG accumX = 0;
@@ -26,5 +29,19 @@ struct VirtualWheelState {
 
 struct HookState;
 
-// May replace `msg` and rewrite `rec`; Deliver hands the event on to DeliverEvent.
-EventOutcome HandleVirtualWheel(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def);
+// May replace `msg` and rewrite `rec`; Deliver hands the event on to DeliverEvent. A press it
+// swallows is noted in `press`. Releases of buttons never come here: they go as their presses went.
+EventOutcome HandleVirtualWheel(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def,
+                                Press& press);
+
+// The one way a hold ends: the state cleared and the tray told. The trigger's release, a renewal
+// of the hook (the release may have gone by unseen) and settings that no longer allow the hold
+// all end it here; nothing happens while the wheel is idle. The trigger, still down, gets its
+// release handled as its press was: swallowed.
+void EndHold(HookState& state, const SharedSettings& view);
+// Ends a hold whose trigger button the trigger flags no longer name.
+void EndHoldUnlessAllowed(HookState& state, const SharedSettings& view);
+
+// While the wheel is held, every event's movement is gathered and the cursor kept at the anchor,
+// where the event's point is then moved.
+void HoldAtAnchor(VirtualWheelState& wheel, MSLLHOOKSTRUCT& rec);

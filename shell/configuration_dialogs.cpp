@@ -4,6 +4,7 @@
 
 #include "dialogs/association_dialog.h"
 #include "dialogs/settings_dialog.h"
+#include "hook/mouse_hook.h"
 #include "resources/resource.h"
 #include "settings/settings_file.h"
 #include "shell/program_state.h"
@@ -34,6 +35,8 @@ INT_PTR RunDialog(int templateId, DLGPROC procedure, State& state) {
 DWORD CommitSettings(const SettingsDialogState& state) {
   g_shared->CommonFlags = state.commonFlags;
   std::memcpy(g_shared->Defs, state.definitions, sizeof g_shared->Defs);
+  // A hold whose trigger the new flags no longer name ends now, not at the next mouse event.
+  EndHoldUnlessAllowed(InstalledHookState(), *g_shared);
   return SaveSettings(state.settingsPath, state.commonFlags, state.definitions);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/hook_watchdog.h"
 
 #include "hook/mouse_hook.h"
+#include "shell/program_state.h"
 
 namespace {
 
@@ -18,16 +19,23 @@ constexpr RenewingEvent RENEWING_EVENTS[] = {
 HookSighting g_lastSighting;
 bool g_haveSighting;
 
-void TakeSighting() {
-  g_lastSighting.lastEventTime = LastMouseEventTime();
-  g_haveSighting = GetCursorPos(&g_lastSighting.cursor) != FALSE;
+// False when the cursor can't be read (a locked desktop) or the last input not told.
+bool Sight(HookSighting& sighting) {
+  LASTINPUTINFO input{sizeof input, 0};
+  if (!GetCursorPos(&sighting.cursor) || !GetLastInputInfo(&input)) return false;
+  sighting.lastInputTime = input.dwTime;
+  sighting.lastEventTime = LastMouseEventTime();
+  return true;
 }
+
+void TakeSighting() { g_haveSighting = Sight(g_lastSighting); }
 
 }  // namespace
 
 bool MouseWentUnseen(const HookSighting& before, const HookSighting& now) {
   const bool moved = before.cursor.x != now.cursor.x || before.cursor.y != now.cursor.y;
-  return moved && before.lastEventTime == now.lastEventTime;
+  const bool input = before.lastInputTime != now.lastInputTime;
+  return moved && input && before.lastEventTime == now.lastEventTime;
 }
 
 bool RenewsHook(UINT message, WPARAM event) {
@@ -39,8 +47,8 @@ bool RenewsHook(UINT message, WPARAM event) {
 void StartHookWatch() { TakeSighting(); }
 
 void CheckHook(HINSTANCE instance) {
-  HookSighting now{{0, 0}, LastMouseEventTime()};
-  if (!GetCursorPos(&now.cursor)) return;
+  HookSighting now{};
+  if (!Sight(now)) return;
   // A paused hook is left alone: the user asked for Tavix to stay out of the way.
   if (g_haveSighting && !MouseHookPaused() && MouseWentUnseen(g_lastSighting, now)) {
     RenewHook(instance);
@@ -51,6 +59,6 @@ void CheckHook(HINSTANCE instance) {
 }
 
 void RenewHook(HINSTANCE instance) {
-  ReinstallMouseHook(instance);
+  ReinstallMouseHook(instance, *g_shared);
   TakeSighting();
 }

@@ -82,12 +82,6 @@ BOOL UnhookWindowsHookEx(HHOOK hook) {
   return TRUE;
 }
 
-SHORT GetAsyncKeyState(int key) {
-  Trace("GetAsyncKeyState");
-  if (key == VK_MBUTTON && world().middleDown) return static_cast<SHORT>(0x8000);
-  return 0;
-}
-
 namespace {
 
 // Inside the confinement, whose right and bottom edges lie outside it (measured under Wine: with
@@ -188,6 +182,7 @@ InjectResult InjectWith(UINT msg, POINT pt, DWORD mouseData, DWORD flags, ULONG_
     // The event as it came reaches the system: a move moves the cursor to its own point.
     if (injected.msg == WM_MOUSEMOVE) w.cursor = Confined(injected.rec.pt);
   }
+  InputCame(injected.msg, injected.rec, result.swallowed);
   return result;
 }
 
@@ -207,7 +202,6 @@ void DropHooks() { world().hooks.clear(); }
 
 void SetLowLevelHooksTimeout(DWORD ms) { g_hooksTimeoutMs = ms; }
 
-void SetMiddleButtonDown(bool down) { world().middleDown = down; }
 POINT CursorPos() { return world().cursor; }
 
 }  // namespace sim

@@ -133,8 +133,37 @@ void DropHooks();
 // is removed that way, and the event goes on down the chain as it came.
 void SetLowLevelHooksTimeout(DWORD ms);
 
+// The mouse buttons. The system holds a button down from a press that passed every hook to its
+// release that did (GetAsyncKeyState); an event a hook swallowed never reaches it, and neither do
+// posted messages. An application sees a button down from the press message its windows got,
+// as input or posted, to the release message; the process whose window got a press through
+// input gets its release too, as an application that captures the mouse on a press does.
+enum class Button { Left, Right, Middle, X1, X2 };
+constexpr int BUTTON_COUNT = 5;
+// What one side holds of each button: down or up after the last message of it, and the faults
+// in the order of messages, which a real device never makes.
+struct ButtonState {
+  int presses = 0;
+  bool down = false;
+  int unpressedReleases = 0;  // a release that came while the button was up
+  int repeatedPresses = 0;    // a press that came while it was down
+  bool operator==(const ButtonState&) const = default;
+};
+struct ButtonSet {
+  ButtonState of[BUTTON_COUNT];
+  bool operator==(const ButtonSet&) const = default;
+};
+// The button of a button message (mouseData's or wParam's high word names an X button), if any.
+std::optional<Button> ButtonOf(UINT msg, DWORD data);
+ButtonSet SystemButtons();
+// What the windows of one process have seen; all up when they saw no button message.
+ButtonSet ButtonsSeenBy(DWORD pid);
+// A button held down before the test began, as the system holds it.
+void SetSystemButton(Button button, bool down);
 void SetMiddleButtonDown(bool down);
 POINT CursorPos();
+// Another program moves the cursor (SetCursorPos): no input, no hook call.
+void MoveCursorFromAnotherProgram(POINT to);
 
 // Posts to a null window (a message to our own thread) or to a handle that is no window.
 int StrayPosts();

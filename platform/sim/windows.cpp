@@ -105,6 +105,10 @@ void SetAnswerDelay(HWND window, DWORD ms) {
 // anywhere).
 HWND WindowFromPoint(POINT point) {
   if (ShouldFail("WindowFromPoint")) return nullptr;
+  return WindowAt(point);
+}
+
+HWND sim::detail::WindowAt(POINT point) {
   for (HWND top : world().topLevel) {
     const Window* w = FindWindow(top);
     if (w == nullptr || !(w->style & WS_VISIBLE) || !Contains(w->rect, point)) continue;

@@ -140,7 +140,17 @@ struct World {
   POINT cursor{0, 0};
   // The confinement of ClipCursor, none while the cursor is free.
   std::optional<RECT> clip;
-  bool middleDown = false;
+  // The mouse buttons as the system holds them (GetAsyncKeyState): changed only by input that
+  // passed every hook.
+  ButtonSet systemButtons{};
+  // Each process's view of the buttons, from the input and the posted messages its windows got.
+  std::map<DWORD, ButtonSet> seen;
+  // The part of it that came as input: what GetKeyState tells the process's thread.
+  std::map<DWORD, ButtonSet> seenAsInput;
+  // The process whose window got a button's press through input keeps the mouse until the
+  // release; a press over no window gives the release to none.
+  std::optional<DWORD> capture[BUTTON_COUNT];
+  DWORD lastInput = 0;  // GetLastInputInfo
   DWORD clock = 0;
   DWORD lastError = 0;
   std::string modulePath = "C:\\Program Files\\Tavix\\Tavix.exe";
@@ -158,6 +168,14 @@ World& world();
 void OnReset(std::function<void()> hook);
 
 Window* FindWindow(HWND window);
+// The window under a screen point, as WindowFromPoint finds it, without counting as a call.
+HWND WindowAt(POINT point);
+// A button message reached a window (posted to it, or as input): its process's view changes.
+void NoteButtonMessage(HWND window, UINT msg, WPARAM wParam);
+// A mouse event came from the device (the last input's time), and, when no hook swallowed it,
+// reached the system as it came: the buttons held and the application under the point or with
+// the mouse captured.
+void InputCame(UINT msg, const MSLLHOOKSTRUCT& rec, bool swallowed);
 // One of our own windows: a window with a window procedure, alive.
 Window* FindOwnWindow(HWND window);
 // Calls the window procedure of one of our windows without logging: the sim's own sends

@@ -4,6 +4,11 @@
 // MDI steps that the hook hands over run too, each bounded by its time-out, and so do the wheel
 // turns it hands over for XAML content, whose injected events must come through the hook
 // without being handed over again.
+// In half the rounds the events come from a device: a button is released only while pressed,
+// the settings change and the hook is renewed between events, and failures that make the hook
+// pass an event on unread are not provoked. Once every button is let go, no application and
+// not the system holds a button down, none got a release without its press but where two
+// buttons came to it as one, and no hold is left.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +19,8 @@
 #include "hook/mdi.h"
 #include "hook/mouse_hook.h"
 #include "settings/setting_table.h"
+#include "hook/virtual_wheel.h"
+#include "scene.h"
 #include "settings/shared_settings.h"
 #include "sim.h"
 
@@ -39,13 +46,31 @@ const int HIGH_WORDS[] = {0, 1, 2, 3, 120, -120, 240, -1000, 32767, -32768, 30, 
 // Time between events: a fine wheel's, a pause, and one past twice the double-click time.
 const DWORD PAUSES_MS[] = {0, 0, 0, 8, 400, 1001, 5000};
 
+// Failures a device round provokes: they leave the section's reading and the posts alone.
+const char* const DEVICE_FAILING_APIS[] = {"OpenProcess", "GetClassNameA", "GetWindowLongA"};
+// Each button's messages: its press, its release and its second press.
+struct ButtonMessages {
+  sim::Button button;
+  UINT down, up, doubleClick;
+  DWORD data;
+};
+constexpr ButtonMessages BUTTON_MESSAGES[] = {
+    {sim::Button::Left, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, 0},
+    {sim::Button::Right, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, 0},
+    {sim::Button::Middle, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, 0},
+    {sim::Button::X1, WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK, XBUTTON1 << 16},
+    {sim::Button::X2, WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK, XBUTTON2 << 16},
+};
+
 struct Stats {
-  unsigned long long events = 0, handedOver = 0, swallowed = 0, injected = 0;
+  unsigned long long events = 0, handedOver = 0, swallowed = 0, injected = 0, deviceRounds = 0;
 } g_stats;
 
 struct Round {
   explicit Round(fuzz::Random& r) : random(r) {}
   fuzz::Random& random;
+  bool device = false;
+  bool held[sim::BUTTON_COUNT]{};  // the device's buttons
   std::vector<HWND> windows;
   HWND main = nullptr;
   HANDLE section = nullptr;
@@ -84,7 +109,8 @@ struct Round {
       sim::SetAnswerDelay(window, random.Pick(ANSWER_DELAYS_MS));
       sim::SetHung(window, random.OneIn(10));
       const HWND answer = random.OneIn(3) ? nullptr : windows[random.Below(static_cast<std::uint32_t>(windows.size()))];
-      const bool closes = random.OneIn(10);
+      // A window that closes mid-press takes its application's press with it.
+      const bool closes = !device && random.OneIn(10);
       sim::SetSendResponder(window, [window, answer, closes](UINT, WPARAM, LPARAM) {
         if (closes) sim::DestroySceneWindow(window);
         return reinterpret_cast<LRESULT>(answer);
@@ -207,21 +233,51 @@ struct Round {
     ClipCursor(&rect);
   }
 
+  // A device's button message in place of `msg`: X buttons 1 and 2 only, a press of a button
+  // that is up and the release of one that is down.
+  UINT AsTheDeviceMakesIt(UINT msg, DWORD& data) {
+    if (msg == WM_XBUTTONDOWN || msg == WM_XBUTTONUP || msg == WM_XBUTTONDBLCLK)
+      data = (random.OneIn(2) ? scene::HighWord(XBUTTON1) : scene::HighWord(XBUTTON2)) | LOWORD(data);
+    const std::optional<sim::Button> button = sim::ButtonOf(msg, data);
+    if (!button) return msg;
+    const ButtonMessages& m = BUTTON_MESSAGES[static_cast<int>(*button)];
+    bool& down = held[static_cast<int>(*button)];
+    down = !down;
+    if (!down) return m.up;
+    return msg == m.doubleClick ? msg : m.down;
+  }
+
+  // What the settings dialog's OK and the watchdog do between events.
+  void ChangeBetweenEvents() {
+    if (view == nullptr || size < SHARED_SECTION_SIZE) return;
+    SharedSettings& s = *reinterpret_cast<SharedSettings*>(view);
+    if (random.OneIn(30)) {
+      s.CommonFlags = AnyFlags(COMMON_FLAG_SETTINGS);
+      EndHoldUnlessAllowed(InstalledHookState(), s);
+    }
+    if (random.OneIn(60)) ReinstallMouseHook(nullptr, s);
+  }
+
   void Event() {
-    if (random.OneIn(20)) sim::FailNext(random.Pick(FAILING_APIS));
+    if (random.OneIn(20)) sim::FailNext(device ? random.Pick(DEVICE_FAILING_APIS) : random.Pick(FAILING_APIS));
     if (random.OneIn(40)) Confine();
     sim::AdvanceClock(random.Pick(PAUSES_MS));
-    if (random.OneIn(50) && view != nullptr) FillRecord();
-    sim::SetMiddleButtonDown(random.OneIn(4));
-    const UINT msg = random.Pick(MESSAGES);
-    const DWORD data = (static_cast<DWORD>(static_cast<WORD>(random.OneIn(4) ? random.Next() : random.Pick(HIGH_WORDS))) << 16) |
-                       (random.OneIn(3) ? static_cast<WORD>(random.Next()) : 0u);
+    if (device) ChangeBetweenEvents();
+    if (!device && random.OneIn(50) && view != nullptr) FillRecord();
+    if (!device) sim::SetMiddleButtonDown(random.OneIn(4));
+    UINT msg = random.Pick(MESSAGES);
+    DWORD data = (static_cast<DWORD>(static_cast<WORD>(random.OneIn(4) ? random.Next() : random.Pick(HIGH_WORDS))) << 16) |
+                 (random.OneIn(3) ? static_cast<WORD>(random.Next()) : 0u);
+    if (device) msg = AsTheDeviceMakesIt(msg, data);
+    Inject(msg, data);
+  }
 
+  void Inject(UINT msg, DWORD data) {
     std::vector<unsigned char> before(view, view + (view ? size : 0));
     const int handles = sim::OpenHandleCount(), views = sim::MappedViewCount();
     const DWORD clock = sim::Now();
     const std::size_t logged = sim::Log().size();
-    if (random.OneIn(100)) {
+    if (!device && random.OneIn(100)) {
       MSLLHOOKSTRUCT rec{AnyPoint(), data, 0, 0, 0};
       sim::CallFirstHook(random.OneIn(2) ? -1 : 2, msg, random.OneIn(2) ? 0 : reinterpret_cast<LPARAM>(&rec));
     } else if (sim::Inject(msg, AnyPoint(), data).swallowed) {
@@ -247,12 +303,37 @@ struct Round {
     RunInjections(logged);
   }
 
+  // Every button let go, then what everyone holds.
+  void CheckEveryPressEnded() {
+    for (const ButtonMessages& m : BUTTON_MESSAGES) {
+      bool& down = held[static_cast<int>(m.button)];
+      if (down) Inject(m.up, m.data);
+      down = false;
+    }
+    auto check = [](const std::string& who, const sim::ButtonSet& set) {
+      for (int i = 0; i < sim::BUTTON_COUNT; ++i) {
+        const sim::ButtonState& b = set.of[i];
+        if (b.down) fuzz::Fail(who + " holds button " + std::to_string(i) + " down after every button was let go");
+        if (b.unpressedReleases > b.repeatedPresses)
+          fuzz::Fail(who + " got a release of button " + std::to_string(i) + " without its press");
+      }
+    };
+    check("the system", sim::SystemButtons());
+    for (DWORD pid : {DWORD{10}, DWORD{11}, DWORD{12}, DWORD{13}, DWORD{14}, DWORD{15}, sim::OWN_PROCESS_ID,
+                      sim::SYSTEM_PROCESS_ID})
+      check("process " + std::to_string(pid), sim::ButtonsSeenBy(pid));
+    if (InstalledHookState().virtualWheel.phase != WheelPhase::Idle) fuzz::Fail("a hold outlived its trigger");
+  }
+
   void Play() {
     sim::Reset();
+    device = random.OneIn(2);
+    if (device) ++g_stats.deviceRounds;
     AddScene();
     AddSection();
     if (!InstallMouseHook(nullptr)) fuzz::Fail("the hook would not install");
     for (int i = 0; i < EVENTS_PER_ROUND; ++i) Event();
+    if (device) CheckEveryPressEnded();
     RemoveMouseHook();
     if (view) UnmapViewOfFile(view);
     if (section) CloseHandle(section);
@@ -268,6 +349,7 @@ int main(int argc, char** argv) {
                      [] {
                        return std::to_string(g_stats.events) + " hook events, " + std::to_string(g_stats.swallowed) +
                               " swallowed, " + std::to_string(g_stats.handedOver) + " MDI steps handed over, " +
-                              std::to_string(g_stats.injected) + " wheel turns injected";
+                              std::to_string(g_stats.injected) + " wheel turns injected, " +
+                              std::to_string(g_stats.deviceRounds) + " rounds from a device";
                      });
 }

@@ -58,7 +58,8 @@ std::vector<scene::Win> AppWindows() {
   };
 }
 
-// While the virtual wheel is held its anchor is the event's point, as it hands events over.
+// While the virtual wheel is held its anchor is the event's point, as it hands events over; X
+// button 1 holds it, its trigger flag set.
 struct VirtualWheel {
   bool held = false;
   const char* vScrollTarget = nullptr;
@@ -104,11 +105,12 @@ class Delivery : public scene::SimTest {
 
   void Configure(DWORD commonFlags, DWORD defFlags, bool middleDown = false, const VirtualWheel& vw = {},
                  POINT anchor = {}) {
-    running->settings().CommonFlags = commonFlags;
+    running->settings().CommonFlags = commonFlags | (vw.held ? CF_5BTNEXX1 : 0);
     running->settings().Defs[APP_DEF].DefFlags = defFlags;
     sim::SetMiddleButtonDown(middleDown);
     hook = {};
     hook.virtualWheel = {.phase = vw.held ? WheelPhase::Held : WheelPhase::Idle,
+                         .trigger = XBUTTON1,
                          .anchor = anchor,
                          .vScrollTarget = vw.vScrollTarget ? W(vw.vScrollTarget) : nullptr,
                          .vScrollBar = vw.vScrollBar ? W(vw.vScrollBar) : nullptr};
@@ -139,7 +141,7 @@ TEST_F(Delivery, OutcomeOfEachKindOfEvent) {
   } rows[] = {
       {"wheel with the wheel button held: an X button click",
        {CF_WHEELEXT, 0, true, {}}, {WM_MOUSEWHEEL, IN_PANE, HighWord(120)}, true,
-       XClick("pane", HighWord(XBUTTON1), PointParam(50, 20))},
+       XClick("pane", XBUTTON1, PointParam(50, 20))},
       {"line scrolls to the virtual wheel's target, W's style not looked at",
        {0, DF_VSCROLL, false, {true, "list", "bar"}}, {WM_MOUSEWHEEL, IN_PANE, HighWord(240)}, true,
        {{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, bar}, {Effect::Post, "list", WM_VSCROLL, SB_LINEUP, bar}}},
@@ -171,12 +173,15 @@ TEST_F(Delivery, OutcomeOfEachKindOfEvent) {
       {"X button 3 down over a plain window is posted unchanged",
        {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_PANE, HighWord(3)}, true,
        {{Effect::Foreground, "frame", 0, 0, 0}, {Effect::Post, "pane", WM_XBUTTONDOWN, HighWord(3), PointParam(50, 20)}}},
-      {"X button up over an MDI client takes the foreground path",
-       {0, 0, false, {}}, {WM_XBUTTONUP, IN_MDI_CLIENT, HighWord(XBUTTON1)}, true,
-       {{Effect::Foreground, "mdiframe", 0, 0, 0}, {Effect::Post, "mdiclient", WM_XBUTTONUP, HighWord(XBUTTON1), PointParam(50, 550)}}},
-      {"X button up inside an MDI child",
-       {0, 0, false, {}}, {WM_XBUTTONUP, IN_DOC_VIEW, HighWord(XBUTTON2)}, true,
-       {{Effect::Foreground, "mdiframe", 0, 0, 0}, {Effect::Post, "docview", WM_XBUTTONUP, HighWord(XBUTTON2), PointParam(50, 50)}}},
+      // Releases go as their presses went (the sequences in button_ending_test.cpp); one whose
+      // press the hook never saw, pressed before the hook came, goes to the system that has it down.
+      {"an X button up whose press was not seen, over an MDI client: passed on",
+       {0, 0, false, {}}, {WM_XBUTTONUP, IN_MDI_CLIENT, HighWord(XBUTTON1)}, false, {}},
+      {"an X button up whose press was not seen, inside an MDI child: passed on",
+       {0, 0, false, {}}, {WM_XBUTTONUP, IN_DOC_VIEW, HighWord(XBUTTON2)}, false, {}},
+      {"X button 3 up, of no device: posted like its down",
+       {0, 0, false, {}}, {WM_XBUTTONUP, IN_DOC_VIEW, HighWord(3)}, true,
+       {{Effect::Foreground, "mdiframe", 0, 0, 0}, {Effect::Post, "docview", WM_XBUTTONUP, HighWord(3), PointParam(50, 50)}}},
       {"an owned overlapped window is its own top-level window",
        {0, 0, false, {}}, {WM_XBUTTONDBLCLK, IN_PALETTE, HighWord(XBUTTON2)}, true,
        {{Effect::Foreground, "palette", 0, 0, 0}, {Effect::Post, "palette", WM_XBUTTONDBLCLK, HighWord(XBUTTON2), PointParam(50, 50)}}},
@@ -434,19 +439,19 @@ TEST_F(Delivery, WheelButtonClicks) {
     std::vector<Expect> effects;
   } cases[] = {
       {"delta 0 gives button 0",
-       WM_MOUSEWHEEL, {CF_WHEELEXT, 0, true, {}}, 0, XClick("list", HighWord(0) | 0x0040, PointParam(50, 50))},
+       WM_MOUSEWHEEL, {CF_WHEELEXT, 0, true, {}}, 0, XClick("list", 0, PointParam(50, 50))},
       {"towards the user: X button 2",
        WM_MOUSEWHEEL, {CF_WHEELEXT, DF_VSCROLL, true, {}}, -1,
-       XClick("list", HighWord(XBUTTON2) | 0x0040, PointParam(50, 50))},
+       XClick("list", XBUTTON2, PointParam(50, 50))},
       {"reversed: X button 2",
        WM_MOUSEWHEEL, {CF_WHEELEXT, DF_REVERSEV, true, {}}, 120,
-       XClick("list", HighWord(XBUTTON2) | 0x0040, PointParam(50, 50))},
+       XClick("list", XBUTTON2, PointParam(50, 50))},
       {"reversed -32768 stays negative: X button 2",
        WM_MOUSEWHEEL, {CF_WHEELEXT, DF_REVERSEV, true, {}}, -32768,
-       XClick("list", HighWord(XBUTTON2) | 0x0040, PointParam(50, 50))},
+       XClick("list", XBUTTON2, PointParam(50, 50))},
       {"not swapped",
        WM_MOUSEWHEEL, {CF_WHEELEXT | CF_XSWAP, 0, true, {}}, 120,
-       XClick("list", HighWord(XBUTTON1) | 0x0040, PointParam(50, 50))},
+       XClick("list", XBUTTON1, PointParam(50, 50))},
       {"CF_WHEELEXT clear: an ordinary turn",
        WM_MOUSEWHEEL, {0, 0, true, {}}, 120,
        {{Effect::Post, "list", WM_MOUSEWHEEL, HighWord(120) | 0x0040, PointParam(450, 150)}}},
@@ -506,10 +511,11 @@ TEST_F(Delivery, VirtualWheelScrollTarget) {
   }
 }
 
-// The trigger flags cleared while the virtual wheel is held: the lookup still takes the anchor,
-// but nothing pins or remaps the event, and delivery acts at the event's own point.
-TEST_F(Delivery, VirtualWheelLeftActiveWithoutItsTriggerFlags) {
-  const LPARAM bar = static_cast<LPARAM>(Handle("bar"));
+// The trigger flags cleared while the virtual wheel is held (the settings dialog's OK, from the
+// keyboard): the hold ends at the next event, the tray is told, and the event is handled at its
+// own point as when the wheel is idle; no line goes to the old scroll target.
+TEST_F(Delivery, AHoldEndsWhenTheTriggerFlagsAreCleared) {
+  const Expect released{Effect::Post, "tavix", WM_TRAY_STATE, 0, 0};
   struct Case {
     const char* what;
     DWORD def;
@@ -517,25 +523,28 @@ TEST_F(Delivery, VirtualWheelLeftActiveWithoutItsTriggerFlags) {
     bool swallowed;
     std::vector<Expect> effects;
   } cases[] = {
-      {"a wheel over the desktop still scrolls the target",
-       DF_VSCROLL, {WM_MOUSEWHEEL, OVER_DESKTOP, HighWord(120)}, true,
-       {{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, bar}}},
+      {"a wheel over the desktop passes on", DF_VSCROLL, {WM_MOUSEWHEEL, OVER_DESKTOP, HighWord(120)}, false, {released}},
+      {"a wheel over the pane goes to the pane",
+       DF_VSCROLL, {WM_MOUSEWHEEL, IN_PANE, HighWord(120)}, true,
+       {released, {Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(120), PointParam(150, 120)}}},
       {"an X button goes to the window under its own point",
        0, {WM_XBUTTONDOWN, ON_BUTTON, HighWord(XBUTTON1)}, true,
-       {{Effect::Foreground, "frame", 0, 0, 0}, {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1), PointParam(10, 10)}}},
-      {"a left button is no X button", 0, {WM_LBUTTONDOWN, IN_LIST, 0x0001}, false, {}},
-      {"a move is not pinned", DF_VSCROLL, {WM_MOUSEMOVE, IN_LIST, 0}, false, {}},
+       {released, {Effect::Foreground, "frame", 0, 0, 0},
+        {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1), PointParam(10, 10)}}},
+      {"a left button is no X button", 0, {WM_LBUTTONDOWN, IN_LIST, 0x0001}, false, {released}},
+      {"a move is not pinned", DF_VSCROLL, {WM_MOUSEMOVE, IN_LIST, 0}, false, {released}},
   };
   for (const Case& c : cases) {
     const Event& e = c.event;
     Configure(0, c.def, false, {true, "list", "bar"}, IN_PANE);
+    running->settings().CommonFlags = 0;
     const sim::InjectResult r = Run(e.msg, e.pt, e.mouseData);
     EXPECT_EQ(r.swallowed, c.swallowed) << c.what;
     if (!r.swallowed) {
       EXPECT_TRUE(PassedOnUnchanged(r, e.msg, e.pt, e.mouseData)) << c.what;
     }
     EXPECT_TRUE(s->Matches(c.effects)) << c.what;
-    EXPECT_EQ(hook.lastWindow, W("pane")) << c.what;
+    EXPECT_EQ(hook.virtualWheel.phase, WheelPhase::Idle) << c.what;
   }
 }
 
@@ -577,6 +586,15 @@ TEST_F(Delivery, MdiClientAmongTheWindowAndItsFirstFiveAncestors) {
                              {Effect::Post, "lower", WM_XBUTTONDOWN, HighWord(XBUTTON2), PointParam(100, 100)}}));
 }
 
+// Over an MDI client a click steps the children: the press is handed over, the release brings
+// the application forward, and neither reaches a window as a button, wherever the release is.
+TEST_F(Delivery, AnMdiClickStepsTheChildrenAndPostsNoButton) {
+  const HWND mdiClient = W("mdiclient");
+  EXPECT_TRUE(Run(WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(XBUTTON2)).swallowed);
+  EXPECT_TRUE(Run(WM_XBUTTONUP, IN_PANE, HighWord(XBUTTON2)).swallowed);
+  EXPECT_TRUE(s->Matches({HandOver(mdiClient, XBUTTON2), {Effect::Foreground, "mdiframe", 0, 0, 0}}));
+}
+
 // The hand-over asks no other application: the hook neither sends nor waits, and with no main
 // window in the section (another program's section, or ours not yet set up) it posts nothing.
 TEST_F(Delivery, TheHandOverWaitsOnNothing) {
@@ -605,10 +623,10 @@ TEST_F(Delivery, AWindowWiderThanIntMaxGetsWrappedClientPoints) {
   spec.rect = {-2000000000, 1100, 2000000000, 1200};
   const HWND wide = sim::CreateSceneWindow(spec);
   Configure(0, 0);
-  EXPECT_TRUE(Run(WM_XBUTTONUP, {1500000000, 1150}, HighWord(XBUTTON2)).swallowed);
+  EXPECT_TRUE(Run(WM_XBUTTONDOWN, {1500000000, 1150}, HighWord(XBUTTON2)).swallowed);
   const LPARAM client = PointParam(static_cast<LONG>(3500000000LL - (1LL << 32)), 50);
   const std::vector<sim::LogEntry> want = {{Effect::Foreground, wide, 0, 0, 0},
-                                           {Effect::Post, wide, WM_XBUTTONUP, HighWord(XBUTTON2), client}};
+                                           {Effect::Post, wide, WM_XBUTTONDOWN, HighWord(XBUTTON2), client}};
   EXPECT_EQ(sim::Log(), want);
 }
 
@@ -625,8 +643,9 @@ TEST_F(Delivery, AnOwnerCycleHasNoTopLevelWindow) {
   spec.owner = a;
   const HWND b = sim::CreateSceneWindow(spec);
   sim::SetOwner(a, b);
-  for (UINT msg : {WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK}) {
-    Configure(0, 0);
+  // The release of a press dropped so is dropped too.
+  for (UINT msg : {WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK, WM_XBUTTONUP}) {
+    if (msg != WM_XBUTTONUP) Configure(0, 0);
     const sim::InjectResult r = Run(msg, {1860, 10}, HighWord(XBUTTON1));
     EXPECT_TRUE(r.swallowed) << msg;
     EXPECT_TRUE(s->Matches({})) << msg;
@@ -643,7 +662,9 @@ TEST_F(Delivery, NothingUnderThePoint) {
     rec.pt = IN_PANE;
     sim::FailNext("WindowFromPoint");
     rec.mouseData = HighWord(XBUTTON1);
-    const EventOutcome outcome = DeliverEvent(msg, rec, running->settings(), APP_DEF, hook.virtualWheel, hook.wheelLines);
+    Press press;
+    const EventOutcome outcome =
+        DeliverEvent(msg, rec, running->settings(), APP_DEF, hook.virtualWheel, hook.wheelLines, press);
     // A tilt Tavix has done nothing with goes on; the others are Tavix's to deliver or drop.
     EXPECT_EQ(outcome, msg == WM_MOUSEHWHEEL ? EventOutcome::PassOn : EventOutcome::Swallow) << msg;
     EXPECT_TRUE(s->Matches({})) << msg;

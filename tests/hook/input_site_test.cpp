@@ -158,7 +158,7 @@ TEST_F(InputSite, WheelOfEachKindOverEachSite) {
 TEST_F(InputSite, WheelButtonClicksStayClicks) {
   Configure(CF_WHEELEXT, DF_REVERSEV, true);
   EXPECT_TRUE(scene::RunSteps(hook, running->settings(), WM_MOUSEWHEEL, IN_CORE, HighWord(120)).swallowed);
-  EXPECT_TRUE(s->Matches(scene::XClick("core", HighWord(XBUTTON2), PointParam(400, 150))));
+  EXPECT_TRUE(s->Matches(scene::XClick("core", XBUTTON2, PointParam(400, 150))));
 }
 
 // Through the installed hook: our own injected events go on as they are, whatever the settings

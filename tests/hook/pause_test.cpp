@@ -90,9 +90,9 @@ TEST_F(Paused, APauseDuringAHoldEndsIt) {
   EXPECT_TRUE(s.Matches({{sim::Effect::Post, "tavix", WM_TRAY_STATE, 0, 0}}));
   const POINT below{ANCHOR.x, ANCHOR.y + 80};
   EXPECT_TRUE(scene::PassedOnUnchanged(sim::Inject(WM_MOUSEMOVE, below), WM_MOUSEMOVE, below, 0));
-  // The trigger's release comes while paused: passed on too, and the tray hears nothing more.
-  EXPECT_TRUE(scene::PassedOnUnchanged(sim::Inject(WM_XBUTTONUP, below, HighWord(XBUTTON1)), WM_XBUTTONUP, below,
-                                       HighWord(XBUTTON1)));
+  // The trigger's release comes while paused: swallowed as its press was, so that no application
+  // gets an X button release without its press, and the tray hears nothing more.
+  EXPECT_TRUE(sim::Inject(WM_XBUTTONUP, below, HighWord(XBUTTON1)).swallowed);
   EXPECT_TRUE(s.Matches({}));
   SetHookPaused(true, running.settings());
   EXPECT_TRUE(s.Matches({})) << "pausing a paused hook with no hold posts nothing";

@@ -116,7 +116,7 @@ std::vector<Expect> Posts(const Kind& kind, const char* view, const char* top, P
   const Expect forward{Effect::Foreground, top, 0, 0, 0};
   switch (kind.msg) {
     case WM_MOUSEWHEEL:
-      if (kind.commonFlags & CF_WHEELEXT) return scene::XClick(view, HighWord(XBUTTON1), client);
+      if (kind.commonFlags & CF_WHEELEXT) return scene::XClick(view, XBUTTON1, client);
       return {{Effect::Post, view, WM_MOUSEWHEEL, kind.mouseData, screen}};
     case WM_MOUSEHWHEEL: return {{Effect::Post, view, WM_MOUSEHWHEEL, kind.mouseData, screen}};
     case WM_XBUTTONDOWN:
@@ -167,8 +167,13 @@ class ScaledDisplays : public scene::SimTest {
       running->settings().CommonFlags = kind.commonFlags;
       sim::SetMiddleButtonDown(kind.middleDown);
       hook = {};
-      if (kind.held) hook.virtualWheel = {.phase = WheelPhase::Held, .anchor = anchor};
+      if (kind.held) hook.virtualWheel = {.phase = WheelPhase::Held, .trigger = XBUTTON1, .anchor = anchor};
       const POINT at{anchor.x + kind.dx, anchor.y};
+      // A release goes the way its press went: the press first, its posts left out.
+      if (kind.msg == WM_XBUTTONUP) {
+        scene::RunSteps(hook, running->settings(), WM_XBUTTONDOWN, at, kind.mouseData);
+        sim::ClearLog();
+      }
       scene::RunSteps(hook, running->settings(), kind.msg, at, kind.mouseData);
       EXPECT_TRUE(s->Matches(Posts(kind, view, top, anchor, seen))) << what << ": " << kind.what;
     }

@@ -75,7 +75,10 @@ TEST_F(Spine, XButtonSwap) {
     DWORD in, out;
   } cases[] = {
       {CF_XSWAP, WM_XBUTTONDOWN, HighWord(1) | 0xBEEF, HighWord(2) | 0xBEEF},
-      {CF_XSWAP, WM_XBUTTONUP, HighWord(2) | 0x0001, HighWord(1) | 0x0001},
+      // Its release goes on as the press went, though the swap was turned off meanwhile.
+      {0, WM_XBUTTONUP, HighWord(1) | 0x0001, HighWord(2) | 0x0001},
+      // A release whose press the hook never saw reaches the next hook as it came.
+      {CF_XSWAP, WM_XBUTTONUP, HighWord(2) | 0x0001, HighWord(2) | 0x0001},
       {CF_XSWAP, WM_XBUTTONDBLCLK, HighWord(1), HighWord(2)},
       {CF_XSWAP, WM_XBUTTONDOWN, HighWord(3) | 0x55, HighWord(3) | 0x55},
       {CF_XSWAP, WM_XBUTTONDOWN, HighWord(0), HighWord(0)},
@@ -212,12 +215,12 @@ TEST_F(Spine, DefinitionsOfApplicationsOfEitherBitness) {
   }
 }
 
-// The trigger flags are clear, so a held wheel only moves the lookup to its anchor.
 TEST_F(Spine, LookupUsesTheWindowUnderThePointOrTheAnchorWhileHeld) {
   scene::Running running;
   scene::Scene s = EditorScene();
+  running.settings().CommonFlags = CF_5BTNEXX1;
   const VirtualWheelState idle{};
-  const VirtualWheelState held{.phase = WheelPhase::Held, .anchor = IN_LOCKED};
+  const VirtualWheelState held{.phase = WheelPhase::Held, .trigger = XBUTTON1, .anchor = IN_LOCKED};
   struct Case {
     POINT pt;
     const VirtualWheelState& wheel;

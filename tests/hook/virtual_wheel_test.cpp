@@ -5,6 +5,7 @@
 
 #include "hook/axis_machine.h"
 #include "hook/hook_state.h"
+#include "hook/mouse_hook.h"
 #include "hook/virtual_wheel.h"
 #include "hook_steps.h"
 #include "scene.h"
@@ -72,11 +73,17 @@ class VirtualWheel : public scene::SimTest {
   KeyDefinition& def0() { return settings().Defs[0]; }
   const scene::Scene& s() const { return *scene_; }
 
+  // The step alone, but that a button's release goes by its press's record as in the hook, and
+  // a press the step takes is recorded; one it hands on is recorded as passed on.
   Handled Handle(UINT msg, POINT pt, DWORD mouseData = 0, int def = 0) {
     MSLLHOOKSTRUCT rec{};
     rec.pt = pt;
     rec.mouseData = mouseData;
-    const EventOutcome outcome = HandleVirtualWheel(hook_, msg, rec, settings(), def);
+    const std::optional<MouseButton> button = MouseButtonOf(msg, mouseData);
+    if (button && IsRelease(msg)) return {ReleaseAsPressed(hook_, *button, rec, settings()), msg, rec};
+    Press press{PressRoute::PassedOn};
+    const EventOutcome outcome = HandleVirtualWheel(hook_, msg, rec, settings(), def, press);
+    if (button && IsPress(msg)) hook_.presses[*button] = press;
     return {outcome, msg, rec};
   }
   // The trigger down at `anchor`, its tray post left out of the log.
@@ -142,11 +149,12 @@ TEST_F(VirtualWheel, AfterTheReleaseEventsPassUntouchedAndTheNextHoldStartsAfres
   Handle(WM_MOUSEMOVE, {IN_VIEWER.x - 9, IN_VIEWER.y - 3});
   sim::ClearLog();
 
-  for (int release = 0; release < 2; ++release) {
-    EXPECT_EQ(Handle(WM_XBUTTONUP, {10, 10}, HighWord(XBUTTON1)).outcome, EventOutcome::Swallow);
-    EXPECT_TRUE(s().Matches({TrayState(0, 0)})) << "release " << release;
-  }
-  for (UINT msg : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_RBUTTONUP, WM_MOUSEWHEEL}) {
+  EXPECT_EQ(Handle(WM_XBUTTONUP, {10, 10}, HighWord(XBUTTON1)).outcome, EventOutcome::Swallow);
+  EXPECT_TRUE(s().Matches({TrayState(0, 0)}));
+  // A second release has no press of its own: it goes on, to a system that may have one.
+  EXPECT_EQ(Handle(WM_XBUTTONUP, {10, 10}, HighWord(XBUTTON1)).outcome, EventOutcome::PassOn);
+  EXPECT_TRUE(s().Matches({}));
+  for (UINT msg : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_RBUTTONDBLCLK, WM_MOUSEWHEEL}) {
     const Handled r = Handle(msg, {10, 10}, HighWord(120) | 0x1);
     EXPECT_EQ(r.outcome, EventOutcome::Deliver) << msg;
     EXPECT_EQ(r.msg, msg);
@@ -165,10 +173,10 @@ TEST_F(VirtualWheel, AfterTheReleaseEventsPassUntouchedAndTheNextHoldStartsAfres
   EXPECT_EQ(r.rec.mouseData, HighWord(120));
 }
 
-// From idle, one event: is it a trigger, and which way.
+// From idle, one event: is it a trigger press. Releases go by their presses' records.
 TEST_F(VirtualWheel, TriggerTest) {
-  enum class Does { PassesOn, Starts, Stops };
-  constexpr Does PASSES_ON = Does::PassesOn, STARTS = Does::Starts, STOPS = Does::Stops;
+  enum class Does { PassesOn, Starts };
+  constexpr Does PASSES_ON = Does::PassesOn, STARTS = Does::Starts;
   struct Case {
     DWORD flags;
     UINT msg;
@@ -178,14 +186,11 @@ TEST_F(VirtualWheel, TriggerTest) {
       {CF_5BTNEXX1, WM_XBUTTONDOWN, HighWord(XBUTTON1), STARTS},
       {CF_5BTNEXX1, WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0xFFFF, STARTS},
       {CF_5BTNEXX1, WM_XBUTTONDOWN, HighWord(XBUTTON2), PASSES_ON},
-      {CF_5BTNEXX1, WM_XBUTTONUP, HighWord(XBUTTON1), STOPS},
-      {CF_5BTNEXX1, WM_XBUTTONUP, HighWord(XBUTTON2), PASSES_ON},
       {CF_5BTNEXX1, WM_XBUTTONDBLCLK, HighWord(XBUTTON1), PASSES_ON},
       {CF_5BTNEXX1, WM_MOUSEWHEEL, HighWord(XBUTTON1), PASSES_ON},
       {CF_5BTNEXX1, WM_XBUTTONDOWN, HighWord(3), PASSES_ON},
       {CF_5BTNEXX2, WM_XBUTTONDOWN, HighWord(XBUTTON2), STARTS},
       {CF_5BTNEXX2, WM_XBUTTONDOWN, HighWord(XBUTTON1), PASSES_ON},
-      {CF_5BTNEXX2, WM_XBUTTONUP, HighWord(XBUTTON2), STOPS},
       {CF_5BTNEXX1 | CF_5BTNEXX2, WM_XBUTTONDOWN, HighWord(XBUTTON1), STARTS},
       {CF_5BTNEXX1 | CF_5BTNEXX2, WM_XBUTTONDOWN, HighWord(XBUTTON2), STARTS},
   };
@@ -197,9 +202,7 @@ TEST_F(VirtualWheel, TriggerTest) {
                        << std::hex << "flags " << c.flags << " msg " << c.msg << " data " << c.mouseData;
     EXPECT_EQ(r.outcome, c.does == PASSES_ON ? EventOutcome::Deliver : EventOutcome::Swallow) << where;
     EXPECT_EQ(wheel().phase, c.does == STARTS ? WheelPhase::Held : WheelPhase::Idle) << where;
-    const std::vector<Expect> posts = c.does == STARTS  ? std::vector<Expect>{TrayState(0, 1)}
-                                      : c.does == STOPS ? std::vector<Expect>{TrayState(0, 0)}
-                                                        : std::vector<Expect>{};
+    const std::vector<Expect> posts = c.does == STARTS ? std::vector<Expect>{TrayState(0, 1)} : std::vector<Expect>{};
     EXPECT_TRUE(s().Matches(posts)) << where;
     if (c.does == PASSES_ON) {
       EXPECT_EQ(r.msg, c.msg) << where;
@@ -208,7 +211,8 @@ TEST_F(VirtualWheel, TriggerTest) {
   }
 }
 
-// Both flags, both buttons held: the first release stops, the second is swallowed as well.
+// Both flags, both buttons held: the first release ends the hold, the second is swallowed as its
+// press was, with nothing more to tell the tray.
 TEST_F(VirtualWheel, BothTriggersHeld) {
   settings().CommonFlags = CF_5BTNEXX1 | CF_5BTNEXX2;
   EXPECT_EQ(Handle(WM_XBUTTONDOWN, IN_VIEWER, HighWord(XBUTTON1)).outcome, EventOutcome::Swallow);
@@ -217,11 +221,11 @@ TEST_F(VirtualWheel, BothTriggersHeld) {
   EXPECT_EQ(Handle(WM_XBUTTONUP, IN_SHEET, HighWord(XBUTTON1)).outcome, EventOutcome::Swallow);
   EXPECT_EQ(wheel().phase, WheelPhase::Idle);
   EXPECT_EQ(Handle(WM_XBUTTONUP, IN_SHEET, HighWord(XBUTTON2)).outcome, EventOutcome::Swallow);
-  EXPECT_TRUE(s().Matches({TrayState(0, 1), TrayState(0, 1), TrayState(0, 0), TrayState(0, 0)}));
+  EXPECT_TRUE(s().Matches({TrayState(0, 1), TrayState(0, 1), TrayState(0, 0)}));
 }
 
-// While held: every event accumulates and is pinned, a button becomes another button, and the
-// low word of mouseData survives every rewrite.
+// While held: every event accumulates and is pinned, a press becomes another button's, and the
+// low word of mouseData survives every rewrite. How the releases go: button_ending_test.cpp.
 TEST_F(VirtualWheel, ActiveEventsArePinnedAndRemapped) {
   // The middle button is posted at once, to the window under the anchor.
   const auto middle = [](UINT msg, WPARAM keys) {
@@ -236,15 +240,11 @@ TEST_F(VirtualWheel, ActiveEventsArePinnedAndRemapped) {
     std::vector<Expect> posted;
   } cases[] = {
       {{WM_LBUTTONDOWN, 0x1234}, {410, 300}, {WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0x1234}, EventOutcome::Deliver, {}},
-      {{WM_LBUTTONUP, HighWord(7) | 0x1}, {400, 300}, {WM_XBUTTONUP, HighWord(XBUTTON1) | 0x1}, EventOutcome::Deliver, {}},
       {{WM_LBUTTONDBLCLK, 0}, {400, 290}, {WM_XBUTTONDBLCLK, HighWord(XBUTTON1)}, EventOutcome::Deliver, {}},
       {{WM_RBUTTONDOWN, 0xFFFF}, {0, 0}, {WM_XBUTTONDOWN, HighWord(XBUTTON2) | 0xFFFF}, EventOutcome::Deliver, {}},
-      {{WM_RBUTTONUP, 0}, {400, 300}, {WM_XBUTTONUP, HighWord(XBUTTON2)}, EventOutcome::Deliver, {}},
       {{WM_RBUTTONDBLCLK, 0}, {401, 301}, {WM_XBUTTONDBLCLK, HighWord(XBUTTON2)}, EventOutcome::Deliver, {}},
       {{WM_XBUTTONDOWN, HighWord(XBUTTON2) | 0x77}, {400, 300}, {WM_MBUTTONDOWN, 0x77}, EventOutcome::Swallow,
        middle(WM_MBUTTONDOWN, MK_MBUTTON)},
-      {{WM_XBUTTONUP, HighWord(XBUTTON2)}, {399, 300}, {WM_MBUTTONUP, 0}, EventOutcome::Swallow,
-       middle(WM_MBUTTONUP, 0)},
       {{WM_XBUTTONDBLCLK, HighWord(XBUTTON1) | 0x8}, {400, 300}, {WM_MBUTTONDBLCLK, 0x8}, EventOutcome::Swallow,
        middle(WM_MBUTTONDBLCLK, MK_MBUTTON)},
       {{WM_XBUTTONDOWN, HighWord(5)}, {400, 300}, {WM_MBUTTONDOWN, 0}, EventOutcome::Swallow,
@@ -252,7 +252,8 @@ TEST_F(VirtualWheel, ActiveEventsArePinnedAndRemapped) {
       {{WM_MOUSEWHEEL, HighWord(-120) | 0x4}, {420, 300}, {WM_MOUSEWHEEL, HighWord(-120) | 0x4}, EventOutcome::Deliver, {}},
       {{WM_MOUSEHWHEEL, HighWord(240)}, {400, 300}, {WM_MOUSEHWHEEL, HighWord(240)}, EventOutcome::Deliver, {}},
       {{WM_MBUTTONDOWN, 0}, {400, 333}, {WM_MBUTTONDOWN, 0}, EventOutcome::Deliver, {}},
-      {{WM_MBUTTONUP, 0x3}, {400, 300}, {WM_MBUTTONUP, 0x3}, EventOutcome::Deliver, {}},
+      // A release whose press went on goes on.
+      {{WM_MBUTTONUP, 0x3}, {402, 300}, {WM_MBUTTONUP, 0x3}, EventOutcome::PassOn, {}},
   };
   for (const Case& c : cases) {
     StartAt(IN_VIEWER);
@@ -536,33 +537,29 @@ TEST_F(VirtualWheel, HookStartsAndStopsWithTheSwappedButton) {
 }
 
 // The lookup can't name the application: the step doesn't run, so nothing is accumulated,
-// pinned, started or stopped.
+// pinned or started. The trigger's release needs no lookup: it ends the hold whatever lies
+// under the anchor by then.
 TEST_F(VirtualWheel, HookLeavesAWindowWhoseProcessCantBeOpenedAlone) {
   const POINT inLocked{1600, 100};
   const sim::InjectResult down = sim::Inject(WM_XBUTTONDOWN, inLocked, HighWord(XBUTTON1));
   EXPECT_TRUE(PassedOnUnchanged(down, WM_XBUTTONDOWN, inLocked, HighWord(XBUTTON1)));
   EXPECT_TRUE(s().Matches({}));
+  const sim::InjectResult downUp = sim::Inject(WM_XBUTTONUP, inLocked, HighWord(XBUTTON1));
+  EXPECT_TRUE(PassedOnUnchanged(downUp, WM_XBUTTONUP, inLocked, HighWord(XBUTTON1)));
 
   sim::Inject(WM_XBUTTONDOWN, IN_VIEWER, HighWord(XBUTTON1));
   sim::WindowSpec cover;
   cover.cls = "Locked";
   cover.rect = {300, 200, 500, 400};
   cover.pid = LOCKED_PID;
-  HWND covering = sim::CreateSceneWindow(cover);
+  sim::CreateSceneWindow(cover);
   sim::ClearLog();
   EXPECT_TRUE(PassedOnUnchanged(sim::Inject(WM_MOUSEMOVE, {390, 290}), WM_MOUSEMOVE, {390, 290}, 0));
-  const sim::InjectResult up = sim::Inject(WM_XBUTTONUP, IN_VIEWER, HighWord(XBUTTON1));
-  EXPECT_TRUE(PassedOnUnchanged(up, WM_XBUTTONUP, IN_VIEWER, HighWord(XBUTTON1)));
   EXPECT_TRUE(s().Matches({}));
-
-  // Uncovered, the wheel is still held and has gathered nothing: at the anchor itself a move is
-  // swallowed without a notch, where 10 pixels each way would have made two.
-  sim::SetWindowVisible(covering, false);
-  EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, IN_VIEWER).swallowed);
-  EXPECT_TRUE(s().Matches({}));
-  // It stops at the next trigger up that reaches the step.
+  EXPECT_EQ(InstalledHookState().virtualWheel.accumX, 0);
   EXPECT_TRUE(sim::Inject(WM_XBUTTONUP, IN_VIEWER, HighWord(XBUTTON1)).swallowed);
   EXPECT_TRUE(s().Matches({TrayState(0, 0)}));
+  EXPECT_TRUE(PassedOnUnchanged(sim::Inject(WM_MOUSEMOVE, {390, 290}), WM_MOUSEMOVE, {390, 290}, 0));
 }
 
 // The settings and the definition are read afresh at every event, while the wheel stays held.
@@ -818,8 +815,8 @@ TEST_F(VirtualWheel, EveryPixelCountsOnceWhenTheResetIsClamped) {
 }
 
 // Left and right clicks are X button clicks at the anchor: over an MDI client the downs are handed
-// to the main window to step the children, the ups reach the window under the anchor after the
-// foreground change.
+// to the main window to step the children, and the ups bring the application forward, posting
+// nothing, as their downs posted no button.
 TEST_F(VirtualWheel, LeftAndRightClickXButtonsOverAnMdiClient) {
   sim::AddProcess({40, "mdi.exe"});
   scene::Scene mdi({}, {{"frame", "MdiFrame", VIS, {0, 700, 800, 1000}, nullptr, 40},
@@ -829,17 +826,14 @@ TEST_F(VirtualWheel, LeftAndRightClickXButtonsOverAnMdiClient) {
   StoreMainWnd(settings(), mdi["tavix"]);
   const POINT anchor{100, 800};
   const WPARAM client = reinterpret_cast<WPARAM>(mdi["client"]);
-  const LPARAM inDoc = PointParam(100, 80);
   sim::Inject(WM_XBUTTONDOWN, anchor, HighWord(XBUTTON1));
   sim::ClearLog();
   for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP})
     EXPECT_TRUE(sim::Inject(msg, {103, 800}, 0x0001).swallowed) << msg;
   EXPECT_TRUE(mdi.Matches({Pinned(anchor), {Effect::Post, "tavix", WM_MDI_STEP, client, XBUTTON1},
                            Pinned(anchor), {Effect::Foreground, "frame", 0, 0, 0},
-                           {Effect::Post, "doc", WM_XBUTTONUP, HighWord(XBUTTON1) | 0x0001, inDoc},
                            Pinned(anchor), {Effect::Post, "tavix", WM_MDI_STEP, client, XBUTTON2},
-                           Pinned(anchor), {Effect::Foreground, "frame", 0, 0, 0},
-                           {Effect::Post, "doc", WM_XBUTTONUP, HighWord(XBUTTON2) | 0x0001, inDoc}}));
+                           Pinned(anchor), {Effect::Foreground, "frame", 0, 0, 0}}));
 }
 
 }  // namespace

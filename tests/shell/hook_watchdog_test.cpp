@@ -1,6 +1,6 @@
 // The hook kept for a long run: renewed after unlock and resume, and when the main window's
-// check finds the mouse moving while the hook sees nothing of it, as after the system dropped the
-// hook without a word; never renewed without such a cause, and no event lost on the way.
+// check finds real input moving the mouse while the hook sees nothing of it, as after the system
+// dropped the hook without a word; never renewed without such a cause, and no event lost on the way.
 #include <functional>
 
 #include "hook/mouse_hook.h"
@@ -40,6 +40,10 @@ struct Moment {
 Moment Move(DWORD at, LONG x) {
   return {at, [x] { sim::Inject(WM_MOUSEMOVE, {x, 50}); }};
 }
+// Another program moves the cursor (remote control, a game): no input, no hook call.
+Moment Warp(DWORD at, LONG x) {
+  return {at, [x] { sim::MoveCursorFromAnotherProgram({x, 50}); }};
+}
 Moment Drop(DWORD at) { return {at, sim::DropHooks}; }
 Moment Fail(DWORD at, const char* api, int times) {
   return {at, [api, times] { sim::FailNext(api, times); }};
@@ -67,6 +71,11 @@ TEST_F(HookWatchdog, RenewedOnlyForACause) {
   const Case cases[] = {
       {"the hook sees every move: never renewed", {Move(1000, 10), Move(4000, 20), Move(7000, 30), Move(10000, 40)}, 1, 1},
       {"nothing moves: never renewed", {}, 1, 1},
+      {"another program moves the cursor at every check: never renewed",
+       {Warp(1000, 10), Warp(4000, 20), Warp(7000, 30), Warp(10000, 40)}, 1, 1},
+      {"dropped, only another program moves the cursor: no input went by",
+       {Drop(1000), Warp(2000, 10), Warp(5000, 20)}, 1, 0},
+      {"dropped, the mouse moved twice before a check: renewed once", {Drop(1000), Move(2000, 10), Move(2500, 20)}, 2, 1},
       {"dropped, the mouse moves: back at the next check", {Drop(1000), Move(2000, 10)}, 2, 1},
       {"dropped, the mouse still: nothing shows it yet", {Drop(1000)}, 1, 0},
       {"no hook at start-up: installed once the mouse moves", {Move(1000, 10)}, 2, 1, true},

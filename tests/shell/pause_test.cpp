@@ -87,7 +87,7 @@ TEST_F(Pause, TheIconAndTipFollowThePauseAndTheWheelIsTheSystemsMeanwhile) {
 
 // The user pauses while holding the trigger (from the keyboard, say): the pause
 // ends the hold, the release that the hook posts for it leaves the paused icon, and the trigger's
-// own release, later, reaches the application as it came.
+// own release, later, is swallowed as its press was: no application gets it without the press.
 TEST_F(Pause, APauseDuringAHoldEndsItAndTheIconStaysPaused) {
   sim::WhenIdle([] { EXPECT_TRUE(sim::Inject(WM_XBUTTONDOWN, {100, 100}, HighWord(XBUTTON1)).swallowed); });
   std::vector<Shown> shown;
@@ -99,7 +99,7 @@ TEST_F(Pause, APauseDuringAHoldEndsItAndTheIconStaysPaused) {
     shown.push_back(Icon());
     sim::ClearLog();
     const sim::InjectResult up = sim::Inject(WM_XBUTTONUP, {100, 100}, HighWord(XBUTTON1));
-    EXPECT_TRUE(up.received.has_value());
+    EXPECT_TRUE(up.swallowed);
     EXPECT_TRUE(sim::Log().empty());
   });
   sim::WhenIdle([&] {

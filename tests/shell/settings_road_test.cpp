@@ -48,6 +48,34 @@ TEST_F(SettingsRoad, AChangeMadeFromTheTrayMenuReachesTheFileTheSectionAndTheHoo
   EXPECT_EQ(GetPrivateProfileIntA("DEF02", "VScroll", -1, INI_PATH), 0);
 }
 
+// The user holds the virtual wheel and presses Enter in a dialog that no longer has it on: the
+// hold ends with the OK, the tray shows it let go, and the mouse is free; the trigger's release,
+// like its press, reaches no one.
+TEST_F(SettingsRoad, AnOkThatTurnsTheVirtualWheelOffEndsAHold) {
+  WritePrivateProfileStringA("COMMON", "5BtnExX1", "1", INI_PATH);
+  scene::Scene s({{50, "editor.exe"}}, {{"editor", "Editor", WS_VISIBLE, {0, 0, 400, 300}, nullptr, 50}});
+  const POINT anchor{100, 100}, away{200, 150};
+  auto trayGroup = [] { return sim::TrayIcons().empty() ? 0 : GroupOf(sim::TrayIcons()[0].icon); };
+  ChooseFromTrayMenu(IDM_SETTINGS);
+  sim::WhenIdle([] { Click(IDC_VWHEEL); });
+  sim::WhenIdle([&] { EXPECT_TRUE(sim::Inject(WM_XBUTTONDOWN, anchor, scene::HighWord(XBUTTON1)).swallowed); });
+  sim::WhenIdle([&] {
+    EXPECT_EQ(trayGroup(), 102) << "held under definition 0";
+    sim::PressKey(VK_RETURN);
+  });
+  sim::WhenIdle([&] {
+    EXPECT_EQ(g_hDialog, nullptr);
+    EXPECT_EQ(trayGroup(), 112) << "let go";
+    EXPECT_FALSE(sim::Inject(WM_MOUSEMOVE, away).swallowed);
+    EXPECT_EQ(sim::CursorPos().x, away.x);
+    EXPECT_TRUE(sim::Inject(WM_XBUTTONUP, away, scene::HighWord(XBUTTON1)).swallowed);
+    EXPECT_EQ(sim::ButtonsSeenBy(50), sim::ButtonSet{});
+    CloseTavix();
+  });
+  EXPECT_EQ(RunTavix(), 0);
+  EXPECT_EQ(GetPrivateProfileIntA("COMMON", "5BtnExX1", -1, INI_PATH), 0);
+}
+
 TEST_F(SettingsRoad, ClosingTheProgramWhileTheDialogIsOpenDropsTheWorkingCopy) {
   sim::WhenIdle([] { EXPECT_TRUE(sim::ClickTrayIcon(WM_LBUTTONDBLCLK)); });
   sim::WhenIdle([] { EXPECT_TRUE(sim::PickComboItem(sim::CurrentDialog(), IDC_DEFLIST, 1)); });

@@ -30,9 +30,10 @@ sim::InjectResult RunSteps(HookState& state, const SharedSettings& view, UINT ms
                                        << mouseData << std::dec << " at " << pt.x << "," << pt.y;
 }
 
-std::vector<Expect> XClick(const char* window, DWORD mouseData, LPARAM client) {
-  return {{sim::Effect::Post, window, WM_XBUTTONDOWN, mouseData, client},
-          {sim::Effect::Post, window, WM_XBUTTONUP, mouseData, client}};
+std::vector<Expect> XClick(const char* window, WORD button, LPARAM client) {
+  const WORD own = button == XBUTTON1 ? MK_XBUTTON1 : button == XBUTTON2 ? MK_XBUTTON2 : 0;
+  return {{sim::Effect::Post, window, WM_XBUTTONDOWN, MAKEWPARAM(MK_MBUTTON | own, button), client},
+          {sim::Effect::Post, window, WM_XBUTTONUP, MAKEWPARAM(MK_MBUTTON, button), client}};
 }
 
 }  // namespace scene

@@ -21,9 +21,10 @@ sim::InjectResult RunSteps(HookState& state, const SharedSettings& view, UINT ms
 // The event reached the next hook as it came (the application gets it as it came whenever it is passed on).
 ::testing::AssertionResult PassedOnUnchanged(const sim::InjectResult& result, UINT msg, POINT pt, DWORD mouseData);
 
-// An X button click posted to `window`: the down, then the up, both with `mouseData` and the
-// client point `client`.
-std::vector<Expect> XClick(const char* window, DWORD mouseData, LPARAM client);
+// The X button click the wheel turned with the middle button held posts to `window`: the down,
+// then the up, at the client point `client`, with the key state of a real click made with the
+// middle button held (the X button's own flag set for the down only).
+std::vector<Expect> XClick(const char* window, WORD button, LPARAM client);
 
 }  // namespace scene
 

@@ -4,7 +4,7 @@ Each step moves the pointer, presses buttons or turns the wheel with xdotool, th
 whole list of messages the probe got for it with the expected table (harness.Context.step).
 """
 
-from harness import (DEFAULT_DEF, MK_MBUTTON, SB_LINEDOWN, SB_LINELEFT, SB_LINERIGHT, SB_LINEUP, WM, compare,
+from harness import (DEFAULT_DEF, MK_LBUTTON, MK_MBUTTON, MK_XBUTTON1, MK_XBUTTON2, SB_LINEDOWN, SB_LINELEFT, SB_LINERIGHT, SB_LINEUP, WM, compare,
                      definition_tuple, icon_colour, ini, lp, tray_icon, wp)
 from probe import signed16
 from session import Failure, wait_for, winpath
@@ -174,8 +174,8 @@ def mdi_active(probe):
 
 
 def mdi_step(ctx, probe, title, *xdotool, expect):
-    """An X button over an MDI client: the hook posts the up at once, while the main window steps
-    the children once the client has answered, so the two posts may come in either order."""
+    """An X button over an MDI client: the main window steps the children once the client has
+    answered, and neither the press nor its release reaches a window as a button."""
     mark = probe.mark()
     ctx.session.xdotool(*xdotool)
     probe.wait_message(mark, f"{title}: WM_MDINEXT", names={"WM_MDINEXT"})
@@ -214,15 +214,13 @@ def x_buttons(ctx):
         raise Failure("the probe's MDI client has no active child")
     active = p[first].hwnd
     mdi_step(ctx, p, "X button 1 over the MDI client: the next child", "mousemove", cx, cy, "click", "8",
-             expect=[("mdi.client", "post", "WM_MDINEXT", active, 0),
-                     ("mdi.client", "post", "WM_XBUTTONUP", wp(1), cl(client, cx, cy))])
+             expect=[("mdi.client", "post", "WM_MDINEXT", active, 0)])
     second = mdi_active(p)
     if second in (None, first):
         raise Failure(f"WM_MDINEXT did not activate another child: {first} is still active")
     ctx.foreground_is(p, "mdi")
     mdi_step(ctx, p, "X button 2 over the MDI client: the previous child", "mousemove", cx, cy, "click", "9",
-             expect=[("mdi.client", "post", "WM_MDINEXT", p[second].hwnd, 1),
-                     ("mdi.client", "post", "WM_XBUTTONUP", wp(2), cl(client, cx, cy))])
+             expect=[("mdi.client", "post", "WM_MDINEXT", p[second].hwnd, 1)])
     if mdi_active(p) != first:
         raise Failure(f"X button 2 did not go back to {first}: {mdi_active(p)} is active")
     t.close()
@@ -233,10 +231,10 @@ def x_buttons(ctx):
                      ("plain", "post", "WM_XBUTTONUP", wp(2), cl(plain, px, py))])
     ctx.step(p, "WheelExt: with the middle button held, wheel forward and backward give X buttons 1 and 2, unswapped",
              "mousemove", px, py, "mousedown", "2", "click", "4", "click", "5", "mouseup", "2",
-             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(1), cl(plain, px, py)),
-                     ("plain", "post", "WM_XBUTTONUP", wp(1), cl(plain, px, py)),
-                     ("plain", "post", "WM_XBUTTONDOWN", wp(2), cl(plain, px, py)),
-                     ("plain", "post", "WM_XBUTTONUP", wp(2), cl(plain, px, py)),
+             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(1, MK_MBUTTON | MK_XBUTTON1), cl(plain, px, py)),
+                     ("plain", "post", "WM_XBUTTONUP", wp(1, MK_MBUTTON), cl(plain, px, py)),
+                     ("plain", "post", "WM_XBUTTONDOWN", wp(2, MK_MBUTTON | MK_XBUTTON2), cl(plain, px, py)),
+                     ("plain", "post", "WM_XBUTTONUP", wp(2, MK_MBUTTON), cl(plain, px, py)),
                      ("plain", "input", "WM_MBUTTONDOWN", MK_MBUTTON, cl(plain, px, py)),
                      ("plain", "input", "WM_MBUTTONUP", 0, cl(plain, px, py)),
                      ("hook", "hook", "WM_MBUTTONDOWN", 0, lp(px, py)),
@@ -512,6 +510,62 @@ def idle_fast_path(ctx):
              expect=[("plain", "post", "WM_MOUSEWHEEL", wp(-120), lp(px, py))])
 
 
+# ---- 21 --------------------------------------------------------------------------------------
+
+def press_and_release(ctx):
+    """Every press reaches the probe with its release, from the input queue or posted, never one
+    alone, whichever way a hold of the virtual wheel starts or ends between them; and a hold the
+    hook's renewal ends leaves the cursor free."""
+    p = ctx.probe()
+    plain = p["plain"]
+    ax, ay = plain.center
+    at = lp(ax - plain.client[0], ay - plain.client[1])
+    ctx.tavix(ini(("COMMON", [("5BtnExX1", "1")])))
+    # The system's own delivery carries the buttons it holds down: the trigger it never saw is
+    # not among them.
+    ctx.step(p, "left pressed before the hold, released during it: the probe gets both from the input",
+             "mousemove", ax, ay, "mousedown", "1", "mousedown", "8", "mouseup", "1", "mouseup", "8",
+             expect=[("plain", "input", "WM_LBUTTONDOWN", MK_LBUTTON, at),
+                     ("plain", "input", "WM_LBUTTONUP", 0, at),
+                     ("hook", "hook", "WM_LBUTTONDOWN", 0, lp(ax, ay)),
+                     ("hook", "hook", "WM_LBUTTONUP", 0, lp(ax, ay))])
+    ctx.step(p, "left pressed during the hold, released after it: an X button 1 click",
+             "mousemove", ax, ay, "mousedown", "8", "mousedown", "1", "mouseup", "8", "mouseup", "1",
+             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(1), at),
+                     ("plain", "post", "WM_XBUTTONUP", wp(1), at)])
+    ctx.step(p, "the other X button pressed during the hold, released after it: a middle click",
+             "mousemove", ax, ay, "mousedown", "8", "mousedown", "9", "mouseup", "8", "mouseup", "9",
+             expect=[("plain", "post", "WM_MBUTTONDOWN", MK_MBUTTON, at),
+                     ("plain", "post", "WM_MBUTTONUP", 0, at)])
+    ctx.step(p, "the other X button pressed before the hold, released during it: an X button 2 click",
+             "mousemove", ax, ay, "mousedown", "9", "mousedown", "8", "mouseup", "9", "mouseup", "8",
+             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(2), at),
+                     ("plain", "post", "WM_XBUTTONUP", wp(2), at)])
+
+    # Renewed mid-hold (as after an unlock): the hold ends there, the tray says so, a move goes
+    # to where the pointer is, and the trigger's release, like its press, reaches no one.
+    icon = tray_icon(ctx)
+    p.move("plain", ax, ay)
+    mark = p.mark()
+    ctx.session.xdotool("mousedown", "8")
+    wait_for(lambda: icon_colour(ctx, icon) == "blue", "the held tray icon")
+    code, out = ctx.control.run("unlock")
+    if code != 0:
+        raise Failure(f"tavixctl unlock: {out!r}")
+    wait_for(lambda: icon_colour(ctx, icon) == "red", "the idle tray icon once the renewal ended the hold")
+    free = (ax + 40, ay + 10)
+    p.move("plain", *free)
+    moved = p.since(mark, moves=True, names={"WM_MOUSEMOVE"}, queue="input")
+    if moved[-1].cursor != free:
+        raise Failure(f"after the renewal GetCursorPos gives {moved[-1].cursor}, not the pointer's {free}")
+    ctx.session.xdotool("mouseup", "8")
+    p.sync()
+    got = p.since(mark, names=WM)
+    compare("the hold the renewal ended", got, [], p)
+    ctx.step(p, "the wheel is a wheel again", "mousemove", ax, ay, "click", "4",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(ax, ay))])
+
+
 # ---- 22 --------------------------------------------------------------------------------------
 
 def injected_wheel(ctx, p, title, window, deltas, expect, horizontal=False):
@@ -655,6 +709,7 @@ ALL = [
     (7, "the tray icon and its menu", tray),
     (16, "an MDI application answering late", mdi_answering_late),
     (17, "moves and the left, right and middle buttons pass at once", idle_fast_path),
+    (21, "every press with its release, across holds and a renewal", press_and_release),
     (22, "a fine wheel's small deltas, tilts in their own direction, once, in notepad too", fine_wheel_and_tilts),
     (23, "XAML content: the wheel as input", xaml_content),
 ]

@@ -70,6 +70,18 @@ void QueueCases() {
   Fact("queue.send_runs_procedure_at_once", "%ld %s", static_cast<long>(answer), g_sent ? "handled" : "not handled");
   Fact("queue.send_leaves_queue_empty", "%s", Drain(nullptr).c_str());
 
+  // A button message posted is no input: neither the system's state nor the thread's changes,
+  // also once the thread has taken it.
+  PostMessageA(hwnd, WM_XBUTTONDOWN, MAKEWPARAM(MK_XBUTTON1, XBUTTON1), 0);
+  Drain(nullptr, 0, 0);
+  Fact("queue.posted_button_is_no_input", "async %d thread %d", GetAsyncKeyState(VK_XBUTTON1) < 0,
+       GetKeyState(VK_XBUTTON1) < 0);
+  LASTINPUTINFO input{sizeof input + 4, 0};
+  const BOOL wrongSize = GetLastInputInfo(&input);
+  input.cbSize = sizeof input;
+  Fact("queue.last_input_info", "wrong size %s, right size %s", wrongSize ? "ok" : "fail",
+       GetLastInputInfo(&input) ? "ok" : "fail");
+
   SetLastError(0);
   const BOOL posted = PostMessageA(reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x7ff4)), WM_USER + 1, 0, 0);
   const DWORD error = GetLastError();

@@ -1,4 +1,4 @@
-// The cursor and the asynchronous key state.
+// The cursor, the key state and the time of the last input.
 #pragma once
 #include "types.h"
 
@@ -11,6 +11,11 @@
 #define VK_ESCAPE 0x1B
 #define VK_UP 0x26
 #define VK_DOWN 0x28
+
+typedef struct tagLASTINPUTINFO {
+  UINT cbSize;
+  DWORD dwTime;
+} LASTINPUTINFO, *PLASTINPUTINFO;
 
 #define INPUT_MOUSE 0
 #define MOUSEEVENTF_WHEEL 0x0800
@@ -36,6 +41,9 @@ typedef struct tagINPUT {
 } INPUT, *PINPUT, *LPINPUT;
 
 SHORT GetAsyncKeyState(int key);
+SHORT GetKeyState(int key);
+// The tick count of the session's last input, keys or mouse; SetCursorPos is none.
+BOOL GetLastInputInfo(PLASTINPUTINFO info);
 // Events go into the input stream one by one, through the low-level hooks with LLMHF_INJECTED
 // and the caller's dwExtraInfo, at the cursor's position. The sim takes the wheel kinds
 // (MOUSEEVENTF_WHEEL, MOUSEEVENTF_HWHEEL); any other event is refused as an invalid parameter.
