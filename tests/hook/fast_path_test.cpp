@@ -111,7 +111,7 @@ TEST_F(FastPath, EveryEventEndsAsTheFullStepsEndIt) {
           if (kind.idleFastPath && !held) {
             EXPECT_EQ(Calls(traced), "CallNextHookEx ") << what;
           } else {
-            EXPECT_NE(Calls(traced).find("OpenFileMappingA"), std::string::npos) << what << ": the full lookup";
+            EXPECT_NE(Calls(traced).find("WindowFromPoint"), std::string::npos) << what << ": the full lookup";
           }
         }
 }

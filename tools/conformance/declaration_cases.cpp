@@ -654,6 +654,7 @@ void Values() {
   VALUE(COLOR_WINDOW);
   VALUE(COLOR_BTNFACE);
   VALUE(GW_OWNER);
+  VALUE(GA_ROOT);
 }
 
 void Types() {
