@@ -49,9 +49,10 @@ class Win:
 class Probe:
     """One running probe. Its log is read incrementally; `mark()` and `since()` cut it into steps."""
 
-    def __init__(self, session, folder, exe, name="probe.exe", hook=True, answer_late_ms=None):
+    def __init__(self, session, folder, exe, name="probe.exe", hook=True, answer_late_ms=None, options=()):
         self.session = session
         self.answer_late_ms = answer_late_ms
+        self.options = list(options)
         self.folder = Path(folder)
         self.folder.mkdir(parents=True, exist_ok=True)
         self.exe = self.folder / name
@@ -71,6 +72,7 @@ class Probe:
         args = [winpath(self.log_path)] + (["--hook"] if self.hook else [])
         if self.answer_late_ms is not None:
             args += ["--answer-late", str(self.answer_late_ms)]
+        args += self.options
         self.proc = self.session.start_exe(self.exe.name, self.exe, args)
         wait_for(lambda: self._read() or self.ready, "the probe's windows", timeout=30)
         # The windows exist for Wine before X has mapped them; a move that arrives proves input works.
