@@ -103,8 +103,8 @@ void Inject(bool held, int rate, int count, int step, int x, int y, char* reply,
   int behind = 0;
   for (int k = 0; k < count; ++k) {
     const long long due = start + k * period;
-    // Polled, giving the processor away at each look: a sleep's granularity is a whole period.
-    while (Ticks() < due) Sleep(0);
+    // Slept while the time is far, polled when it is near: a sleep may take a whole period.
+    for (long long now = Ticks(); now < due; now = Ticks()) Sleep(due - now > 2 * freq.QuadPart / 1000 ? 1 : 0);
     const long long sent = Ticks();
     if (sent - due > period) ++behind;
     SendMouse(MOUSEEVENTF_MOVE, 0, held || k % 2 == 0 ? -step : step, 0);
