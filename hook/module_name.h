@@ -16,7 +16,8 @@ struct RememberedName {
   DWORD processId = 0;
   bool refused = false;
   bool frameHost = false;  // the process is the host of Store applications' frames
-  // Events since the entry was last used: the oldest entry is taken for the next window.
+  // Lookups since the entry was last used, counted up to REMEMBERED_WINDOWS: the entry longest
+  // unused is taken for a new window.
   DWORD age = 0;
   char name[MODULE_NAME_SIZE] = "";
 };

@@ -1,6 +1,9 @@
 """scripts/bench: what Tavix's hook costs the pointer, measured under Wine on a private X display,
 side by side with no hook, an empty hook and the floor of calls every event must make.
 
+The virtual wheel held is measured with moves injected by SendInput from inside Wine, the one
+path on which Wine lets the hook pin the cursor, at 125, 500 and 1000 moves a second.
+
 Configurations are interleaved over rounds, the order rotated each round, so that a change in the
 machine's load falls on all of them alike. Writes build/bench/bench.md and build/bench/latency.png.
 The bench reports its goals as PASS or MISS and fails only when it could not measure.
