@@ -3,6 +3,7 @@
 #pragma once
 #include "hook/button_press.h"
 #include "hook/line_accumulator.h"
+#include "hook/module_name.h"
 #include "hook/virtual_wheel.h"
 #include "platform/win.h"
 
@@ -20,6 +21,8 @@ struct HookState {
   // session's last input, what the shell's watchdog needs to tell a working hook from one the
   // system dropped.
   DWORD lastEventTime = 0;
+  // The names read for the windows last looked up.
+  RememberedNames names{};
   // The user paused Tavix: every event is passed on as it came, and nothing is posted.
   bool paused = false;
 };

@@ -1,9 +1,36 @@
-// Which application owns the window under the cursor.
+// Which application owns the window under the cursor: the name the application table knows it by.
 #pragma once
 #include "platform/win.h"
+#include "settings/shared_settings.h"
 
-// Upper-case base file name of the executable of the process owning `window` (or its parent),
-// terminated within `size` bytes (settings/process_name.h). False when there is no window or its
-// process can't be opened; true otherwise, `name` empty when the process gives no name, and
-// untouched when the window has no process.
-bool GetWindowModuleName(HWND window, char* name, int size);
+// Reading a process's name opens the process and asks it for its modules, each a call across
+// processes: paid at every event it would hold the desktop's input back, a thousand times a
+// second while the virtual wheel is held. A window lives and dies with its process, so a name
+// read for a window stays true while the window keeps its process id, and is remembered until
+// then. A process that refused to be read is remembered too, so that an elevated application's
+// window is not asked again at every event.
+constexpr int REMEMBERED_WINDOWS = 8;
+
+struct RememberedName {
+  HWND window = nullptr;  // null: a free entry
+  DWORD processId = 0;
+  bool refused = false;
+  bool frameHost = false;  // the process is the host of Store applications' frames
+  // Lookups since the entry was last used, counted up to REMEMBERED_WINDOWS: the entry longest
+  // unused is taken for a new window.
+  DWORD age = 0;
+  char name[MODULE_NAME_SIZE] = "";
+};
+
+struct RememberedNames {
+  RememberedName entries[REMEMBERED_WINDOWS];
+};
+
+// The upper-case base file name of the executable of the process owning `window` (or its
+// parent), as settings/process_name.h reads it, terminated within MODULE_NAME_SIZE bytes; empty
+// when the window has no process or the process gives no name. Null when there is no window or
+// its process can't be opened. A Store application's window belongs to the host of its frame;
+// it goes by the name of the application's own process, whose window the frame holds, and by
+// the host's while the frame holds none (the application is minimised or still starting).
+// The text stays valid until the next call.
+const char* GetWindowModuleName(RememberedNames& names, HWND window);

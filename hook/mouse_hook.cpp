@@ -7,6 +7,10 @@
 namespace {
 
 HookState g_hookState;
+// The hook's view of the shared record, mapped as the hook is installed and kept while it is:
+// every event reads the record's current bytes, so a change of the settings applies from the
+// next event. Null when the section was not there or is smaller than the record.
+const SharedSettings* g_settings = nullptr;
 
 bool IsXButtonMessage(UINT msg) { return msg == WM_XBUTTONDOWN || msg == WM_XBUTTONUP || msg == WM_XBUTTONDBLCLK; }
 
@@ -20,7 +24,7 @@ void SwapXButtons(UINT msg, MSLLHOOKSTRUCT& rec) {
 
 // Moves and the left, right and middle buttons pass on untouched and post nothing while the
 // virtual wheel is not held, whatever the settings and whichever window is under the point. They
-// are most of the desktop's input, so they go on before the section is opened or any process is
+// are most of the desktop's input, so they go on before the record is read or any process is
 // asked: a hook that is slow to answer makes the system drop input, and at last the hook itself.
 // A release goes on here only when its press did; one whose press was taken goes the full way.
 bool PassesOnUntouched(UINT msg, const MSLLHOOKSTRUCT& rec, const HookState& state) {
@@ -48,6 +52,26 @@ bool HoldsWholeRecord(const void* view) {
   return VirtualQuery(view, &info, sizeof info) == sizeof info && info.RegionSize >= sizeof(SharedSettings);
 }
 
+// Opening and mapping the section by its name at every event cost more than the rest of the
+// hook together. The view keeps the section alive without the handle; the shell holds its own
+// handle for the whole run, so the name stays too.
+const SharedSettings* MapSettings() {
+  HANDLE section = OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, SHARED_SECTION_NAME);
+  if (section == nullptr) return nullptr;
+  void* view = MapViewOfFile(section, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0);
+  CloseHandle(section);
+  if (view != nullptr && !HoldsWholeRecord(view)) {
+    UnmapViewOfFile(view);
+    view = nullptr;
+  }
+  return static_cast<const SharedSettings*>(view);
+}
+
+void UnmapSettings() {
+  if (g_settings != nullptr) UnmapViewOfFile(g_settings);
+  g_settings = nullptr;
+}
+
 // One event's steps for all but a button's release. A press the steps swallow is noted in `press`.
 EventOutcome RunPressSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view,
                            Press& press) {
@@ -59,9 +83,9 @@ EventOutcome RunPressSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, con
   const VirtualWheelState& wheel = state.virtualWheel;
   const POINT lookup = wheel.phase == WheelPhase::Held ? wheel.anchor : rec.pt;
   state.lastWindow = WindowFromPoint(lookup);
-  // Prepared so that a name the process won't give is looked up as empty, never as stale text.
-  char module[MODULE_NAME_SIZE] = "";
-  if (!GetWindowModuleName(state.lastWindow, module, sizeof module)) return EventOutcome::PassOn;
+  // The table is looked up at every event, so that a changed assignment applies at once.
+  const char* module = GetWindowModuleName(state.names, state.lastWindow);
+  if (module == nullptr) return EventOutcome::PassOn;
   const int def = LookupDefinition(view, module);
 
   if (view.CommonFlags & (CF_5BTNEXX1 | CF_5BTNEXX2)) {
@@ -92,8 +116,11 @@ EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, cons
 }
 
 bool InstallMouseHook(HINSTANCE instance) {
+  UnmapSettings();
   g_hookState = {};
+  g_settings = MapSettings();
   g_hookState.hook = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, instance, 0);
+  if (g_hookState.hook == nullptr) UnmapSettings();
   return g_hookState.hook != nullptr;
 }
 
@@ -105,10 +132,16 @@ bool ReinstallMouseHook(HINSTANCE instance, const SharedSettings& view) {
   // The old handle may be one the system dropped already; removing it then fails, harmlessly.
   if (g_hookState.hook != nullptr) UnhookWindowsHookEx(g_hookState.hook);
   g_hookState.hook = fresh;
+  // None when the first install failed and took its view along.
+  if (g_settings == nullptr) g_settings = MapSettings();
   return true;
 }
 
-bool RemoveMouseHook() { return UnhookWindowsHookEx(g_hookState.hook) != FALSE; }
+bool RemoveMouseHook() {
+  const bool removed = UnhookWindowsHookEx(g_hookState.hook) != FALSE;
+  UnmapSettings();
+  return removed;
+}
 
 DWORD LastMouseEventTime() { return g_hookState.lastEventTime; }
 
@@ -133,21 +166,10 @@ LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   // What we injected ourselves is already what the application is to get.
   if (IsOwnInput(event)) return CallNextHookEx(hook, nCode, msg, lParam);
 
-  HANDLE section = OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, SHARED_SECTION_NAME);
-  if (section == nullptr) return CallNextHookEx(hook, nCode, msg, lParam);
-  void* view = MapViewOfFile(section, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0);
-  if (view == nullptr) {
-    CloseHandle(section);
-    return CallNextHookEx(hook, nCode, msg, lParam);
-  }
+  if (g_settings == nullptr) return CallNextHookEx(hook, nCode, msg, lParam);
 
-  EventOutcome outcome = EventOutcome::PassOn;
-  if (HoldsWholeRecord(view))
-    outcome = RunHookSteps(g_hookState, msg, *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam),
-                           *static_cast<const SharedSettings*>(view));
-
-  UnmapViewOfFile(view);
-  CloseHandle(section);
+  const EventOutcome outcome =
+      RunHookSteps(g_hookState, msg, *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam), *g_settings);
   if (outcome == EventOutcome::Swallow) return 1;
   return CallNextHookEx(hook, nCode, msg, lParam);
 }

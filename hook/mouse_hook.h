@@ -5,11 +5,12 @@
 #include "platform/win.h"
 #include "settings/shared_settings.h"
 
-// Installing starts from a fresh hook state.
+// Installing starts from a fresh hook state and maps the hook's view of the shared record, which
+// stays until the hook is removed; without a section holding a whole record every event passes on.
 bool InstallMouseHook(HINSTANCE instance);
 // A fresh hook, installed before the old one is removed so that every event meets one of them;
-// the state between events stays, but for a hold, which ends. False, with the old hook kept, when
-// none can be installed.
+// the state between events and the view stay, but for a hold, which ends. False, with the old hook
+// kept, when none can be installed.
 bool ReinstallMouseHook(HINSTANCE instance, const SharedSettings& view);
 bool RemoveMouseHook();
 // The time of the last event the hook saw; 0 before the first.

@@ -106,12 +106,14 @@ BOOL EnumProcesses(DWORD* processIds, DWORD bytes, DWORD* bytesReturned) {
 }
 
 HANDLE OpenProcess(DWORD desiredAccess, BOOL, DWORD processId) {
+  // Every call counts, the refused ones too.
+  const bool failing = ShouldFail("OpenProcess");
   auto it = world().processes.find(processId);
   // The limited query right is given even for a process that refuses the others, as for an
   // elevated one.
   const bool refused = it != world().processes.end() && !it->second.spec.openable &&
                        desiredAccess != PROCESS_QUERY_LIMITED_INFORMATION;
-  if (it == world().processes.end() || refused || ShouldFail("OpenProcess")) {
+  if (it == world().processes.end() || refused || failing) {
     SetLastError(it == world().processes.end() ? ERROR_INVALID_PARAMETER : ERROR_ACCESS_DENIED);
     return nullptr;
   }

@@ -43,6 +43,8 @@ struct WindowSpec {
   DWORD pid = 0;  // 0: the parent's process, else our own
   std::string text;
   int id = 0;
+  // A handle of a window that is gone, given again: the system reuses handles, for any process.
+  HWND reuse = nullptr;
 };
 // A window of some application: no window procedure runs for it, messages to it are logged.
 HWND CreateSceneWindow(const WindowSpec& window);

@@ -47,7 +47,15 @@ namespace sim {
 HWND CreateSceneWindow(const WindowSpec& spec) {
   World& w = world();
   HWND handle = ToHwnd(w.nextWindow);
-  w.nextWindow += 2;
+  const auto reused = w.windows.find(Value(spec.reuse));
+  if (reused != w.windows.end()) {
+    if (reused->second.alive) throw std::logic_error("a handle is reused only once its window is gone");
+    handle = spec.reuse;
+    w.windows.erase(reused);
+    std::erase(w.topLevel, handle);
+  } else {
+    w.nextWindow += 2;
+  }
   Window window;
   window.cls = spec.cls;
   window.text = spec.text;
@@ -128,6 +136,20 @@ HWND GetParent(HWND window) {
   if (w->style & WS_CHILD) return w->parent;
   if (w->style & WS_POPUP) return w->owner;
   return nullptr;
+}
+
+// GA_ROOT only, the one the program asks for. The desktop window has no ancestor, as documented.
+HWND GetAncestor(HWND window, UINT flags) {
+  Trace("GetAncestor");
+  const Window* w = FindWindow(window);
+  if (w == nullptr || window == world().desktop || flags != GA_ROOT) return nullptr;
+  while (w->style & WS_CHILD) {
+    const Window* parent = FindWindow(w->parent);
+    if (parent == nullptr) break;
+    window = w->parent;
+    w = parent;
+  }
+  return window;
 }
 
 HWND GetWindow(HWND window, UINT command) {

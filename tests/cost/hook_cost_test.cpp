@@ -1,6 +1,7 @@
 // What each kind of event costs inside the installed hook, over many rounds: the heap allocations
 // made by product code (none, for every kind: the hook runs on every mouse event of the desktop
-// and must never fail or stall on memory) and the platform calls it makes, printed as a table.
+// and must never fail or stall on memory) and the platform calls it makes, printed as a table;
+// and how often it asks a process for its name.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -108,6 +109,39 @@ TEST_F(HookCost, NoKindOfEventAllocatesAndEachMakesItsPlatformCalls) {
     for (const auto& [api, count] : calls) list += api + (count > 1 ? " x" + std::to_string(count) : "") + " ";
     std::printf("%-40s %12ld %6zu  %s\n", kind.what, allocations, callCount, list.c_str());
     EXPECT_EQ(allocations, 0) << kind.what;
+  }
+}
+
+// A process's name is read once for a window and its process id: every event after that over
+// the same window, or another child of it, asks no process, held moves included; a new window
+// asks its own process once.
+TEST_F(HookCost, AProcessIsAskedOncePerWindow) {
+  sim::AddProcess({APP_PID + 1, "Other.exe"});
+  Window("OtherFrame", WS_VISIBLE, {900, 0, 1200, 300}, nullptr, APP_PID + 1);
+  constexpr POINT IN_OTHER{1000, 100};
+  struct Step {
+    const char* what;
+    UINT msg;
+    POINT pt;
+    DWORD mouseData;
+    int times;
+    int reads;  // OpenProcess calls of all the times together
+  } steps[] = {
+      {"a wheel over a new window", WM_MOUSEWHEEL, IN_PANE, 120u << 16, 1, 1},
+      {"the same window again", WM_MOUSEWHEEL, IN_PANE, 120u << 16, 10, 0},
+      {"another child of the same window", WM_MOUSEWHEEL, IN_LIST, 120u << 16, 10, 0},
+      {"the trigger down", WM_XBUTTONDOWN, IN_LIST, X1, 1, 0},
+      {"held moves", WM_MOUSEMOVE, {IN_LIST.x, IN_LIST.y - 40}, 0, 100, 0},
+      {"the trigger up", WM_XBUTTONUP, IN_LIST, X1, 1, 0},
+      {"a wheel over another application's window", WM_MOUSEWHEEL, IN_OTHER, 120u << 16, 1, 1},
+      {"that window again", WM_MOUSEWHEEL, IN_OTHER, 120u << 16, 10, 0},
+      {"back to the first window", WM_MOUSEWHEEL, IN_PANE, 120u << 16, 1, 0},
+  };
+  settings_->CommonFlags = CF_5BTNEXX1;
+  for (const Step& step : steps) {
+    const int before = sim::Calls("OpenProcess");
+    for (int k = 0; k < step.times; ++k) sim::Inject(step.msg, step.pt, step.mouseData);
+    EXPECT_EQ(sim::Calls("OpenProcess") - before, step.reads) << step.what;
   }
 }
 

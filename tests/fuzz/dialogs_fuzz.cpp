@@ -89,7 +89,8 @@ struct Round {
   void Check(const char* when) {
     if (sim::StrayPosts() != 0) fuzz::Fail(std::string("a post to a null or destroyed window ") + when);
     if (g_shared == nullptr) return;
-    if (sim::OpenHandleCount() != 1 || sim::MappedViewCount() != 1)
+    // The shell's handle and view of the section, and the hook's view while it has one.
+    if (sim::OpenHandleCount() != 1 || sim::MappedViewCount() < 1 || sim::MappedViewCount() > 2)
       fuzz::Fail("open: " + std::to_string(sim::OpenHandleCount()) + " handles, " +
                  std::to_string(sim::MappedViewCount()) + " views " + when);
     SharedSettings record = *g_shared;

@@ -1,6 +1,8 @@
 // Random mouse events through the installed hook, over random scenes and random section bytes,
-// with platform calls failing at random. After every event: nothing left open, no post to a null
-// or destroyed window, nothing sent or waited for, and the record as it was. The main window's
+// with platform calls failing at random, and windows closing and their handles reused by other
+// processes' windows while the hook remembers names for them. After every event: nothing left
+// open, no post to a null or destroyed window, nothing sent or waited for, and the record as it
+// was. The main window's
 // MDI steps that the hook hands over run too, each bounded by its time-out, and so do the wheel
 // turns it hands over for XAML content, whose injected events must come through the hook
 // without being handed over again.
@@ -30,7 +32,7 @@ constexpr int EVENTS_PER_ROUND = 400;
 // The main window waits about a second for an MDI client's answer, and never longer.
 constexpr DWORD LONGEST_MDI_WAIT_MS = 1000;
 
-const char* const EXES[] = {"App.exe", "EDITOR.EXE", "mdi.exe", "locked.exe", "アプリ.exe", "a", ""};
+const char* const EXES[] = {"App.exe", "EDITOR.EXE", "mdi.exe", "locked.exe", "アプリ.exe", "a", "", "ApplicationFrameHost.exe"};
 const char* const CLASSES[] = {"Frame", "MDIClient", "mdiclient", "SCROLLBAR", "ListBox", "#32770", "Pane",
                                "MDICLIENTX", "Windows.UI.Core.CoreWindow", "ApplicationFrameWindow",
                                "Windows.UI.Input.InputSite.WindowClass", "InputSiteWindowClassX"};
@@ -76,9 +78,10 @@ struct Round {
   HANDLE section = nullptr;
   unsigned char* view = nullptr;
   SIZE_T size = 0;
+  int processes = 0;
 
   void AddScene() {
-    const int processes = 1 + static_cast<int>(random.Below(5));
+    processes = 1 + static_cast<int>(random.Below(5));
     for (int p = 0; p < processes; ++p)
       sim::AddProcess({static_cast<DWORD>(10 + p), random.Pick(EXES), !random.OneIn(5), !random.OneIn(8),
                        !random.OneIn(8)});
@@ -233,6 +236,24 @@ struct Round {
     ClipCursor(&rect);
   }
 
+  // An application closes a window; the system may give its handle to a new window of any
+  // process, as it reuses handles. The hook has names remembered for such windows.
+  void CloseOrReuseWindow() {
+    if (windows.empty()) return;
+    const HWND window = windows[random.Below(static_cast<std::uint32_t>(windows.size()))];
+    if (IsWindow(window)) {
+      sim::DestroySceneWindow(window);
+      return;
+    }
+    sim::WindowSpec spec;
+    spec.cls = random.Pick(CLASSES);
+    const LONG x = static_cast<LONG>(random.Between(-300, 2000)), y = static_cast<LONG>(random.Between(-300, 1100));
+    spec.rect = {x, y, x + static_cast<LONG>(random.Between(0, 900)), y + static_cast<LONG>(random.Between(0, 700))};
+    spec.pid = static_cast<DWORD>(10 + random.Below(static_cast<std::uint32_t>(processes + 1)));
+    spec.reuse = window;
+    sim::CreateSceneWindow(spec);
+  }
+
   // A device's button message in place of `msg`: X buttons 1 and 2 only, a press of a button
   // that is up and the release of one that is down.
   UINT AsTheDeviceMakesIt(UINT msg, DWORD& data) {
@@ -260,6 +281,9 @@ struct Round {
 
   void Event() {
     if (random.OneIn(20)) sim::FailNext(device ? random.Pick(DEVICE_FAILING_APIS) : random.Pick(FAILING_APIS));
+    // Not in a device round: a press posted to a window that then closed never has its release
+    // seen there, which the end of such a round would count as a button held down.
+    if (!device && random.OneIn(30)) CloseOrReuseWindow();
     if (random.OneIn(40)) Confine();
     sim::AdvanceClock(random.Pick(PAUSES_MS));
     if (device) ChangeBetweenEvents();

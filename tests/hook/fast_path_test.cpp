@@ -110,8 +110,9 @@ TEST_F(FastPath, EveryEventEndsAsTheFullStepsEndIt) {
           EXPECT_TRUE(SameEnding(actual, expected)) << what;
           if (kind.idleFastPath && !held) {
             EXPECT_EQ(Calls(traced), "CallNextHookEx ") << what;
-          } else {
-            EXPECT_NE(Calls(traced).find("OpenFileMappingA"), std::string::npos) << what << ": the full lookup";
+          } else if (!IsRelease(kind.msg)) {
+            // A release goes the way its press went, which needs no window looked up.
+            EXPECT_NE(Calls(traced).find("WindowFromPoint"), std::string::npos) << what << ": the full lookup";
           }
         }
 }

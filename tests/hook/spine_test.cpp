@@ -53,15 +53,42 @@ TEST_F(Spine, WithoutTheSectionEveryEventPassesOnUnchanged) {
   EXPECT_TRUE(RemoveMouseHook());
 }
 
+// The hook maps its view once, as it is installed: a failed map leaves it without one, and
+// nothing open.
 TEST_F(Spine, AFailedMapClosesTheSectionHandle) {
   scene::Running running;
   EditorScene();
   running.settings().CommonFlags = CF_XSWAP;
+  ASSERT_TRUE(RemoveMouseHook());
   const scene::OpenResources before = scene::OpenResources::Now();
   sim::FailNext("MapViewOfFile");
+  ASSERT_TRUE(InstallMouseHook(nullptr));
   const sim::InjectResult r = sim::Inject(WM_XBUTTONDOWN, IN_PANE, HighWord(XBUTTON1));
   EXPECT_TRUE(PassedOnUnchanged(r, WM_XBUTTONDOWN, IN_PANE, HighWord(XBUTTON1)));
   EXPECT_EQ(scene::OpenResources::Now(), before);
+}
+
+// The view is the hook's for its life: one view while it is installed, kept over a reinstall,
+// none once it is removed; and events read the record as it is now.
+TEST_F(Spine, TheViewIsMappedOnceForTheHooksLife) {
+  scene::Running running;
+  scene::Scene s = EditorScene();
+  const int views = sim::MappedViewCount();
+  const int opens = sim::Calls("OpenFileMappingA");
+  for (int k = 0; k < 5; ++k) sim::Inject(WM_MOUSEWHEEL, IN_PANE, HighWord(120));
+  EXPECT_EQ(sim::Calls("OpenFileMappingA"), opens);
+  EXPECT_EQ(sim::Calls("MapViewOfFile"), 2) << "the test's own view and the hook's";
+  running.settings().CommonFlags = CF_XSWAP;
+  sim::ClearLog();
+  sim::Inject(WM_XBUTTONDOWN, IN_PANE, HighWord(XBUTTON1));
+  EXPECT_TRUE(s.Matches({{sim::Effect::Foreground, "editor", 0, 0, 0},
+                         {sim::Effect::Post, "pane", WM_XBUTTONDOWN, HighWord(XBUTTON2), scene::PointParam(40, 40)}}))
+      << "the swap set after the hook was installed applies from the next event";
+  ASSERT_TRUE(ReinstallMouseHook(nullptr, running.settings()));
+  EXPECT_EQ(sim::MappedViewCount(), views);
+  ASSERT_TRUE(RemoveMouseHook());
+  EXPECT_EQ(sim::MappedViewCount(), views - 1);
+  ASSERT_TRUE(InstallMouseHook(nullptr));
 }
 
 // Over a window whose process can't be opened the event passes on carrying only the swap, so
@@ -143,7 +170,6 @@ TEST_F(Spine, WindowModuleName) {
        {"nomods", "M", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 3},
        {"noname", "B", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 4},
        {"kana", "K", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 5},
-       {"long", "X", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 6},
        {"x64", "E", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 7},
        {"admin64", "A", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 8},
        {"kanalong", "KL", WS_VISIBLE, {0, 0, 10, 10}, nullptr, 9},
@@ -151,30 +177,31 @@ TEST_F(Spine, WindowModuleName) {
   const std::string cutName = CutKanaName();
   struct Case {
     const char* window;
-    int size;
-    bool result;
-    std::string name;
+    const char* name;  // null: the hook passes the window's events on
   } cases[] = {
-      {"notepad", 256, true, "NOTEPAD.EXE"},
-      {"child", 256, true, "NOTEPAD.EXE"},          // judged by the parent's process
-      {"grandchild", 256, true, "VERYLONGNAME.EXE"},  // only one step up
-      {"locked", 256, false, "untouched"},
-      {"nomods", 256, true, "NOMODS.EXE"},  // from the image's path
-      {"noname", 256, true, ""},
-      {"kana", 256, true, "\x83\x61\x83\x62Z.EXE"},  // trail bytes are not letters
-      {"long", 8, true, "VERYLON"},
-      {"x64", 256, true, "EXPLORER.EXE"},  // a 64-bit process: its module list is out of our reach
-      {"admin64", 256, false, "untouched"},
-      {"kanalong", 256, true, cutName},  // the cut name comes back unterminated
-      {"kanalong64", 256, true, cutName},
+      {"notepad", "NOTEPAD.EXE"},
+      {"child", "NOTEPAD.EXE"},          // judged by the parent's process
+      {"grandchild", "VERYLONGNAME.EXE"},  // only one step up
+      {"locked", nullptr},
+      {"nomods", "NOMODS.EXE"},  // from the image's path
+      {"noname", ""},
+      {"kana", "\x83\x61\x83\x62Z.EXE"},  // trail bytes are not letters
+      {"x64", "EXPLORER.EXE"},  // a 64-bit process: its module list is out of our reach
+      {"admin64", nullptr},
+      {"kanalong", cutName.c_str()},  // the cut name comes back unterminated
+      {"kanalong64", cutName.c_str()},
   };
+  RememberedNames names;
   for (const Case& c : cases) {
-    char name[256] = "untouched";
-    EXPECT_EQ(GetWindowModuleName(s[c.window], name, c.size), c.result) << c.window;
+    const char* name = GetWindowModuleName(names, s[c.window]);
+    if (c.name == nullptr) {
+      EXPECT_EQ(name, nullptr) << c.window;
+      continue;
+    }
+    ASSERT_NE(name, nullptr) << c.window;
     EXPECT_EQ(std::string(name), c.name) << c.window;
   }
-  char name[16] = "untouched";
-  EXPECT_FALSE(GetWindowModuleName(nullptr, name, 16));
+  EXPECT_EQ(GetWindowModuleName(names, nullptr), nullptr);
   EXPECT_EQ(scene::OpenResources::Now(), (scene::OpenResources{0, 0}));
 }
 

@@ -75,14 +75,17 @@ TEST_F(Startup, AcquiresInOrderRunsResidentAndReleasesInOrder) {
                                      "icons (hooks 0, views 1)",
                                      "loads (hooks 0, views 1)",
                                      "menu (hooks 0, views 1)",
-                                     "hook (hooks 0, views 1)",
-                                     "tray (hooks 1, views 1)",
+                                     // the hook's own view, mapped as it is installed
+                                     "section (hooks 0, views 1)",
+                                     "hook (hooks 0, views 2)",
+                                     "tray (hooks 1, views 2)",
                                  }));
-  // The tray icon goes while hook and section are still there, the hook while the section is,
-  // the icons once both are gone.
+  // The tray icon goes while hook and section are still there, the hook (and then its view)
+  // while the section is, the icons once both are gone.
   EXPECT_EQ(Stages(resident, sim::CallTrace().size()), (std::vector<std::string>{
-                                                          "tray (hooks 1, views 1)",
-                                                          "hook removed (hooks 1, views 1)",
+                                                          "tray (hooks 1, views 2)",
+                                                          "hook removed (hooks 1, views 2)",
+                                                          "section released (hooks 0, views 2)",
                                                           "section released (hooks 0, views 1)",
                                                           "icons released (hooks 0, views 0)",
                                                       }));

@@ -67,13 +67,14 @@ class Context:
         self.tavixes.append(t)
         return t.start()
 
-    def probe(self, name="probe.exe", program="probe.exe", answer_late_ms=None, core_window=False):
+    def probe(self, name="probe.exe", program="probe.exe", answer_late_ms=None, core_window=False, options=()):
         """A probe with its own hook; started before Tavix, so that its hook comes after Tavix's.
         `name` is the file name it runs under, `program` the build it is a copy of. With
         `answer_late_ms` its MDI client answers WM_MDIGETACTIVE that late; with `core_window` it
-        opens a window of a Store application's content class too (probe.cpp)."""
+        opens a window of a Store application's content class too; `options` are further
+        command-line options (probe.cpp)."""
         p = Probe(self.session, self.folder / "probe", self.programs[program], name,
-                  answer_late_ms=answer_late_ms, core_window=core_window)
+                  answer_late_ms=answer_late_ms, core_window=core_window, options=options)
         self.probes.append(p)
         p.start()
         return p

@@ -49,10 +49,12 @@ class Win:
 class Probe:
     """One running probe. Its log is read incrementally; `mark()` and `since()` cut it into steps."""
 
-    def __init__(self, session, folder, exe, name="probe.exe", hook=True, answer_late_ms=None, core_window=False):
+    def __init__(self, session, folder, exe, name="probe.exe", hook=True, answer_late_ms=None, core_window=False,
+                 options=()):
         self.session = session
         self.answer_late_ms = answer_late_ms
         self.core_window = core_window
+        self.options = list(options)
         self.folder = Path(folder)
         self.folder.mkdir(parents=True, exist_ok=True)
         self.exe = self.folder / name
@@ -74,6 +76,7 @@ class Probe:
             args += ["--answer-late", str(self.answer_late_ms)]
         if self.core_window:
             args += ["--core-window"]
+        args += self.options
         self.proc = self.session.start_exe(self.exe.name, self.exe, args)
         wait_for(lambda: self._read() or self.ready, "the probe's windows", timeout=30)
         # The windows exist for Wine before X has mapped them; a move that arrives proves input works.

@@ -699,6 +699,37 @@ def xaml_content(ctx):
     ])
 
 
+# ---- 27 --------------------------------------------------------------------------------------
+
+def store_application(ctx):
+    """A Store application's frame is a window of the frame host's process; the application's
+    own window is a child of the frame from the application's process. The application's
+    definition applies over the whole frame, the frame's input sink included, which is what the
+    window under the cursor is; the host's own windows elsewhere, and the frame once the
+    application's window has gone, go by the host's name."""
+    settings = ini(("DEF01", [("ReverseV", "1")]), ("APPENTRY", [("STOREAPP.EXE", "1")]))
+    host = ctx.probe("ApplicationFrameHost.exe", options=["--frame"])
+    app = ctx.probe("StoreApp.exe", options=["--hosted", f"{host['frame'].hwnd:x}"])
+    ctx.tavix(settings)
+    x, y = host["frame.sink"].center
+    # The frame is XAML content: a reversed turn comes back injected, one the definition leaves
+    # alone goes on as it came.
+    ctx.step(host, "over the frame's input sink: the hosted application's definition, reversed",
+             "mousemove", x, y, "click", "4",
+             expect=[("frame.sink", "input", "WM_MOUSEWHEEL", wp(-120), lp(x, y)),
+                     ("hook", "hook", "WM_MOUSEWHEEL", wp(-120), lp(x, y))])
+    px, py = host["plain"].center
+    ctx.step(host, "the host's window without a frame: the host's own name, definition 0",
+             "mousemove", px, py, "click", "4", expect=[("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(px, py))])
+    probes = len(ctx.control.find("ProbeWindow"))
+    app.stop()
+    wait_for(lambda: len(ctx.control.find("ProbeWindow")) < probes, "the application's windows to go")
+    ctx.step(host, "the application gone from the frame: the host's name, definition 0",
+             "mousemove", x, y, "click", "4",
+             expect=[("frame.sink", "input", "WM_MOUSEWHEEL", wp(120), lp(x, y)),
+                     ("hook", "hook", "WM_MOUSEWHEEL", wp(120), lp(x, y))])
+
+
 ALL = [
     (1, "start without a settings file, second start, end", start_without_settings),
     (2, "a settings file with edge values", edge_values),
@@ -712,4 +743,5 @@ ALL = [
     (21, "every press with its release, across holds and a renewal", press_and_release),
     (22, "a fine wheel's small deltas, tilts in their own direction, once, in notepad too", fine_wheel_and_tilts),
     (23, "XAML content: the wheel as input", xaml_content),
+    (27, "a Store application's own definition over its frame", store_application),
 ]

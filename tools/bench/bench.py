@@ -1,6 +1,9 @@
 """scripts/bench: what Tavix's hook costs the pointer, measured under Wine on a private X display,
 side by side with no hook, an empty hook and the floor of calls every event must make.
 
+The virtual wheel held is measured with moves injected by SendInput from inside Wine, the one
+path on which Wine lets the hook pin the cursor, at 125, 500 and 1000 moves a second.
+
 Configurations are interleaved over rounds, the order rotated each round, so that a change in the
 machine's load falls on all of them alike. Writes build/bench/bench.md and build/bench/latency.png.
 The bench reports its goals as PASS or MISS and fails only when it could not measure.
@@ -25,6 +28,9 @@ from xtest import XTest  # noqa: E402
 
 TARGET_RECT = (1000, 60, 260, 200)  # clear of the tray at the top left and of dialogs in the middle
 MDI_AT = (560, 600)
+HELD_AT = (TARGET_RECT[0] + TARGET_RECT[2] // 2, TARGET_RECT[1] + TARGET_RECT[3] // 2)
+# X button 1 holds the virtual wheel; only for the held wheel, as it would take the MDI X button.
+HELD_SETTINGS = "[COMMON]\n5BtnExX1=1\n"
 FLOOD_RATE = 1000
 MDI_APPS = ((0, "at once"), (300, "after 300 ms"), (-1, "never"))
 SEEN_SHARE = 0.8  # of the hook's sleep the round trips must show, against the noise of the no-hook path
@@ -119,6 +125,17 @@ def run(shape, exes, out, r):
                     h[2].append(stepped)
                 progs.stop(c, proc)
         r["holds"] = [(c, what, *holds[(c, what)]) for c in ("none", "tavix") for _, what in MDI_APPS]
+
+        say(f"== the virtual wheel held, moves injected at {', '.join(map(str, measures.HELD_RATES))} a second; "
+            f"load {load()}")
+        r["held"] = []
+        progs.settings(HELD_SETTINGS)
+        for k in range(shape.held_rounds):
+            proc = progs.start("tavix")
+            for rate in rotated(measures.HELD_RATES, k):
+                r["held"].append(measures.held_wheel(target, rate, shape.held_seconds, HELD_AT))
+            progs.stop("tavix", proc)
+        progs.settings(None)
 
         say(f"== Tavix's dialogs on the hook's thread; load {load()}")
         proc = progs.start("tavix")

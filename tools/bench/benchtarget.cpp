@@ -16,6 +16,14 @@
 //   post CLASS MSG W L      posts to that window: "p 1" or "p 0"
 //   dialogs CLASS           "d N": the visible dialogs of the process owning that window
 //   postdlg CLASS MSG W L   posts to the first of those dialogs: "p 1" or "p 0"
+//   inject HELD RATE COUNT STEP X Y
+//                           moves injected with SendInput, which returns once the low-level hooks
+//                           have handled each, at RATE a second: the cursor set to X Y, with HELD
+//                           1 X button 1 pressed there first and released after, then COUNT
+//                           moves of STEP pixels up (with HELD 0 up and down in turn, so that the
+//                           cursor stays). "i DUE_TICKS COST_US_MEDIAN COST_US_MAX BEHIND": when
+//                           the last move was due, the median and the longest SendInput of a
+//                           move, and how many moves went out later than a period after their time
 // Numbers are decimal.
 #include <windows.h>
 
@@ -66,11 +74,56 @@ DialogSearch Dialogs(const char* cls) {
   return search;
 }
 
+void SendMouse(DWORD flags, LONG dx, LONG dy, DWORD data) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = dx;
+  input.mi.dy = dy;
+  input.mi.mouseData = data;
+  input.mi.dwFlags = flags;
+  SendInput(1, &input, sizeof input);
+}
+
+int CompareTicks(const void* a, const void* b) {
+  const long long x = *static_cast<const long long*>(a), y = *static_cast<const long long*>(b);
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+constexpr int MAX_INJECTED = 20000;
+long long g_costs[MAX_INJECTED];
+
+// Each move is sent at its time, or at once when the one before took longer than its period.
+void Inject(bool held, int rate, int count, int step, int x, int y, char* reply, int size) {
+  if (count > MAX_INJECTED) count = MAX_INJECTED;
+  LARGE_INTEGER freq;
+  QueryPerformanceFrequency(&freq);
+  SetCursorPos(x, y);
+  if (held) SendMouse(MOUSEEVENTF_XDOWN, 0, 0, XBUTTON1);
+  const long long start = Ticks(), period = freq.QuadPart / rate;
+  int behind = 0;
+  for (int k = 0; k < count; ++k) {
+    const long long due = start + k * period;
+    // Slept while the time is far, polled when it is near: a sleep may take a whole period.
+    for (long long now = Ticks(); now < due; now = Ticks()) Sleep(due - now > 2 * freq.QuadPart / 1000 ? 1 : 0);
+    const long long sent = Ticks();
+    if (sent - due > period) ++behind;
+    SendMouse(MOUSEEVENTF_MOVE, 0, held || k % 2 == 0 ? -step : step, 0);
+    g_costs[k] = Ticks() - sent;
+  }
+  if (held) SendMouse(MOUSEEVENTF_XUP, 0, 0, XBUTTON1);
+  std::qsort(g_costs, count, sizeof g_costs[0], CompareTicks);
+  const long long toMicro = 1000000;
+  std::snprintf(reply, size, "i %lld %lld %lld %d\n", start + (count - 1) * period,
+                count > 0 ? g_costs[count / 2] * toMicro / freq.QuadPart : 0,
+                count > 0 ? g_costs[count - 1] * toMicro / freq.QuadPart : 0, behind);
+}
+
 void Answer(char* line) {
   char reply[400];
   char cls[128] = "";
   unsigned msg = 0;
   long wParam = 0, lParam = 0;
+  int held = 0, rate = 0, count = 0, step = 0, x = 0, y = 0;
   if (std::strcmp(line, "clock") == 0) {
     std::snprintf(reply, sizeof reply, "c %lld\n", Ticks());
   } else if (std::sscanf(line, "title %127s", cls) == 1) {
@@ -87,6 +140,9 @@ void Answer(char* line) {
     HWND dialog = Dialogs(cls).first;
     std::snprintf(reply, sizeof reply, "p %d\n",
                   dialog != nullptr && PostMessageA(dialog, msg, wParam, lParam) ? 1 : 0);
+  } else if (std::sscanf(line, "inject %d %d %d %d %d %d", &held, &rate, &count, &step, &x, &y) == 6 && rate > 0 &&
+             count > 0) {
+    Inject(held != 0, rate, count, step, x, y, reply, sizeof reply);
   } else {
     std::snprintf(reply, sizeof reply, "? %s\n", line);
   }

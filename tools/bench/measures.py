@@ -24,14 +24,18 @@ class Shape:
     flood_seconds: float
     mdi_repeats: int
     starts: int
+    held_rounds: int
+    held_seconds: float
 
 
 # Under Wine a hook program's round trips settle, for its whole run, at one of two levels some
 # 0.1 ms apart, picked as it starts (the same empty hook gave 0.14 and 0.26 ms medians in two
 # starts). Each round starts every configuration afresh, and the idle goal averages each start's
 # median (report.py): a pooled median snapped to one level, giving 0.94 to 1.48 from run to run.
-FULL = Shape(rounds=10, moves=300, wheels=120, flood_seconds=10.0, mdi_repeats=3, starts=5)
-QUICK = Shape(rounds=1, moves=40, wheels=20, flood_seconds=2.0, mdi_repeats=1, starts=1)
+FULL = Shape(rounds=10, moves=300, wheels=120, flood_seconds=10.0, mdi_repeats=3, starts=5, held_rounds=3,
+             held_seconds=3.0)
+QUICK = Shape(rounds=1, moves=40, wheels=20, flood_seconds=2.0, mdi_repeats=1, starts=1, held_rounds=1,
+              held_seconds=1.0)
 
 
 class Points:
@@ -207,3 +211,46 @@ def dialog_phases(target, x, points):
         during(target, x, points, "settings dialog opens", post(IDM_SETTINGS), opened),
         during(target, x, points, "settings dialog OK (saves)", ok, closed),
     ]
+
+
+# The virtual wheel held: definition 0's defaults make a notch of WHEEL_DELTA out of every
+# NOTCH_PIX pixels, so that each held move of NOTCH_PIX pixels up is one notch forward.
+HELD_RATES = (125, 500, 1000)
+NOTCH_PIX, WHEEL_DELTA = 4, 120
+NOTCHES_QUIET = 3.0  # seconds without a notch after which no more are coming
+
+
+@dataclass
+class Held:
+    rate: int
+    moves: int
+    idle_us: int  # median SendInput of a move, the wheel not held
+    held_us: int  # the same while it is held
+    held_max_us: int
+    behind: int  # held moves sent more than a period after their time
+    delta: int  # the wheel delta the target received
+    expected: int  # the distance's
+    late_ms: float  # the last notch after the last move was due; nan when none came
+
+
+def held_wheel(target, rate, seconds, anchor):
+    """Moves at `rate` a second injected with SendInput, first with the wheel not held, then
+    while X button 1 (the trigger) holds it at `anchor` over the target; the notches the target
+    gets and when the last of them came. SendInput is the one path on which Wine lets the hook pin
+    the cursor, and it returns only once the hooks are done: its time is the hook's cost."""
+    count = int(rate * seconds)
+    _, idle_us, _, _ = target.inject(False, rate, count, NOTCH_PIX, *anchor)
+    mark = target.mark()
+    due, held_us, held_max_us, behind = target.inject(True, rate, count, NOTCH_PIX, *anchor)
+    expected = count * WHEEL_DELTA
+    seen, quiet_since = mark, time.monotonic()
+    while True:
+        target.pump(0.1)
+        if len(target.arrivals) > seen:
+            seen, quiet_since = len(target.arrivals), time.monotonic()
+        notches = [a for a in target.arrivals[mark:] if a.kind == "w"]
+        if sum(a.fields[0] for a in notches) >= expected or time.monotonic() - quiet_since > NOTCHES_QUIET:
+            break
+    delta = sum(a.fields[0] for a in notches)
+    late = (target.ticks_ns(notches[-1].ticks) - target.ticks_ns(due)) / 1e6 if notches else float("nan")
+    return Held(rate, count, idle_us, held_us, held_max_us, behind, delta, expected, late)

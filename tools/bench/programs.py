@@ -32,6 +32,14 @@ class Programs:
         self._count = itertools.count(1)
         self.names = {}  # process id: the name its output file is called after
 
+    def settings(self, text):
+        """Tavix.INI beside the Tavix.exe the bench starts, read as it starts; None removes it."""
+        ini = self.tavix_dir / "Tavix.INI"
+        if text is None:
+            ini.unlink(missing_ok=True)
+        else:
+            ini.write_bytes(text.replace("\n", "\r\n").encode("cp932"))
+
     def _log(self, name):
         return Path(self.session.log_dir) / f"{name}.log"
 

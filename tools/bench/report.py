@@ -12,7 +12,15 @@ GOALS = {
     # averaged over the starts: a pooled median snaps to whichever level came more often.
     "idle": ("idle move round trip <= 1.2 x the empty hook's (mean over starts)", 1.2, "max"),
     "wheel": ("wheel overhead <= 1.05 x the floor's", 1.05, "max"),
-    "flood": ("moves delivered at 1000/s >= 0.9 x no hook's", 0.9, "min"),
+    # Against the empty hook's round trip, as the idle goal: its overhead is within the noise of zero.
+    "wheel_empty": ("wheel notch round trip <= 2 x the empty hook's", 2.0, "max"),
+    # No hook program reaches 0.9 of no hook's delivery under Wine on a loaded machine; the empty
+    # hook was measured at 0.63 to 0.74 of it. So Tavix is judged against the empty hook.
+    "flood": ("moves delivered at 1000/s >= 0.9 x the empty hook's", 0.9, "min"),
+    "held_cost": ("held move <= 3 x an idle move (SendInput, worst rate's median over rounds)", 3.0, "max"),
+    "held_late": ("last notch <= 50 ms after the last of 1000 held moves a second (worst round)", 50.0, "max"),
+    "held_all": ("every notch delivered at 1000 held moves a second (received / the distance's, worst round)", 1.0,
+                 "min"),
     "hold": ("input held <= 20 ms by any application", 20.0, "max"),
     "start": ("start-up <= 1.5 x the minimal tray program's", 1.5, "max"),
 }
@@ -55,10 +63,16 @@ def goals(r):
     flood = {c: med([fl.delivered / fl.sent for fl in fls]) for c, fls in r["floods"].items()}
     held = [h for cfg, _, hs, _, _ in r["holds"] if cfg == "tavix" for h in hs]
     starts = {w: med(s) for w, s in r["starts"].items()}
+    fast = [h for h in r["held"] if h.rate == max(h.rate for h in r["held"])] if r["held"] else []
     values = {
         "idle": ratio(mean(r["start_medians"]["tavix"]), mean(r["start_medians"]["empty"])),
         "wheel": ratio(over["tavix"][1], over["floor"][1]),
-        "flood": ratio(flood.get("tavix", float("nan")), flood.get("none", float("nan"))),
+        "wheel_empty": ratio(med(r["trips"]["tavix"].wheel_ms), med(r["trips"]["empty"].wheel_ms)),
+        "flood": ratio(flood.get("tavix", float("nan")), flood.get("empty", float("nan"))),
+        "held_cost": max((med([ratio(h.held_us, h.idle_us) for h in r["held"] if h.rate == rate])
+                          for rate in {h.rate for h in r["held"]}), default=float("nan")),
+        "held_late": max((h.late_ms if h.late_ms == h.late_ms else float("inf") for h in fast), default=float("nan")),
+        "held_all": min((ratio(h.delta, h.expected) for h in fast), default=float("nan")),
         "hold": max((h if h is not None else float("inf")) for h in held) if held else float("nan"),
         "start": ratio(starts.get("tavix", float("nan")), starts.get("tray", float("nan"))),
     }
@@ -115,6 +129,15 @@ def table(r):
         hs = ", ".join("all lost" if h is None else f"{h:.1f}" for h in held)
         lines.append(f"| {LABELS[cfg]} | {app} | {hs} | {', '.join(map(str, lost))} | "
                      f"{', '.join('yes' if s else 'no' for s in stepped)} |")
+    lines += ["", "## The virtual wheel held: moves injected with SendInput at a rate, Tavix.exe", "",
+              "SendInput returns once the hooks have handled the move: its time is what the move costs. A held move "
+              "of 4 px up is one notch of 120 at definition 0's defaults.", "",
+              "| moves/s | moves | idle move (µs) | held move (µs) | × idle | longest held (µs) | sent late | "
+              "delta received | the distance's | last notch after the last move (ms) |",
+              "|---|---|---|---|---|---|---|---|---|---|"]
+    for h in sorted(r["held"], key=lambda h: h.rate):
+        lines.append(f"| {h.rate} | {h.moves} | {h.idle_us} | {h.held_us} | {f(ratio(h.held_us, h.idle_us))} | "
+                     f"{h.held_max_us} | {h.behind} | {h.delta} | {h.expected} | {f(h.late_ms, 1)} |")
     lines += ["", "## Tavix's hook while its dialogs work on the hook's thread (move round trips, ms)", "",
               "| phase | idle median | median | p90 | max | samples | lost | seconds |", "|---|---|---|---|---|---|---|---|"]
     for b in r["busy"]:

@@ -143,6 +143,16 @@ class Target:
     def post_dialog(self, cls, msg, wparam=0, lparam=0):
         return self.ask(f"postdlg {cls} {msg} {wparam} {lparam}") == "p 1"
 
+    def inject(self, held, rate, count, step, x, y):
+        """Moves injected with SendInput from inside Wine (benchtarget's inject); gives (when the
+        last move was due in target ticks, the median and the longest SendInput of a move in µs,
+        how many moves went out more than a period late)."""
+        reply = self.ask(f"inject {int(held)} {rate} {count} {step} {x} {y}", timeout=count * 0.05 + 30)
+        f = reply.split()
+        if f[0] != "i":
+            raise Failure(f"the bench target did not inject: {reply!r}")
+        return int(f[1]), int(f[2]), int(f[3]), int(f[4])
+
     def close(self):
         if self.proc.stdin is not None:
             try:

@@ -96,6 +96,10 @@ void WindowCases() {
   Fact("window.parent.owned_popup", "%s", SceneLabel(GetParent(SceneHandle("D"))));
   Fact("window.parent.owned_overlapped", "%s", SceneLabel(GetParent(SceneHandle("F"))));
   Fact("window.owner.owned_overlapped", "%s", SceneLabel(GetWindow(SceneHandle("F"), GW_OWNER)));
+  Fact("window.root.top_level", "%s", SceneLabel(GetAncestor(SceneHandle("A"), GA_ROOT)));
+  Fact("window.root.grandchild", "%s", SceneLabel(GetAncestor(SceneHandle("A.1.a"), GA_ROOT)));
+  Fact("window.root.owned_popup", "%s", SceneLabel(GetAncestor(SceneHandle("D"), GA_ROOT)));
+  Fact("window.root.desktop", "%s", SceneLabel(GetAncestor(GetDesktopWindow(), GA_ROOT)));
 
   Children("window.enum_children.of_top_level", SceneHandle("A"));
   Children("window.enum_children.of_child", SceneHandle("A.1"));

@@ -2,7 +2,7 @@
 // differently, logs every mouse, scroll, X button and MDI activation message each of them gets,
 // with the queue it came from, and reports where its windows are.
 //
-// Usage: probe.exe LOGFILE [--hook] [--answer-late MS] [--core-window]
+// Usage: probe.exe LOGFILE [--hook] [--answer-late MS | --frame | --hosted HWND] [--core-window]
 //
 // With --hook the probe also installs a low-level mouse hook of its own. Started before Tavix,
 // it is the next hook after Tavix's, so it sees each event Tavix passes on, as Tavix left it.
@@ -13,6 +13,13 @@
 // while it is busy must go to another probe's windows.)
 // With --core-window the probe also opens "core", a window of the class a Store application's
 // content has, Windows.UI.Core.CoreWindow, which Tavix treats as XAML content.
+// With --frame the probe stands for the host of Store applications' frames (started as
+// ApplicationFrameHost.exe): beside its plain window it opens only a frame of class
+// ApplicationFrameWindow, "frame", whose client area an input sink child of its own covers,
+// "frame.sink", as on Windows. With --hosted the probe stands for the Store application: beside
+// a plain window of its own, lower down, it opens "hosted", a child of the other process's
+// window HWND (hexadecimal) beneath that window's other children; under Wine a window created
+// with another process's window as its parent becomes that window's child.
 //
 // Log lines, one per event, flushed at once so that a harness can follow the file:
 //   window NAME HWND L T R B client L T R B     (screen coordinates)
@@ -255,6 +262,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   const bool withHook = std::strstr(path, " --hook") != nullptr;
   const bool withCoreWindow = std::strstr(path, " --core-window") != nullptr;
   if (const char* late = std::strstr(path, " --answer-late ")) g_answerDelayMs = std::strtoul(late + 15, nullptr, 10);
+  const bool frameHost = std::strstr(path, " --frame") != nullptr;
+  HWND host = nullptr;
+  if (const char* hosted = std::strstr(path, " --hosted "))
+    host = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoul(hosted + 10, nullptr, 16)));
   if (char* options = std::strstr(path, " --")) *options = '\0';
   g_log = std::fopen(path, "w");
   if (g_log == nullptr) return 2;
@@ -263,12 +274,27 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   Register("ProbeMdiFrame", FrameProc);
   Register("ProbeMdiChild", ChildProc);
   Register("Windows.UI.Core.CoreWindow", PlainProc);
+  Register("ApplicationFrameWindow", PlainProc);
+  Register("ApplicationFrameInputSinkWindow", PlainProc);
+  Register("ProbeHosted", PlainProc);
 
   // Laid out clear of the system tray window at the top left corner of the screen.
   const DWORD shown = WS_VISIBLE;
   HHOOK hook = nullptr;
   if (g_answerDelayMs != 0) {
     CreateMdi(TopLevel("mdi", "ProbeMdiFrame", shown, 200, 300, 480, 340));
+  } else if (frameHost) {
+    TopLevel("plain", "ProbeWindow", shown, 200, 80, 260, 180);
+    HWND frame = TopLevel("frame", "ApplicationFrameWindow", shown, 480, 300, 400, 300);
+    RECT rc;
+    GetClientRect(frame, &rc);
+    Child(frame, "frame.sink", "ApplicationFrameInputSinkWindow", 0, 0, 0, rc.right, rc.bottom);
+  } else if (host != nullptr) {
+    TopLevel("plain", "ProbeWindow", shown, 200, 420, 200, 150);
+    RECT rc;
+    GetClientRect(host, &rc);
+    HWND hosted = Child(host, "hosted", "ProbeHosted", 0, 0, 0, rc.right, rc.bottom);
+    SetWindowPos(hosted, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   } else {
     TopLevel("plain", "ProbeWindow", shown, 200, 80, 260, 180);
     HWND scroll = TopLevel("scroll", "ProbeWindow", shown | WS_VSCROLL | WS_HSCROLL, 480, 80, 260, 180);

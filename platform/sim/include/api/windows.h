@@ -140,6 +140,8 @@ HWND FindWindowA(LPCSTR className, LPCSTR windowName);
 
 HWND WindowFromPoint(POINT point);
 HWND GetParent(HWND window);
+// GA_ROOT: the top-level window a child lies in, by its parents alone (owners are not followed).
+HWND GetAncestor(HWND window, UINT flags);
 HWND GetWindow(HWND window, UINT command);
 LONG GetWindowLongA(HWND window, int index);
 LONG SetWindowLongA(HWND window, int index, LONG value);
@@ -170,6 +172,7 @@ BOOL BringWindowToTop(HWND window);
 HWND SetFocus(HWND window);
 HWND GetFocus(void);
 #define GW_OWNER 4
+#define GA_ROOT 2
 
 // The program's entry point, which the program defines and the system (here: a test) calls.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
