@@ -712,12 +712,11 @@ def store_application(ctx):
     app = ctx.probe("StoreApp.exe", options=["--hosted", f"{host['frame'].hwnd:x}"])
     ctx.tavix(settings)
     x, y = host["frame.sink"].center
-    # The frame is XAML content: a reversed turn comes back injected, one the definition leaves
-    # alone goes on as it came.
+    # The frame is XAML content: a reversed turn comes back injected, once, in place of the
+    # system's own; one the definition leaves alone goes on as it came.
     ctx.step(host, "over the frame's input sink: the hosted application's definition, reversed",
              "mousemove", x, y, "click", "4",
-             expect=[("frame.sink", "input", "WM_MOUSEWHEEL", wp(-120), lp(x, y)),
-                     ("hook", "hook", "WM_MOUSEWHEEL", wp(-120), lp(x, y))])
+             expect=[("frame.sink", "input", "WM_MOUSEWHEEL", wp(-120), lp(x, y))])
     px, py = host["plain"].center
     ctx.step(host, "the host's window without a frame: the host's own name, definition 0",
              "mousemove", px, py, "click", "4", expect=[("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(px, py))])
@@ -726,8 +725,7 @@ def store_application(ctx):
     wait_for(lambda: len(ctx.control.find("ProbeWindow")) < probes, "the application's windows to go")
     ctx.step(host, "the application gone from the frame: the host's name, definition 0",
              "mousemove", x, y, "click", "4",
-             expect=[("frame.sink", "input", "WM_MOUSEWHEEL", wp(120), lp(x, y)),
-                     ("hook", "hook", "WM_MOUSEWHEEL", wp(120), lp(x, y))])
+             expect=[("frame.sink", "input", "WM_MOUSEWHEEL", wp(120), lp(x, y))])
 
 
 ALL = [
