@@ -6,6 +6,7 @@
 
 #include "hook/hook_state.h"
 #include "hook/input_site.h"
+#include "settings/setting_table.h"
 #include "hook_steps.h"
 #include "scene.h"
 
@@ -22,7 +23,7 @@ constexpr DWORD VIS = WS_VISIBLE, CHILD = WS_VISIBLE | WS_CHILD;
 constexpr DWORD SCROLLS = WS_VSCROLL | WS_HSCROLL;
 // Every application's definition; definition 0 has every flag set, so using it instead shows.
 constexpr int APP_DEF = 3;
-constexpr DWORD ALL_DEF_FLAGS = DF_REVERSEV | DF_REVERSEH | DF_VSCROLL | DF_HSCROLL | DF_HWHEEL;
+constexpr DWORD ALL_DEF_FLAGS = FlagBits(DEFINITION_FLAG_SETTINGS);
 const char* const MODULES[] = {"APPLICATIONFRAMEHOST.EXE", "CALCULATOR.EXE", "TERMINAL.EXE", "GALLERY.EXE",
                                "CLASSIC.EXE"};
 
