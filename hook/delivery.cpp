@@ -3,6 +3,7 @@
 #include "hook/hook_state.h"
 #include "hook/input_site.h"
 #include "hook/mdi.h"
+#include "hook/scroll_targets.h"
 #include "hook/target_point.h"
 
 namespace {
@@ -49,7 +50,7 @@ bool MiddleButtonDown() { return GetAsyncKeyState(VK_MBUTTON) < 0; }
 EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, DWORD defFlags,
                                   HookState& state) {
   const DWORD commonFlags = view.CommonFlags;
-  const VirtualWheelState& wheel = state.virtualWheel;
+  VirtualWheelState& wheel = state.virtualWheel;
   const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEV);
 
   if ((commonFlags & CF_WHEELEXT) && MiddleButtonDown()) {
@@ -69,9 +70,9 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
   if (IsInputSite(window)) return DeliverToInputSite(WM_MOUSEWHEEL, rec, delta, view, wheel);
 
   if (defFlags & DF_VSCROLL) {
-    if (wheel.phase == WheelPhase::Held && wheel.vScrollTarget != nullptr) {
-      PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, wheel.vScrollTarget,
-                reinterpret_cast<LPARAM>(wheel.vScrollBar));
+    const HWND target = wheel.phase == WheelPhase::Held ? LiveScrollTarget(wheel, ScrollAxis::Vertical) : nullptr;
+    if (target != nullptr) {
+      PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, target, reinterpret_cast<LPARAM>(wheel.vScrollBar));
       return EventOutcome::Swallow;
     }
     if (HasStyle(window, WS_VSCROLL)) {

@@ -87,22 +87,23 @@ void Start(HookState& state, const MSLLHOOKSTRUCT& rec, const SharedSettings& vi
 // The lines follow the notches, one each, added to what a tilt at the same target left.
 void EmitHorizontal(HookState& state, HWND window, SHORT h, const MSLLHOOKSTRUCT& rec, const SharedSettings& view,
                     const KeyDefinition& def) {
-  const VirtualWheelState& wheel = state.virtualWheel;
+  VirtualWheelState& wheel = state.virtualWheel;
   const int rightward = (def.DefFlags & DF_REVERSEH) ? h : -h;
   // XAML content takes neither line scrolls nor posted wheel messages: the notches go as input.
   if (IsInputSite(window)) {
     HandOverWheel(view, WM_MOUSEHWHEEL, NotchDelta(def, rightward));
     return;
   }
-  if ((def.DefFlags & DF_HSCROLL) && wheel.hScrollTarget != nullptr) {
+  const HWND target = (def.DefFlags & DF_HSCROLL) ? LiveScrollTarget(wheel, ScrollAxis::Horizontal) : nullptr;
+  if (target != nullptr) {
     const int notches = rightward > MAX_SCROLL_LINES    ? MAX_SCROLL_LINES
                         : rightward < -MAX_SCROLL_LINES ? -MAX_SCROLL_LINES
                                                         : rightward;
-    const int count = TakeLines(state.wheelLines, ScrollAxis::Horizontal, wheel.hScrollTarget,
+    const int count = TakeLines(state.wheelLines, ScrollAxis::Horizontal, target,
                                 static_cast<SHORT>(notches * WHEEL_DELTA), rec.time);
     const WPARAM code = count > 0 ? SB_LINERIGHT : SB_LINELEFT;
     for (int line = count < 0 ? -count : count; line > 0; --line)
-      PostMessageA(wheel.hScrollTarget, WM_HSCROLL, code, reinterpret_cast<LPARAM>(wheel.hScrollBar));
+      PostMessageA(target, WM_HSCROLL, code, reinterpret_cast<LPARAM>(wheel.hScrollBar));
     return;
   }
   const SHORT delta = NotchDelta(def, rightward);
@@ -143,8 +144,6 @@ EventOutcome WhileIdle(HookState&, UINT&, MSLLHOOKSTRUCT&, const KeyDefinition&)
 EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view,
                        const KeyDefinition& def, HWND window, Press& press) {
   HoldAtAnchor(state.virtualWheel, rec);
-  // The application may close the window it scrolls while the wheel is held.
-  ForgetClosedScrollTargets(state.virtualWheel);
   if (window != nullptr) state.lastWindow = window;
 
   if (msg == WM_MOUSEMOVE) return TurnIntoNotches(state, msg, rec, state.lastWindow, view, def);
