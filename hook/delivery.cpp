@@ -67,7 +67,7 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
   }
 
   // XAML content has no scroll bars of the classic kind, and ignores posted wheel messages.
-  if (IsInputSite(window)) return DeliverToInputSite(WM_MOUSEWHEEL, rec, delta, view, wheel);
+  if (IsInputSite(state.names, window)) return DeliverToInputSite(WM_MOUSEWHEEL, rec, delta, view, wheel);
 
   if (defFlags & DF_VSCROLL) {
     const HWND target = wheel.phase == WheelPhase::Held ? LiveScrollTarget(wheel, ScrollAxis::Vertical) : nullptr;
@@ -93,7 +93,7 @@ EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, HWND window, cons
                                     HookState& state) {
   if (window == nullptr) return EventOutcome::PassOn;
   const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEH);
-  if (IsInputSite(window))
+  if (IsInputSite(state.names, window))
     return DeliverToInputSite(WM_MOUSEHWHEEL, rec, delta, view, state.virtualWheel);
   if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL))
     PostLines(state.wheelLines, ScrollAxis::Horizontal, rec, delta, window, 0);

@@ -90,7 +90,7 @@ void EmitHorizontal(HookState& state, HWND window, SHORT h, const MSLLHOOKSTRUCT
   VirtualWheelState& wheel = state.virtualWheel;
   const int rightward = (def.DefFlags & DF_REVERSEH) ? h : -h;
   // XAML content takes neither line scrolls nor posted wheel messages: the notches go as input.
-  if (IsInputSite(window)) {
+  if (IsInputSite(state.names, window)) {
     HandOverWheel(view, WM_MOUSEHWHEEL, NotchDelta(def, rightward));
     return;
   }
