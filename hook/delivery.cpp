@@ -1,7 +1,9 @@
 #include "hook/delivery.h"
 
+#include "hook/hook_state.h"
 #include "hook/input_site.h"
 #include "hook/mdi.h"
+#include "hook/scroll_targets.h"
 #include "hook/target_point.h"
 
 namespace {
@@ -43,13 +45,12 @@ void PostLines(LineAccumulator& lines, ScrollAxis axis, const MSLLHOOKSTRUCT& re
 
 bool MiddleButtonDown() { return GetAsyncKeyState(VK_MBUTTON) < 0; }
 
-EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, const SharedSettings& view, DWORD defFlags,
-                                  const VirtualWheelState& wheel, LineAccumulator& lines) {
+// With no window under the point a post would land in our own thread's queue, so then only the
+// virtual wheel's scroll target, which needs none, is served.
+EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, DWORD defFlags,
+                                  HookState& state) {
   const DWORD commonFlags = view.CommonFlags;
-  // There may be no window under the point, the lookup having been at the virtual wheel's anchor.
-  // A post to no window would land in our own thread's queue, so then only the virtual wheel's
-  // scroll target, which needs none, is served.
-  const HWND window = WindowFromPoint(rec.pt);
+  VirtualWheelState& wheel = state.virtualWheel;
   const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEV);
 
   if ((commonFlags & CF_WHEELEXT) && MiddleButtonDown()) {
@@ -66,16 +67,16 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, const SharedSettings& vie
   }
 
   // XAML content has no scroll bars of the classic kind, and ignores posted wheel messages.
-  if (IsInputSite(window)) return DeliverToInputSite(WM_MOUSEWHEEL, rec, delta, view, wheel);
+  if (IsInputSite(state.names, window)) return DeliverToInputSite(WM_MOUSEWHEEL, rec, delta, view, wheel);
 
   if (defFlags & DF_VSCROLL) {
-    if (wheel.phase == WheelPhase::Held && wheel.vScrollTarget != nullptr) {
-      PostLines(lines, ScrollAxis::Vertical, rec, delta, wheel.vScrollTarget,
-                reinterpret_cast<LPARAM>(wheel.vScrollBar));
+    const HWND target = wheel.phase == WheelPhase::Held ? LiveScrollTarget(wheel, ScrollAxis::Vertical) : nullptr;
+    if (target != nullptr) {
+      PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, target, reinterpret_cast<LPARAM>(wheel.vScrollBar));
       return EventOutcome::Swallow;
     }
     if (HasStyle(window, WS_VSCROLL)) {
-      PostLines(lines, ScrollAxis::Vertical, rec, delta, window, 0);
+      PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, window, 0);
       return EventOutcome::Swallow;
     }
   }
@@ -88,14 +89,14 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, const SharedSettings& vie
 // Swallowed once delivered, as the vertical wheel is: passed on, the event would also reach the
 // window under the cursor or the focus window, often the same one, which would scroll twice or,
 // against the lines, back again.
-EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, const SharedSettings& view, DWORD defFlags,
-                                    const VirtualWheelState& wheel, LineAccumulator& lines) {
-  const HWND window = WindowFromPoint(rec.pt);
+EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, DWORD defFlags,
+                                    HookState& state) {
   if (window == nullptr) return EventOutcome::PassOn;
   const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEH);
-  if (IsInputSite(window)) return DeliverToInputSite(WM_MOUSEHWHEEL, rec, delta, view, wheel);
+  if (IsInputSite(state.names, window))
+    return DeliverToInputSite(WM_MOUSEHWHEEL, rec, delta, view, state.virtualWheel);
   if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL))
-    PostLines(lines, ScrollAxis::Horizontal, rec, delta, window, 0);
+    PostLines(state.wheelLines, ScrollAxis::Horizontal, rec, delta, window, 0);
   else
     PostMessageA(window, WM_MOUSEHWHEEL, WheelParam(delta, rec.mouseData), PointParam(window, rec.pt));
   return EventOutcome::Swallow;
@@ -126,8 +127,7 @@ EventOutcome DeliverXButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, Pr
 
 // Over an MDI client the event is swallowed whatever the client answers, so the main window asks
 // it afterwards and the hook returns at once.
-EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, const SharedSettings& view, Press& press) {
-  const HWND window = WindowFromPoint(rec.pt);
+EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, Press& press) {
   if (const HWND client = FindMdiClient(window)) {
     PostToMainWnd(view, WM_MDI_STEP, reinterpret_cast<WPARAM>(client), HIWORD(rec.mouseData));
     press = {PressRoute::SteppedMdi, client};
@@ -151,24 +151,23 @@ bool PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window)
   return PostMessageA(window, msg, wParam, client) != FALSE;
 }
 
-EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, Press& press) {
+EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, Press& press) {
   // The key state a real middle button message carries: the button is down for its down and
   // its double-click, up for its up.
   const WPARAM keys = msg == WM_MBUTTONUP ? 0 : MK_MBUTTON;
-  const HWND window = WindowFromPoint(rec.pt);
   const bool posted = PostButton(msg, keys, rec, window);
   press = posted ? Press{PressRoute::PostedAsMiddle, window} : Press{PressRoute::Dropped};
   return EventOutcome::Swallow;
 }
 
-EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def,
-                          const VirtualWheelState& wheel, LineAccumulator& lines, Press& press) {
+EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, int def,
+                          HookState& state, Press& press) {
   switch (msg) {
-    case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, view, view.Defs[def].DefFlags, wheel, lines);
-    case WM_MOUSEHWHEEL: return DeliverHorizontalWheel(rec, view, view.Defs[def].DefFlags, wheel, lines);
-    case WM_XBUTTONDOWN: return DeliverXButtonDown(rec, view, press);
+    case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, window, view, view.Defs[def].DefFlags, state);
+    case WM_MOUSEHWHEEL: return DeliverHorizontalWheel(rec, window, view, view.Defs[def].DefFlags, state);
+    case WM_XBUTTONDOWN: return DeliverXButtonDown(rec, window, view, press);
     case WM_XBUTTONUP:
-    case WM_XBUTTONDBLCLK: return DeliverXButton(msg, rec, WindowFromPoint(rec.pt), press);
+    case WM_XBUTTONDBLCLK: return DeliverXButton(msg, rec, window, press);
     default: return EventOutcome::PassOn;
   }
 }

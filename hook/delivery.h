@@ -2,21 +2,23 @@
 #pragma once
 #include "hook/button_press.h"
 #include "hook/event_outcome.h"
-#include "hook/line_accumulator.h"
-#include "hook/virtual_wheel.h"
 #include "settings/shared_settings.h"
 
-// While the virtual wheel is held its vertical scroll target takes the line scrolls. Line
-// scrolls are made of the deltas `lines` adds up; wheel messages carry each delta as it came. A
-// press it swallows is noted in `press`.
-EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def,
-                          const VirtualWheelState& wheel, LineAccumulator& lines, Press& press);
+struct HookState;
+
+// `window` is the window under the event's point as the lookup found it (under the anchor while
+// the virtual wheel is held, where the point then is), null for none. While the virtual wheel is
+// held its vertical scroll target takes the line scrolls. Line scrolls are made of the deltas the
+// state's accumulator adds up; wheel messages carry each delta as it came. A press it swallows is
+// noted in `press`.
+EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, int def,
+                          HookState& state, Press& press);
 
 // A middle button message (WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK) the virtual wheel
-// makes of another button: posted like an X button, to the window under the point after its
-// top-level window was made the foreground window, and swallowed, since the event passed on
-// would still reach the application as the button it came as.
-EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, Press& press);
+// makes of another button: posted like an X button, to `window`, the window under the point,
+// after its top-level window was made the foreground window, and swallowed, since the event
+// passed on would still reach the application as the button it came as.
+EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, Press& press);
 
 // A button message posted to `window` with the event's point in its client coordinates, after
 // its top-level window was made the foreground window; false when it has none or the post

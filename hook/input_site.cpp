@@ -44,14 +44,33 @@ bool IsInputSiteClass(HWND window) {
   return false;
 }
 
-}  // namespace
-
-bool IsInputSite(HWND window) {
+bool HasInputSiteNearby(HWND window) {
   for (int examined = 0; window != nullptr && examined < SEARCH_DEPTH; ++examined) {
     if (IsInputSiteClass(window)) return true;
     window = GetParent(window);
   }
   return false;
+}
+
+}  // namespace
+
+// Asking the class of the window and of each ancestor is two calls across processes a window, at
+// every wheel event and every held move. The verdict is kept while the lookup finds the same
+// window under the cursor with the same parent and process id, and stays true meanwhile: a
+// window's class is fixed when it is created; a window moved under another parent is read again;
+// and a closed window's handle names a new window only after its slot in the system's handle
+// table was reused tens of thousands of times (its upper 16 bits count the reuses). What it does
+// not see is an ancestor above the parent moved elsewhere meanwhile: the frameworks put their
+// sites at the window under the cursor or its parent (the sink in its frame, the site in its
+// bridge, the core window itself), and the verdict is read anew as soon as another window is
+// under the cursor.
+bool IsInputSite(RememberedNames& names, HWND window) {
+  if (window == nullptr || window != names.lookedUp.window) return HasInputSiteNearby(window);
+  if (names.siteOf != names.lookedUp) {
+    names.siteOf = names.lookedUp;
+    names.inputSite = HasInputSiteNearby(window);
+  }
+  return names.inputSite;
 }
 
 // Another program may inject with any dwExtraInfo; such an event then passes on untouched, as

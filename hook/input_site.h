@@ -2,14 +2,17 @@
 // input-site windows of its own and ignores a posted wheel message: it gets the wheel as input.
 #pragma once
 #include "hook/event_outcome.h"
+#include "hook/module_name.h"
 #include "hook/virtual_wheel.h"
 #include "settings/shared_settings.h"
 
 // dwExtraInfo of the wheel events we inject.
 constexpr ULONG_PTR OWN_INPUT_MARK = 0x54415658;  // "TAVX"
 
-// `window` or one of its nearest ancestors is an input site.
-bool IsInputSite(HWND window);
+// `window` or one of its nearest ancestors is an input site. Read once for the window the last
+// lookup found (`names.lookedUp`), and remembered while the lookup finds the same window with
+// the same parent and process id; any other window is read afresh.
+bool IsInputSite(RememberedNames& names, HWND window);
 
 // One of our own injected events, which the hook passes on untouched: injected, and marked.
 bool IsOwnInput(const MSLLHOOKSTRUCT& rec);

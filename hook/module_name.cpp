@@ -83,13 +83,16 @@ const char* HostedApplicationName(RememberedNames& names, HWND window, const Rem
 }  // namespace
 
 const char* GetWindowModuleName(RememberedNames& names, HWND window) {
+  names.lookedUp = {};
   if (window == nullptr) return nullptr;
   // A child window is judged by the process of its parent; only this one step up is taken.
-  if (HWND parent = GetParent(window)) window = parent;
+  const HWND parent = GetParent(window);
+  const HWND judged = parent != nullptr ? parent : window;
   DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
+  GetWindowThreadProcessId(judged, &processId);
   if (processId == 0) return NO_NAME;
-  const RememberedName& owner = Remember(names, window, processId);
+  names.lookedUp = {window, judged, processId};
+  const RememberedName& owner = Remember(names, judged, processId);
   if (owner.refused) return nullptr;
-  return owner.frameHost ? HostedApplicationName(names, window, owner) : owner.name;
+  return owner.frameHost ? HostedApplicationName(names, judged, owner) : owner.name;
 }

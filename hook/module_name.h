@@ -22,8 +22,23 @@ struct RememberedName {
   char name[MODULE_NAME_SIZE] = "";
 };
 
+// A window under the cursor as a lookup found it: with the window its name is read by (itself,
+// or its parent) and that window's process id, what its remembered name stays true for.
+struct LookedUpWindow {
+  HWND window = nullptr;
+  HWND owner = nullptr;
+  DWORD processId = 0;
+  bool operator==(const LookedUpWindow&) const = default;
+};
+
 struct RememberedNames {
   RememberedName entries[REMEMBERED_WINDOWS];
+  // The last lookup's window; all null when it had no process to read.
+  LookedUpWindow lookedUp{};
+  // Whether the window under the cursor is XAML content (input_site.h), and the lookup that was
+  // read at.
+  LookedUpWindow siteOf{};
+  bool inputSite = false;
 };
 
 // The upper-case base file name of the executable of the process owning `window` (or its
@@ -32,5 +47,5 @@ struct RememberedNames {
 // its process can't be opened. A Store application's window belongs to the host of its frame;
 // it goes by the name of the application's own process, whose window the frame holds, and by
 // the host's while the frame holds none (the application is minimised or still starting).
-// The text stays valid until the next call.
+// The text stays valid until the next call. The window is noted in `names.lookedUp`.
 const char* GetWindowModuleName(RememberedNames& names, HWND window);

@@ -82,17 +82,20 @@ EventOutcome RunPressSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, con
 
   const VirtualWheelState& wheel = state.virtualWheel;
   const POINT lookup = wheel.phase == WheelPhase::Held ? wheel.anchor : rec.pt;
-  state.lastWindow = WindowFromPoint(lookup);
+  // Asked once an event: the point stays where it is, or is moved to the anchor, so the virtual
+  // wheel and the delivery serve the window found here.
+  const HWND window = WindowFromPoint(lookup);
+  state.lastWindow = window;
   // The table is looked up at every event, so that a changed assignment applies at once.
-  const char* module = GetWindowModuleName(state.names, state.lastWindow);
+  const char* module = GetWindowModuleName(state.names, window);
   if (module == nullptr) return EventOutcome::PassOn;
   const int def = LookupDefinition(view, module);
 
   if (view.CommonFlags & (CF_5BTNEXX1 | CF_5BTNEXX2)) {
-    const EventOutcome outcome = HandleVirtualWheel(state, msg, rec, view, def, press);
+    const EventOutcome outcome = HandleVirtualWheel(state, msg, rec, view, def, window, press);
     if (outcome != EventOutcome::Deliver) return outcome;
   }
-  return DeliverEvent(msg, rec, view, def, state.virtualWheel, state.wheelLines, press);
+  return DeliverEvent(msg, rec, window, view, def, state, press);
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ void DiscoverScrollTargets(VirtualWheelState& vw, HWND window) {
     vw.hScrollTarget = GetParent(vw.hScrollBar);
 }
 
-void ForgetClosedScrollTargets(VirtualWheelState& wheel) {
-  if (wheel.vScrollTarget != nullptr && !IsWindow(wheel.vScrollTarget)) wheel.vScrollTarget = wheel.vScrollBar = nullptr;
-  if (wheel.hScrollTarget != nullptr && !IsWindow(wheel.hScrollTarget)) wheel.hScrollTarget = wheel.hScrollBar = nullptr;
+HWND LiveScrollTarget(VirtualWheelState& wheel, ScrollAxis axis) {
+  const bool vertical = axis == ScrollAxis::Vertical;
+  HWND& target = vertical ? wheel.vScrollTarget : wheel.hScrollTarget;
+  if (target != nullptr && !IsWindow(target)) target = (vertical ? wheel.vScrollBar : wheel.hScrollBar) = nullptr;
+  return target;
 }

@@ -66,37 +66,44 @@ SHORT NotchDelta(const KeyDefinition& def, int notches) {
   return static_cast<SHORT>(static_cast<SHORT>(def.WheelDelta) * notches);
 }
 
-void Start(HookState& state, const MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def) {
+bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
+
+void Start(HookState& state, const MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def, HWND window) {
   PostToMainWnd(view, WM_TRAY_STATE, static_cast<WPARAM>(def), 1);
   VirtualWheelState& wheel = state.virtualWheel;
+  // Pressed again during a hold, the trigger was looked up at the old anchor; a new anchor
+  // elsewhere has its own window.
+  if (wheel.phase == WheelPhase::Held && !SamePoint(wheel.anchor, rec.pt)) window = WindowFromPoint(rec.pt);
   wheel = {};
   wheel.phase = WheelPhase::Held;
   wheel.trigger = HIWORD(rec.mouseData);
   wheel.anchor = rec.pt;
-  state.lastWindow = WindowFromPoint(wheel.anchor);
-  DiscoverScrollTargets(wheel, state.lastWindow);
+  state.lastWindow = window;
+  DiscoverScrollTargets(wheel, window);
 }
 
 // The wheel scrolls the way the mouse moves, as a tilt in that direction does: a move to the
 // left gives SB_LINELEFT and a negative WM_MOUSEHWHEEL delta, unless DF_REVERSEH turns both.
 // The lines follow the notches, one each, added to what a tilt at the same target left.
-void EmitHorizontal(const VirtualWheelState& wheel, LineAccumulator& lines, HWND window, SHORT h,
-                    const MSLLHOOKSTRUCT& rec, const SharedSettings& view, const KeyDefinition& def) {
+void EmitHorizontal(HookState& state, HWND window, SHORT h, const MSLLHOOKSTRUCT& rec, const SharedSettings& view,
+                    const KeyDefinition& def) {
+  VirtualWheelState& wheel = state.virtualWheel;
   const int rightward = (def.DefFlags & DF_REVERSEH) ? h : -h;
   // XAML content takes neither line scrolls nor posted wheel messages: the notches go as input.
-  if (IsInputSite(window)) {
+  if (IsInputSite(state.names, window)) {
     HandOverWheel(view, WM_MOUSEHWHEEL, NotchDelta(def, rightward));
     return;
   }
-  if ((def.DefFlags & DF_HSCROLL) && wheel.hScrollTarget != nullptr) {
+  const HWND target = (def.DefFlags & DF_HSCROLL) ? LiveScrollTarget(wheel, ScrollAxis::Horizontal) : nullptr;
+  if (target != nullptr) {
     const int notches = rightward > MAX_SCROLL_LINES    ? MAX_SCROLL_LINES
                         : rightward < -MAX_SCROLL_LINES ? -MAX_SCROLL_LINES
                                                         : rightward;
-    const int count = TakeLines(lines, ScrollAxis::Horizontal, wheel.hScrollTarget,
+    const int count = TakeLines(state.wheelLines, ScrollAxis::Horizontal, target,
                                 static_cast<SHORT>(notches * WHEEL_DELTA), rec.time);
     const WPARAM code = count > 0 ? SB_LINERIGHT : SB_LINELEFT;
     for (int line = count < 0 ? -count : count; line > 0; --line)
-      PostMessageA(wheel.hScrollTarget, WM_HSCROLL, code, reinterpret_cast<LPARAM>(wheel.hScrollBar));
+      PostMessageA(target, WM_HSCROLL, code, reinterpret_cast<LPARAM>(wheel.hScrollBar));
     return;
   }
   const SHORT delta = NotchDelta(def, rightward);
@@ -106,8 +113,9 @@ void EmitHorizontal(const VirtualWheelState& wheel, LineAccumulator& lines, HWND
 }
 
 // A move becomes notches: horizontal ones are posted here, vertical ones go on as a wheel event.
-EventOutcome TurnIntoNotches(VirtualWheelState& wheel, LineAccumulator& lines, UINT& msg, MSLLHOOKSTRUCT& rec,
-                             HWND window, const SharedSettings& view, const KeyDefinition& def) {
+EventOutcome TurnIntoNotches(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view,
+                             const KeyDefinition& def) {
+  VirtualWheelState& wheel = state.virtualWheel;
   // Any program may write the section: a NotchPix of 0 would divide by zero.
   const LONG notchPix = Sanitized(NOTCH_PIX_SETTING, def.NotchPix);
   const LONG notchCnt = Sanitized(NOTCH_CNT_SETTING, def.NotchCnt);
@@ -118,7 +126,7 @@ EventOutcome TurnIntoNotches(VirtualWheelState& wheel, LineAccumulator& lines, U
   const bool both = AxisModeOf(notchCnt) == AxisMode::Both;
 
   if ((def.DefFlags & DF_HWHEEL) && (both || wheel.axis.phase == AxisPhase::Horizontal) && h != 0)
-    EmitHorizontal(wheel, lines, window, h, rec, view, def);
+    EmitHorizontal(state, window, h, rec, view, def);
   if ((both || wheel.axis.phase == AxisPhase::Vertical) && v != 0) {
     msg = WM_MOUSEWHEEL;
     rec.mouseData = WithHighWord(rec.mouseData, static_cast<WORD>(NotchDelta(def, v)));
@@ -131,25 +139,19 @@ EventOutcome TurnIntoNotches(VirtualWheelState& wheel, LineAccumulator& lines, U
 EventOutcome WhileIdle(HookState&, UINT&, MSLLHOOKSTRUCT&, const KeyDefinition&) { return EventOutcome::Deliver; }
 
 // Held, every event is pinned to the anchor and its movement accumulated; a move becomes
-// notches and a button another button.
+// notches, with no window under the anchor for the last window found there, and a button
+// another button.
 EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view,
-                       const KeyDefinition& def, Press& press) {
-  VirtualWheelState& wheel = state.virtualWheel;
-  HoldAtAnchor(wheel, rec);
-  // The application may close the window it scrolls while the wheel is held.
-  ForgetClosedScrollTargets(wheel);
-  HWND window = WindowFromPoint(wheel.anchor);
-  if (window != nullptr)
-    state.lastWindow = window;
-  else
-    window = state.lastWindow;
+                       const KeyDefinition& def, HWND window, Press& press) {
+  HoldAtAnchor(state.virtualWheel, rec);
+  if (window != nullptr) state.lastWindow = window;
 
-  if (msg == WM_MOUSEMOVE) return TurnIntoNotches(wheel, state.wheelLines, msg, rec, window, view, def);
+  if (msg == WM_MOUSEMOVE) return TurnIntoNotches(state, msg, rec, state.lastWindow, view, def);
   for (const Remap& r : REMAPS)
     if (r.from == msg) {
       msg = r.to;
       rec.mouseData = WithHighWord(rec.mouseData, r.button);
-      return r.middle ? DeliverMiddleButton(msg, rec, press) : EventOutcome::Deliver;
+      return r.middle ? DeliverMiddleButton(msg, rec, window, press) : EventOutcome::Deliver;
     }
   return EventOutcome::Deliver;
 }
@@ -182,15 +184,15 @@ void EndHoldUnlessAllowed(HookState& state, const SharedSettings& view) {
 // The trigger's press starts the wheel whatever its phase: a second one starts afresh. Its release
 // ends the hold by the press's record.
 EventOutcome HandleVirtualWheel(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def,
-                                Press& press) {
+                                HWND window, Press& press) {
   if (msg == WM_XBUTTONDOWN && IsTrigger(rec, view)) {
-    Start(state, rec, view, def);
+    Start(state, rec, view, def, window);
     press = {PressRoute::Trigger};
     return EventOutcome::Swallow;
   }
   switch (state.virtualWheel.phase) {
     case WheelPhase::Idle: return WhileIdle(state, msg, rec, view.Defs[def]);
-    case WheelPhase::Held: return WhileHeld(state, msg, rec, view, view.Defs[def], press);
+    case WheelPhase::Held: return WhileHeld(state, msg, rec, view, view.Defs[def], window, press);
   }
   return EventOutcome::Deliver;
 }

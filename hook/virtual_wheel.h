@@ -29,10 +29,12 @@ struct VirtualWheelState {
 
 struct HookState;
 
-// May replace `msg` and rewrite `rec`; Deliver hands the event on to DeliverEvent. A press it
-// swallows is noted in `press`. Releases of buttons never come here: they go as their presses went.
+// May replace `msg` and rewrite `rec`; Deliver hands the event on to DeliverEvent. `window` is the
+// window under the event's point, or under the anchor while the wheel is held, as the lookup found
+// it; null for none. A press it swallows is noted in `press`. Releases of buttons never come
+// here: they go as their presses went.
 EventOutcome HandleVirtualWheel(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view, int def,
-                                Press& press);
+                                HWND window, Press& press);
 
 // The one way a hold ends: the state cleared and the tray told. The trigger's release, a renewal
 // of the hook (the release may have gone by unseen) and settings that no longer allow the hold

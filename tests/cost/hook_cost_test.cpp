@@ -1,7 +1,7 @@
 // What each kind of event costs inside the installed hook, over many rounds: the heap allocations
 // made by product code (none, for every kind: the hook runs on every mouse event of the desktop
-// and must never fail or stall on memory) and the platform calls it makes, printed as a table;
-// and how often it asks a process for its name.
+// and must never fail or stall on memory) and the platform calls it makes, printed as a table
+// and compared with the calls the event needs; and how often it asks a process for its name.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -29,21 +29,47 @@ struct Kind {
   UINT msg;
   POINT pt;
   DWORD mouseData;
+  // The platform calls of one event once the window's name and whether it is XAML content are
+  // known, by name in alphabetical order. Every event the hook handles asks for the window under
+  // its point once, and for its parent and process id, which the remembered name is kept for.
+  const char* calls;
 };
 
 const Kind KINDS[] = {
-    {"idle move", 0, false, WM_MOUSEMOVE, IN_PANE, 0},
-    {"idle left button down", 0, false, WM_LBUTTONDOWN, IN_PANE, 0},
-    {"wheel, reposted", 0, false, WM_MOUSEWHEEL, IN_PANE, 120u << 16},
-    {"wheel, line scrolls", 0, false, WM_MOUSEWHEEL, IN_LIST, 240u << 16},
-    {"horizontal wheel, line scrolls", 0, false, WM_MOUSEHWHEEL, IN_LIST, 120u << 16},
-    {"X button down over an MDI client", 0, false, WM_XBUTTONDOWN, IN_MDI, X1},
-    {"X button down, to the window", 0, false, WM_XBUTTONDOWN, IN_PANE, X1},
-    {"X button up, to the window", 0, false, WM_XBUTTONUP, IN_PANE, X1},
-    {"trigger down: the virtual wheel starts", CF_5BTNEXX1, false, WM_XBUTTONDOWN, IN_LIST, X1},
-    {"held move: notches", CF_5BTNEXX1, true, WM_MOUSEMOVE, {IN_LIST.x, IN_LIST.y - 40}, 0},
-    {"held left button", CF_5BTNEXX1, true, WM_LBUTTONDOWN, IN_PANE, 0},
-    {"trigger up: the virtual wheel stops", CF_5BTNEXX1, true, WM_XBUTTONUP, IN_LIST, X1},
+    {"idle move", 0, false, WM_MOUSEMOVE, IN_PANE, 0, "CallNextHookEx"},
+    {"idle left button down", 0, false, WM_LBUTTONDOWN, IN_PANE, 0, "CallNextHookEx"},
+    // The style for a scroll bar, the point in the target's DPI space, the post.
+    {"wheel, reposted", 0, false, WM_MOUSEWHEEL, IN_PANE, 120u << 16,
+     "GetParent GetWindowLongA GetWindowThreadProcessId PhysicalToLogicalPointForPerMonitorDPI PostMessageA "
+     "WindowFromPoint"},
+    // Two notches, two lines.
+    {"wheel, line scrolls", 0, false, WM_MOUSEWHEEL, IN_LIST, 240u << 16,
+     "GetParent GetWindowLongA GetWindowThreadProcessId PostMessageA x2 WindowFromPoint"},
+    {"horizontal wheel, line scrolls", 0, false, WM_MOUSEHWHEEL, IN_LIST, 120u << 16,
+     "GetParent GetWindowLongA GetWindowThreadProcessId PostMessageA WindowFromPoint"},
+    // The client's class, then the hand-over to the main window.
+    {"X button down over an MDI client", 0, false, WM_XBUTTONDOWN, IN_MDI, X1,
+     "CharUpperA GetClassNameA GetParent GetWindowThreadProcessId IsWindow PostMessageA WindowFromPoint"},
+    // No MDI client in the pane and its frame; the client point in the pane's DPI space; the
+    // frame, the top-level window, brought forward; the post.
+    {"X button down, to the window", 0, false, WM_XBUTTONDOWN, IN_PANE, X1,
+     "CharUpperA x2 GetClassNameA x2 GetParent x5 GetWindowThreadProcessId PhysicalToLogicalPointForPerMonitorDPI x2 "
+     "PostMessageA ScreenToClient SetForegroundWindow WindowFromPoint"},
+    // With no press of its own before it, it goes on as it came.
+    {"X button up, to the window", 0, false, WM_XBUTTONUP, IN_PANE, X1, "CallNextHookEx"},
+    // The tray told; the list's own scroll styles make it both scroll targets.
+    {"trigger down: the virtual wheel starts", CF_5BTNEXX1, false, WM_XBUTTONDOWN, IN_LIST, X1,
+     "GetParent GetWindowLongA GetWindowThreadProcessId IsWindow PostMessageA WindowFromPoint"},
+    // The cursor put back and read back; the scroll target asked whether it is still a window
+    // before its lines, three at most.
+    {"held move: notches", CF_5BTNEXX1, true, WM_MOUSEMOVE, {IN_LIST.x, IN_LIST.y - 40}, 0,
+     "GetCursorPos GetParent GetWindowThreadProcessId IsWindow PostMessageA x3 SetCursorPos WindowFromPoint"},
+    // The cursor put back, then X button 1 down at the anchor, as over the pane.
+    {"held left button", CF_5BTNEXX1, true, WM_LBUTTONDOWN, IN_PANE, 0,
+     "CharUpperA x2 GetClassNameA x2 GetCursorPos GetParent x5 GetWindowThreadProcessId "
+     "PhysicalToLogicalPointForPerMonitorDPI x2 PostMessageA ScreenToClient SetCursorPos SetForegroundWindow "
+     "WindowFromPoint"},
+    {"trigger up: the virtual wheel stops", CF_5BTNEXX1, true, WM_XBUTTONUP, IN_LIST, X1, "IsWindow PostMessageA"},
 };
 
 HWND Window(const char* cls, DWORD style, RECT rect, HWND parent, DWORD pid) {
@@ -106,9 +132,11 @@ TEST_F(HookCost, NoKindOfEventAllocatesAndEachMakesItsPlatformCalls) {
     }
     if (kind.held) sim::Inject(WM_XBUTTONUP, IN_LIST, X1);
     std::string list;
-    for (const auto& [api, count] : calls) list += api + (count > 1 ? " x" + std::to_string(count) : "") + " ";
+    for (const auto& [api, count] : calls)
+      list += (list.empty() ? "" : " ") + api + (count > 1 ? " x" + std::to_string(count) : "");
     std::printf("%-40s %12ld %6zu  %s\n", kind.what, allocations, callCount, list.c_str());
     EXPECT_EQ(allocations, 0) << kind.what;
+    EXPECT_EQ(list, kind.calls) << kind.what;
   }
 }
 

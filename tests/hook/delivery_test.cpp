@@ -653,18 +653,16 @@ TEST_F(Delivery, AnOwnerCycleHasNoTopLevelWindow) {
   }
 }
 
-// The hook itself passes on events over no window; should the window system find no window
-// when delivery looks again, nothing is posted, least of all into our own queue.
+// The hook itself passes on events over no window; should the delivery be given none, nothing is
+// posted, least of all into our own queue.
 TEST_F(Delivery, NothingUnderThePoint) {
   for (UINT msg : {WM_MOUSEWHEEL, WM_MOUSEHWHEEL, WM_XBUTTONDOWN, WM_XBUTTONUP, WM_XBUTTONDBLCLK}) {
     Configure(CF_WHEELEXT, ALL_DEF_FLAGS, msg == WM_MOUSEWHEEL);
     MSLLHOOKSTRUCT rec{};
     rec.pt = IN_PANE;
-    sim::FailNext("WindowFromPoint");
     rec.mouseData = HighWord(XBUTTON1);
     Press press;
-    const EventOutcome outcome =
-        DeliverEvent(msg, rec, running->settings(), APP_DEF, hook.virtualWheel, hook.wheelLines, press);
+    const EventOutcome outcome = DeliverEvent(msg, rec, nullptr, running->settings(), APP_DEF, hook, press);
     // A tilt Tavix has done nothing with goes on; the others are Tavix's to deliver or drop.
     EXPECT_EQ(outcome, msg == WM_MOUSEHWHEEL ? EventOutcome::PassOn : EventOutcome::Swallow) << msg;
     EXPECT_TRUE(s->Matches({})) << msg;

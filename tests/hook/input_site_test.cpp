@@ -2,6 +2,7 @@
 // WinUI 3's sites in desktop programs. What the system does itself goes on untouched; what it
 // does not is handed to the main window to inject as input, and our injected events pass.
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "hook/hook_state.h"
@@ -152,6 +153,46 @@ TEST_F(InputSite, WheelOfEachKindOverEachSite) {
       EXPECT_TRUE(PassedOnUnchanged(r, row.msg, row.pt, HighWord(row.delta))) << row.what;
     }
     EXPECT_TRUE(s->Matches(row.effects)) << row.what;
+  }
+}
+
+// Through the installed hook, which keeps whether the window under the cursor is XAML content
+// while it stays there: a turn over another window, or over a handle the system has given to a
+// new window of another process or another parent, is judged by that window.
+TEST_F(InputSite, EachWindowUnderTheCursorIsJudgedAsItIs) {
+  Configure(0, DF_REVERSEV);
+  // The application closes `name`'s window; the system gives its handle to a new top-level
+  // window of `pid` in the same place.
+  auto reuse = [&](const char* name, const char* cls, DWORD pid, RECT rect) {
+    sim::DestroySceneWindow((*s)[name]);
+    sim::WindowSpec spec;
+    spec.cls = cls;
+    spec.rect = rect;
+    spec.pid = pid;
+    spec.reuse = (*s)[name];
+    sim::CreateSceneWindow(spec);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    POINT pt;
+    const char* reposter;  // null: XAML content, the turn handed over
+  } steps[] = {
+      {"the island", nullptr, IN_ISLAND, nullptr},
+      {"the island again", nullptr, IN_ISLAND, nullptr},
+      {"a classic window", nullptr, IN_CLASSIC, "classic"},
+      {"its handle now another process's core window",
+       [&] { reuse("classic", "Windows.UI.Core.CoreWindow", CALC_PID, {1000, 700, 1800, 1000}); }, IN_CLASSIC, nullptr},
+      {"the frame's core window", nullptr, IN_CORE, nullptr},
+      {"its handle now a classic window of its own process, with no parent",
+       [&] { reuse("core", "Pane", CALC_PID, {0, 300, 800, 600}); }, IN_CORE, "core"},
+  };
+  for (const Step& step : steps) {
+    if (step.change) step.change();
+    sim::ClearLog();
+    EXPECT_TRUE(sim::Inject(WM_MOUSEWHEEL, step.pt, HighWord(120)).swallowed) << step.what;
+    const Expect reposted{Effect::Post, step.reposter, WM_MOUSEWHEEL, HighWord(-120), PointParam(step.pt.x, step.pt.y)};
+    EXPECT_TRUE(s->Matches({step.reposter != nullptr ? reposted : HandOver(WM_MOUSEWHEEL, -120)})) << step.what;
   }
 }
 

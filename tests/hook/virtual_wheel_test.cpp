@@ -82,7 +82,9 @@ class VirtualWheel : public scene::SimTest {
     const std::optional<MouseButton> button = MouseButtonOf(msg, mouseData);
     if (button && IsRelease(msg)) return {ReleaseAsPressed(hook_, *button, rec, settings()), msg, rec};
     Press press{PressRoute::PassedOn};
-    const EventOutcome outcome = HandleVirtualWheel(hook_, msg, rec, settings(), def, press);
+    // The lookup's window, as the hook finds it before the step.
+    const HWND window = WindowFromPoint(wheel().phase == WheelPhase::Held ? wheel().anchor : pt);
+    const EventOutcome outcome = HandleVirtualWheel(hook_, msg, rec, settings(), def, window, press);
     if (button && IsPress(msg)) hook_.presses[*button] = press;
     return {outcome, msg, rec};
   }
