@@ -81,8 +81,10 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
     }
   }
 
-  if (window != nullptr)
-    PostMessageA(window, WM_MOUSEWHEEL, WheelParam(delta, rec.mouseData), PointParam(window, rec.pt));
+  if (window == nullptr) return EventOutcome::Swallow;
+  // Held, the event's point is the anchor.
+  const POINT at = wheel.phase == WheelPhase::Held ? HeldAnchorIn(wheel, window) : TargetScreenPoint(window, rec.pt);
+  PostMessageA(window, WM_MOUSEWHEEL, WheelParam(delta, rec.mouseData), MAKELPARAM(at.x, at.y));
   return EventOutcome::Swallow;
 }
 

@@ -87,7 +87,8 @@ EventOutcome RunPressSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, con
   const HWND window = WindowFromPoint(lookup);
   state.lastWindow = window;
   // The table is looked up at every event, so that a changed assignment applies at once.
-  const char* module = GetWindowModuleName(state.names, window);
+  const char* module = wheel.phase == WheelPhase::Held ? HeldWindowName(state, window)
+                                                       : GetWindowModuleName(state.names, window);
   if (module == nullptr) return EventOutcome::PassOn;
   const int def = LookupDefinition(view, module);
 

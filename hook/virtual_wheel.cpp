@@ -1,9 +1,12 @@
 #include "hook/virtual_wheel.h"
 
+#include <cstring>
+
 #include "hook/axis_machine.h"
 #include "hook/delivery.h"
 #include "hook/hook_state.h"
 #include "hook/input_site.h"
+#include "hook/module_name.h"
 #include "hook/scroll_targets.h"
 #include "hook/target_point.h"
 #include "settings/setting_table.h"
@@ -107,7 +110,7 @@ void EmitHorizontal(HookState& state, HWND window, SHORT h, const MSLLHOOKSTRUCT
     return;
   }
   const SHORT delta = NotchDelta(def, rightward);
-  const POINT at = TargetScreenPoint(window, wheel.anchor);
+  const POINT at = HeldAnchorIn(wheel, window);
   PostMessageA(window, WM_MOUSEHWHEEL, MAKEWPARAM(LOWORD(rec.mouseData), static_cast<WORD>(delta)),
                MAKELPARAM(at.x, at.y));
 }
@@ -157,6 +160,25 @@ EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const S
 }
 
 }  // namespace
+
+const char* HeldWindowName(HookState& state, HWND window) {
+  VirtualWheelState& wheel = state.virtualWheel;
+  if (window != nullptr && window == wheel.namedWindow) return wheel.name;
+  const char* name = GetWindowModuleName(state.names, window);
+  if (name == nullptr) return nullptr;
+  std::strncpy(wheel.name, name, sizeof wheel.name - 1);
+  wheel.name[sizeof wheel.name - 1] = '\0';
+  wheel.namedWindow = window;
+  return wheel.name;
+}
+
+POINT HeldAnchorIn(VirtualWheelState& wheel, HWND target) {
+  if (target == nullptr || target != wheel.convertedFor) {
+    wheel.anchorInTarget = TargetScreenPoint(target, wheel.anchor);
+    wheel.convertedFor = target;
+  }
+  return wheel.anchorInTarget;
+}
 
 void HoldAtAnchor(VirtualWheelState& wheel, MSLLHOOKSTRUCT& rec) {
   // Measured from where the last reset left the cursor, so that a reset the system did not carry

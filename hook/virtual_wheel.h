@@ -25,6 +25,17 @@ struct VirtualWheelState {
   HWND hScrollTarget = nullptr;
   HWND vScrollBar = nullptr;
   HWND hScrollBar = nullptr;
+  // A hold is looked up at its anchor a thousand times a second with a fast mouse, and under it
+  // is the same window throughout unless the application closes it. What that window goes by
+  // and where the anchor lies in its coordinates are read at the first lookup that finds it and
+  // kept for the rest of the hold: each costs calls across processes, and neither changes while
+  // the window stays under the anchor (its process is its own for its life; it keeps its monitor
+  // while the user holds a button over it). The definition is still looked up by the name at
+  // every event.
+  HWND namedWindow = nullptr;
+  char name[MODULE_NAME_SIZE] = "";
+  HWND convertedFor = nullptr;
+  POINT anchorInTarget{};
 };
 
 struct HookState;
@@ -43,6 +54,12 @@ EventOutcome HandleVirtualWheel(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec
 void EndHold(HookState& state, const SharedSettings& view);
 // Ends a hold whose trigger button the trigger flags no longer name.
 void EndHoldUnlessAllowed(HookState& state, const SharedSettings& view);
+
+// The name the window under the anchor goes by, read once a hold for each window found there
+// (module_name.h); null when its process refuses to be read, as the lookup gives it.
+const char* HeldWindowName(HookState& state, HWND window);
+// The anchor as a screen point of `target`'s own (target_point.h), converted once a hold for each target.
+POINT HeldAnchorIn(VirtualWheelState& wheel, HWND target);
 
 // While the wheel is held, every event's movement is gathered and the cursor kept at the anchor,
 // where the event's point is then moved.

@@ -25,7 +25,7 @@ constexpr DWORD X1 = XBUTTON1 << 16;
 struct Kind {
   const char* what;
   DWORD commonFlags;
-  bool held;  // the virtual wheel held at IN_LIST before the event
+  bool held;  // the virtual wheel held at the anchor before the event
   UINT msg;
   POINT pt;
   DWORD mouseData;
@@ -33,6 +33,10 @@ struct Kind {
   // known, by name in alphabetical order. Every event the hook handles asks for the window under
   // its point once, and for its parent and process id, which the remembered name is kept for.
   const char* calls;
+  // Held, the anchor; and whether the event is measured the second time it comes in the hold,
+  // once the hold knows its window.
+  POINT anchor = IN_LIST;
+  bool again = false;
 };
 
 const Kind KINDS[] = {
@@ -69,6 +73,13 @@ const Kind KINDS[] = {
      "CharUpperA x2 GetClassNameA x2 GetCursorPos GetParent x5 GetWindowThreadProcessId "
      "PhysicalToLogicalPointForPerMonitorDPI x2 PostMessageA ScreenToClient SetCursorPos SetForegroundWindow "
      "WindowFromPoint"},
+    // The window under the anchor is the one the hold found: its name and the anchor in its
+    // coordinates are known.
+    {"later held move: lines", CF_5BTNEXX1, true, WM_MOUSEMOVE, {IN_LIST.x, IN_LIST.y - 40}, 0,
+     "GetCursorPos IsWindow PostMessageA x3 SetCursorPos WindowFromPoint", IN_LIST, true},
+    // Over the pane, its frame's scroll bar found near it takes the line.
+    {"later held move over the pane: a line", CF_5BTNEXX1, true, WM_MOUSEMOVE, {IN_PANE.x, IN_PANE.y - 4}, 0,
+     "GetCursorPos IsWindow PostMessageA SetCursorPos WindowFromPoint", IN_PANE, true},
     {"trigger up: the virtual wheel stops", CF_5BTNEXX1, true, WM_XBUTTONUP, IN_LIST, X1, "IsWindow PostMessageA"},
 };
 
@@ -120,7 +131,8 @@ TEST_F(HookCost, NoKindOfEventAllocatesAndEachMakesItsPlatformCalls) {
     std::map<std::string, int> calls;
     std::size_t callCount = 0;
     for (int round = 0; round < ROUNDS; ++round) {
-      if (kind.held) sim::Inject(WM_XBUTTONDOWN, IN_LIST, X1);
+      if (kind.held) sim::Inject(WM_XBUTTONDOWN, kind.anchor, X1);
+      if (kind.again) sim::Inject(kind.msg, kind.pt, kind.mouseData);
       sim::ClearLog();
       const std::size_t traced = sim::CallTrace().size();
       const long before = cost::ProductAllocations();
@@ -130,7 +142,7 @@ TEST_F(HookCost, NoKindOfEventAllocatesAndEachMakesItsPlatformCalls) {
       callCount = sim::CallTrace().size() - traced;
       for (std::size_t i = traced; i < sim::CallTrace().size(); ++i) ++calls[sim::CallTrace()[i].api];
     }
-    if (kind.held) sim::Inject(WM_XBUTTONUP, IN_LIST, X1);
+    if (kind.held) sim::Inject(WM_XBUTTONUP, kind.anchor, X1);
     std::string list;
     for (const auto& [api, count] : calls)
       list += (list.empty() ? "" : " ") + api + (count > 1 ? " x" + std::to_string(count) : "");

@@ -1,6 +1,7 @@
 // The virtual wheel: the trigger, start and stop, pinning and remapping while it is held, and
 // mouse movement turned into notches along the axis the machine allows.
 #include <climits>
+#include <cstring>
 #include <optional>
 
 #include "hook/axis_machine.h"
@@ -836,6 +837,47 @@ TEST_F(VirtualWheel, LeftAndRightClickXButtonsOverAnMdiClient) {
                            Pinned(anchor), {Effect::Foreground, "frame", 0, 0, 0},
                            Pinned(anchor), {Effect::Post, "tavix", WM_MDI_STEP, client, XBUTTON2},
                            Pinned(anchor), {Effect::Foreground, "frame", 0, 0, 0}}));
+}
+
+// The hold reads the name of the window under its anchor once, and again only for another window
+// there; the definition is looked up by that name at every move, so an assignment made during the
+// hold applies at the next one. Through the installed hook.
+TEST_F(VirtualWheel, AHoldKnowsItsWindowByNameUntilAnotherIsUnderTheAnchor) {
+  settings().Defs[1] = def0();
+  settings().Defs[1].DefFlags |= DF_REVERSEV;
+  settings().Defs[2] = def0();
+  settings().Defs[2].WheelDelta = 240;
+  settings().Apps[0].DefIndex = 2;
+  std::strcpy(settings().Apps[0].Module, "VIEWER.EXE");
+  settings().AppCount = 1;
+  const POINT up{IN_SHEET.x, IN_SHEET.y - 4};
+  const LPARAM atAnchor = PointParam(IN_SHEET.x, IN_SHEET.y);
+  EXPECT_TRUE(sim::Inject(WM_XBUTTONDOWN, IN_SHEET, HighWord(XBUTTON1)).swallowed);
+  sim::ClearLog();
+  EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, up).swallowed);
+  EXPECT_TRUE(s().Matches({Pinned(IN_SHEET), {Effect::Post, "sheet", WM_MOUSEWHEEL, HighWord(120), atAnchor}}));
+
+  settings().Apps[1].DefIndex = 1;
+  std::strcpy(settings().Apps[1].Module, "SHEET.EXE");
+  settings().AppCount = 2;
+  EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, up).swallowed);
+  EXPECT_TRUE(s().Matches({Pinned(IN_SHEET), {Effect::Post, "sheet", WM_MOUSEWHEEL, HighWord(-120), atAnchor}}))
+      << "assigned during the hold";
+
+  // The sheet's application closes it, and a viewer window takes its place under the anchor.
+  sim::DestroySceneWindow(s()["sheet"]);
+  sim::WindowSpec spec;
+  spec.cls = "Viewer";
+  spec.rect = {1000, 0, 1400, 400};
+  spec.pid = VIEWER_PID;
+  const HWND viewer = sim::CreateSceneWindow(spec);
+  sim::ClearLog();
+  EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, up).swallowed);
+  const std::vector<sim::LogEntry> expected = {
+      {Effect::Cursor, nullptr, 0, static_cast<WPARAM>(IN_SHEET.x), static_cast<LPARAM>(IN_SHEET.y)},
+      {Effect::Post, viewer, WM_MOUSEWHEEL, HighWord(240), atAnchor}};
+  EXPECT_EQ(sim::Log(), expected) << "the viewer's own definition";
+  EXPECT_TRUE(sim::Inject(WM_XBUTTONUP, IN_SHEET, HighWord(XBUTTON1)).swallowed);
 }
 
 }  // namespace
