@@ -205,7 +205,7 @@ bool KeepableModuleName(const char* module) {
   if (module == nullptr || module[0] == '\0' || HasControl(module) || std::strchr(module, '=') != nullptr) return false;
   const std::size_t length = std::strlen(module);
   const char first = module[0], last = module[length - 1];
-  return first != '[' && first != ';' && first != ' ' && last != ' ';
+  return first != '[' && first != ';' && !IsBlank(first) && !IsBlank(last);
 }
 
 void WriteAppEntry(SettingsWrite& write, LONG defIndex, const char* module) {

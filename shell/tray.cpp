@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "shell/message_filter.h"
+#include "shell/pause.h"
 #include "shell/private_messages.h"
 #include "shell/program_state.h"
 #include "shell/serving_wait.h"
@@ -30,7 +31,6 @@ void FillRecord(NOTIFYICONDATAA& data, HWND hwnd) {
 struct TrayIconState {
   HICON picture;
   bool shown;
-  bool paused;
 };
 TrayIconState g_trayIcon;
 
@@ -42,7 +42,7 @@ void FillIconRecord(NOTIFYICONDATAA& data, HWND hwnd) {
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.uCallbackMessage = WM_TRAY_NOTIFY;
   data.hIcon = g_trayIcon.picture;
-  if (g_trayIcon.paused)
+  if (IsPaused())
     std::memcpy(data.szTip, PAUSED_TIP, sizeof PAUSED_TIP);
   else
     std::memcpy(data.szTip, VERSION_TEXT, sizeof VERSION_TEXT);
@@ -59,7 +59,7 @@ void ShowPicture(HWND hwnd, HICON picture) {
 
 bool AddTrayIcon(HWND hwnd) {
   SetWindowTextA(hwnd, VERSION_TEXT);
-  g_trayIcon = {g_stateIcons[IDLE_STATE_ICON], false, false};
+  g_trayIcon = {g_stateIcons[IDLE_STATE_ICON], false};
   // A notification area announced during a wait may have taken the icon already.
   for (int attempt = 0; attempt < ADD_ATTEMPTS && !g_trayIcon.shown; ++attempt) {
     NOTIFYICONDATAA data;
@@ -91,14 +91,13 @@ bool ShowTrayIconAgain(HWND hwnd) {
 
 void SetTrayIcon(HWND hwnd, bool active, WPARAM index) {
   // The release that pausing posts arrives once the icon shows the pause.
-  if (g_trayIcon.paused) return;
+  if (IsPaused()) return;
   // An index past the definitions would read past the icons: show idle then, as when released.
   const bool held = active && index < static_cast<WPARAM>(MAX_DEFINITIONS);
   ShowPicture(hwnd, g_stateIcons[held ? index : IDLE_STATE_ICON]);
 }
 
 void SetTrayPaused(HWND hwnd, bool paused) {
-  g_trayIcon.paused = paused;
   ShowPicture(hwnd, g_stateIcons[paused ? PAUSED_STATE_ICON : IDLE_STATE_ICON]);
 }
 
