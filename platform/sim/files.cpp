@@ -49,6 +49,7 @@ char DriveOf(LPCSTR fileName) { return FoldedName(std::string_view(fileName, 1))
 }  // namespace
 
 DWORD GetFileAttributesA(LPCSTR fileName) {
+  DiskCall();
   const Place place = LocateFile(fileName);
   if (!place.host) return Fail(place.error, INVALID_FILE_ATTRIBUTES);
   const DWORD readOnly = IsReadOnly(*place.host) ? FILE_ATTRIBUTE_READONLY : 0;
@@ -56,6 +57,7 @@ DWORD GetFileAttributesA(LPCSTR fileName) {
 }
 
 BOOL SetFileAttributesA(LPCSTR fileName, DWORD attributes) {
+  DiskCall();
   const Place place = LocateFile(fileName);
   if (!place.host) return Fail(place.error, FALSE);
   if (ChangesDenied(*place.host)) return Fail(ERROR_ACCESS_DENIED, FALSE);
@@ -64,6 +66,7 @@ BOOL SetFileAttributesA(LPCSTR fileName, DWORD attributes) {
 }
 
 BOOL CopyFileA(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists) {
+  DiskCall();
   if (ShouldFail("CopyFileA")) return Fail(ERROR_ACCESS_DENIED, FALSE);
   const Place from = LocateFile(existingFileName);
   if (!from.host) return Fail(from.error, FALSE);
@@ -83,6 +86,7 @@ BOOL CopyFileA(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists) {
 }
 
 BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags) {
+  DiskCall();
   if (ShouldFail("MoveFileExA")) return Fail(ERROR_ACCESS_DENIED, FALSE);
   const Place from = LocateFile(existingFileName);
   if (!from.host) return Fail(from.error, FALSE);
@@ -102,6 +106,7 @@ BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags) {
 }
 
 BOOL DeleteFileA(LPCSTR fileName) {
+  DiskCall();
   if (ShouldFail("DeleteFileA")) return Fail(ERROR_ACCESS_DENIED, FALSE);
   const Place place = LocateFile(fileName);
   if (!place.host) return Fail(place.error, FALSE);

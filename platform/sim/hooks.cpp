@@ -19,6 +19,27 @@ void Remove(HHOOK hook) {
               hooks.end());
 }
 
+// Calls the hook on the thread that installed it: at once when that is the calling thread (it
+// is waiting for messages, or is the test driving it), else by a message to that thread, which
+// it takes when it next waits for messages; the event waits meanwhile, up to the time-out. False
+// when the thread did not take it in time.
+bool CallHook(const Hook& hook, std::size_t position, int code, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  World& w = world();
+  auto call = [&w, &hook, position, code, wParam, lParam, &result] {
+    const std::size_t saved = w.chainPos;
+    w.chainPos = position;
+    result = hook.proc(code, wParam, lParam);
+    w.chainPos = saved;
+  };
+  Thread* owner = FindThread(hook.tid);
+  if (owner == nullptr || owner == &CurrentThread()) {
+    call();
+    return true;
+  }
+  SentCall sent{call};
+  return CallOn(*owner, sent, w.clock + g_hooksTimeoutMs, true);
+}
+
 // Runs the hook at the chain position; past the last hook the chain answers 0. What the second
 // position is called with is what the next hook after the first sees.
 LRESULT RunFrom(std::size_t position, int code, WPARAM wParam, LPARAM lParam) {
@@ -32,11 +53,9 @@ LRESULT RunFrom(std::size_t position, int code, WPARAM wParam, LPARAM lParam) {
   if (lParam != 0) original = *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam);
   const DWORD started = w.clock;
   const std::size_t stepsBefore = w.chainSteps;
-  const std::size_t saved = w.chainPos;
-  w.chainPos = position;
-  LRESULT result = hook.proc(code, wParam, lParam);
-  w.chainPos = saved;
-  if (w.clock - started > g_hooksTimeoutMs) {
+  LRESULT result = 0;
+  const bool answered = CallHook(hook, position, code, wParam, lParam, result);
+  if (!answered || w.clock - started > g_hooksTimeoutMs) {
     // Windows 7 and later remove a hook that ran past the time-out, silently; the event went on
     // down the chain as it was when time ran out, whatever the late hook made of it.
     Remove(hook.handle);
@@ -61,7 +80,7 @@ HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId) {
   }
   HHOOK handle = reinterpret_cast<HHOOK>(world().nextHook);
   world().nextHook += 4;
-  world().hooks.insert(world().hooks.begin(), Hook{proc, handle});
+  world().hooks.insert(world().hooks.begin(), Hook{proc, handle, GetCurrentThreadId()});
   return handle;
 }
 

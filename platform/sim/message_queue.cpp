@@ -11,53 +11,35 @@ namespace {
 
 // Takes (or copies) the first matching posted message, else WM_QUIT when it is pending, else the
 // WM_TIMER of a due timer.
-bool Take(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
-  World& w = world();
-  world().unseenPosted = 0;
-  for (auto it = w.posted.begin(); it != w.posted.end(); ++it) {
+bool Take(Thread& me, LPMSG msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+  me.unseenPosted = 0;
+  for (auto it = me.posted.begin(); it != me.posted.end(); ++it) {
     if (!MatchesFilter(*it, window, filterMin, filterMax)) continue;
     if (msg != nullptr) *msg = *it;
-    if (remove) w.posted.erase(it);
+    if (remove) me.posted.erase(it);
     return true;
   }
-  if (w.quitPending) {
+  if (me.quitPending) {
     if (msg != nullptr) {
       *msg = MSG{};
       msg->message = WM_QUIT;
-      msg->wParam = static_cast<WPARAM>(w.quitCode);
-      msg->time = w.clock;
-      msg->pt = w.cursor;
+      msg->wParam = static_cast<WPARAM>(me.quitCode);
+      msg->time = world().clock;
+      msg->pt = world().cursor;
     }
-    if (remove) w.quitPending = false;
+    if (remove) me.quitPending = false;
     return true;
   }
-  return TakeTimer(msg, window, filterMin, filterMax, remove);
+  return TakeTimer(me, msg, window, filterMin, filterMax, remove);
 }
 
-bool InputAvailable(bool includeSeen) {
-  const World& w = world();
-  if (w.quitPending) return true;
-  return includeSeen ? !w.posted.empty() : world().unseenPosted > 0;
-}
+// The main thread runs the scripted steps while it waits for messages, as a program of one thread
+// is called from its loop.
+bool ServesSteps(const Thread& me) { return &me == &MainThread(); }
 
-bool TimerDue() {
-  const std::optional<DWORD> due = NextTimerDue();
-  return due && *due <= world().clock;
-}
-
-void RunStep(std::function<void()> step) {
-  if (step) step();
-}
-
-// The earliest timed step, with the clock moved on to its time when that is still ahead.
-void RunFirstTimedStep() {
-  World& w = world();
-  auto it = w.timedSteps.begin();
-  const DWORD at = it->first;
-  std::function<void()> step = std::move(it->second);
-  w.timedSteps.erase(it);
-  if (at > w.clock) w.clock = at;
-  RunStep(std::move(step));
+bool InputAvailable(const Thread& me, bool includeSeen) {
+  if (me.quitPending) return true;
+  return includeSeen ? !me.posted.empty() : me.unseenPosted > 0;
 }
 
 }  // namespace
@@ -76,6 +58,13 @@ bool MatchesFilter(const MSG& m, HWND window, UINT filterMin, UINT filterMax) {
 
 void Enqueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   World& w = world();
+  Thread* target = &CurrentThread();
+  if (window != nullptr) {
+    const Window* own = FindWindow(window);
+    target = own != nullptr ? FindThread(own->tid) : nullptr;
+  }
+  // A window whose thread has ended has no queue any more.
+  if (target == nullptr) return;
   MSG m{};
   m.hwnd = window;
   m.message = message;
@@ -83,55 +72,24 @@ void Enqueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   m.lParam = lParam;
   m.time = w.clock;
   m.pt = w.cursor;
-  w.posted.push_back(m);
-  ++world().unseenPosted;
+  target->posted.push_back(m);
+  ++target->unseenPosted;
+  ++target->arrivals;
 }
 
 void WaitIdle(const char* where) {
-  World& w = world();
-  if (!w.idleSteps.empty()) {
-    std::function<void()> step = std::move(w.idleSteps.front());
-    w.idleSteps.pop_front();
-    RunStep(std::move(step));
-    return;
-  }
-  if (!w.timedSteps.empty()) {
-    // A timer that falls due before the next step wakes the thread first. Timers alone do not
-    // keep a test going: with no step left the wait below fails.
-    const std::optional<DWORD> timer = NextTimerDue();
-    if (timer && *timer > w.clock && *timer <= w.timedSteps.begin()->first) {
-      w.clock = *timer;
-      return;
-    }
-    RunFirstTimedStep();
-    return;
-  }
-  throw sim::NoStepLeft(std::string(where) +
-                        ": our thread waits for messages and no scripted step is left; the real program "
-                        "would wait for ever");
-}
-
-bool RunTimedStepsUntil(DWORD deadline, bool stopAtTimers) {
-  World& w = world();
-  bool ran = false;
-  for (;;) {
-    const bool stepDue = !w.timedSteps.empty() && w.timedSteps.begin()->first <= deadline;
-    const std::optional<DWORD> timer = stopAtTimers ? NextTimerDue() : std::nullopt;
-    if (timer && *timer <= deadline && (!stepDue || *timer <= w.timedSteps.begin()->first)) {
-      if (*timer > w.clock) w.clock = *timer;
-      return true;
-    }
-    if (!stepDue) return ran;
-    RunFirstTimedStep();
-    ran = true;
-    if (InputAvailable(true)) return true;
-  }
+  (void)where;
+  Thread& me = CurrentThread();
+  const std::size_t arrivals = me.arrivals;
+  const std::size_t ran = world().stepsRun;
+  Block(Wait{[&me, arrivals, ran] {
+               return me.arrivals != arrivals || me.quitPending || TimerDue(me) || world().stepsRun != ran;
+             },
+             std::nullopt, true, true, ServesSteps(me)});
 }
 
 void RunTimedStepsWhileSending(DWORD deadline) {
-  World& w = world();
-  while (!w.timedSteps.empty() && w.timedSteps.begin()->first <= deadline) RunFirstTimedStep();
-  if (w.clock < deadline) w.clock = deadline;
+  Block(Wait{nullptr, deadline, true, false, ServesSteps(CurrentThread())});
 }
 
 }  // namespace sim::detail
@@ -144,9 +102,9 @@ void AtTime(DWORD ms, std::function<void()> step) { world().timedSteps.emplace(m
 
 int StepsLeft() { return static_cast<int>(world().idleSteps.size() + world().timedSteps.size()); }
 
-std::vector<MSG> QueuedMessages() { return {world().posted.begin(), world().posted.end()}; }
+std::vector<MSG> QueuedMessages() { return {MainThread().posted.begin(), MainThread().posted.end()}; }
 
-bool QuitPosted() { return world().quitPending; }
+bool QuitPosted() { return MainThread().quitPending; }
 
 }  // namespace sim
 
@@ -159,26 +117,28 @@ BOOL GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return -1;
   }
+  Thread& me = CurrentThread();
   for (;;) {
+    ServeSentCalls();
     // Steps whose time has come run before the thread looks, as the world does not wait for it.
-    RunTimedStepsUntil(world().clock, true);
-    if (Take(msg, window, filterMin, filterMax, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
+    CatchUp();
+    if (Take(me, msg, window, filterMin, filterMax, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
     WaitIdle("GetMessageA");
   }
 }
 
 BOOL PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg) {
-  RunTimedStepsUntil(world().clock, true);
-  return Take(msg, window, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0) ? TRUE : FALSE;
+  ServeSentCalls();
+  CatchUp();
+  return Take(CurrentThread(), msg, window, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
 
 BOOL WaitMessage(void) {
-  for (;;) {
-    RunTimedStepsUntil(world().clock, true);
-    if (InputAvailable(false) || TimerDue()) return TRUE;
-    WaitIdle("WaitMessage");
-    if (InputAvailable(false) || TimerDue()) return TRUE;
-  }
+  Thread& me = CurrentThread();
+  ServeSentCalls();
+  CatchUp();
+  Block(Wait{[&me] { return InputAvailable(me, false) || TimerDue(me); }, std::nullopt, true, true, ServesSteps(me)});
+  return TRUE;
 }
 
 BOOL TranslateMessage(const MSG* msg) {
@@ -199,33 +159,28 @@ LRESULT DispatchMessageA(const MSG* msg) {
 }
 
 void PostQuitMessage(int exitCode) {
-  world().quitPending = true;
-  world().quitCode = exitCode;
+  CurrentThread().quitPending = true;
+  CurrentThread().quitCode = exitCode;
 }
 
 DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE*, DWORD milliseconds, DWORD wakeMask, DWORD flags) {
-  // The sim has no waitable objects: only the message queue can end a wait.
+  // The sim has no waitable objects here: only the message queue can end a wait.
   if (count != 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return WAIT_FAILED;
   }
+  Thread& me = CurrentThread();
   const bool includeSeen = (flags & MWMO_INPUTAVAILABLE) != 0;
   const bool wantsPosted = (wakeMask & (QS_POSTMESSAGE | QS_ALLPOSTMESSAGE)) != 0;
   const bool wantsTimers = (wakeMask & QS_TIMER) != 0;
-  auto ready = [&] { return (wantsPosted && InputAvailable(includeSeen)) || (wantsTimers && TimerDue()); };
-  RunTimedStepsUntil(world().clock, wantsTimers);
-  if (ready()) return WAIT_OBJECT_0 + count;
-  if (milliseconds == INFINITE) {
-    for (;;) {
-      WaitIdle("MsgWaitForMultipleObjects");
-      if (ready()) return WAIT_OBJECT_0 + count;
-    }
-  }
-  const DWORD deadline = world().clock + milliseconds;
-  while (RunTimedStepsUntil(deadline, wantsTimers))
-    if (ready()) return WAIT_OBJECT_0 + count;
-  if (world().clock < deadline) world().clock = deadline;
-  return WAIT_TIMEOUT;
+  auto ready = [&me, includeSeen, wantsPosted, wantsTimers] {
+    return (wantsPosted && InputAvailable(me, includeSeen)) || (wantsTimers && TimerDue(me));
+  };
+  ServeSentCalls();
+  CatchUp();
+  std::optional<DWORD> deadline;
+  if (milliseconds != INFINITE) deadline = world().clock + milliseconds;
+  return Block(Wait{ready, deadline, true, wantsTimers, ServesSteps(me)}) ? WAIT_OBJECT_0 + count : WAIT_TIMEOUT;
 }
 
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,

@@ -18,27 +18,41 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Window* w = FindWindow(window);
-  if (w == nullptr) return 0;
-  Record(sim::Effect::Send, window, message, wParam, lParam);
-  if (w->proc != nullptr) return w->proc(window, message, wParam, lParam);
-  world().clock += w->answerDelay;
-  return w->responder ? w->responder(message, wParam, lParam) : 0;
-}
-
 namespace {
+
+// A window of ours answers on its own thread: at once when that is the sender's, else when that
+// thread next waits for messages, the sender serving what is sent to it meanwhile.
+LRESULT CallOwnWindow(Window& w, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const WNDPROC proc = w.proc;
+  Thread* owner = FindThread(w.tid);
+  if (owner == nullptr || owner == &CurrentThread()) return proc(window, message, wParam, lParam);
+  LRESULT answer = 0;
+  SentCall call{[&] { answer = FindWindow(window) != nullptr ? proc(window, message, wParam, lParam) : 0; }};
+  CallOn(*owner, call, std::nullopt, false);
+  return answer;
+}
 
 // Without SMTO_BLOCK the waiting thread still serves the system's calls of its hooks.
 void WaitForAnswer(DWORD ms, UINT flags) {
   const DWORD deadline = world().clock + ms;
   if (flags & SMTO_BLOCK)
-    world().clock = deadline;
+    Busy(ms);
   else
     RunTimedStepsWhileSending(deadline);
 }
 
 }  // namespace
+
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Window* w = FindWindow(window);
+  if (w == nullptr) return 0;
+  Record(sim::Effect::Send, window, message, wParam, lParam);
+  if (w->proc != nullptr) return CallOwnWindow(*w, window, message, wParam, lParam);
+  const DWORD delay = w->answerDelay;
+  RunTimedStepsWhileSending(world().clock + delay);
+  w = FindWindow(window);
+  return w != nullptr && w->responder ? w->responder(message, wParam, lParam) : 0;
+}
 
 LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
                             PDWORD_PTR result) {
@@ -68,7 +82,7 @@ LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return 0;
   }
   w = FindWindow(window);
-  LRESULT answer = w->proc != nullptr ? w->proc(window, message, wParam, lParam)
+  LRESULT answer = w->proc != nullptr ? CallOwnWindow(*w, window, message, wParam, lParam)
                                       : (w->responder ? w->responder(message, wParam, lParam) : 0);
   if (result != nullptr) *result = static_cast<DWORD_PTR>(answer);
   return 1;

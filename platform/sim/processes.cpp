@@ -163,7 +163,6 @@ DWORD GetModuleBaseNameA(HANDLE process, HMODULE module, LPSTR baseName, DWORD s
 }
 
 DWORD GetCurrentProcessId(void) { return sim::OWN_PROCESS_ID; }
-DWORD GetCurrentThreadId(void) { return sim::OWN_PROCESS_ID + 1; }
 
 LPSTR CharUpperA(LPSTR text) {
   Trace("CharUpperA");

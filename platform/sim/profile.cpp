@@ -262,6 +262,7 @@ std::optional<Lines> ReadProfile(LPCSTR fileName) {
 }  // namespace
 
 UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName) {
+  DiskCall();
   const UINT byDefault = static_cast<UINT>(nDefault);
   if (ShouldFail("GetPrivateProfileIntA") || lpAppName == nullptr || lpKeyName == nullptr) return byDefault;
   const auto lines = ReadProfile(lpFileName);
@@ -272,6 +273,7 @@ UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPC
 
 DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
                                DWORD nSize, LPCSTR lpFileName) {
+  DiskCall();
   if (lpReturnedString == nullptr || nSize == 0) return 0;
   const bool failed = ShouldFail("GetPrivateProfileStringA");
   const Lines lines = failed ? Lines{} : ReadProfile(lpFileName).value_or(Lines{});
@@ -284,6 +286,7 @@ DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefa
 }
 
 BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName) {
+  DiskCall();
   if (ShouldFail("WritePrivateProfileStringA")) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;

@@ -192,6 +192,22 @@ const std::vector<CallRecord>& CallTrace();
 DWORD Now();
 void AdvanceClock(DWORD ms);
 
+// Threads (threads.cpp). The test's own thread is our program's main thread; CreateThread makes
+// more, each with its own message queue, keyed by the thread that made each window. Exactly one
+// thread runs at a time, until it waits; the scripted steps run on a thread of the world's own,
+// as the system's input and the user's actions do. A hook is called on the thread that
+// installed it, by a message to it, only while that thread waits for messages: an event waits
+// while the thread is busy, up to the hook time-out (SetLowLevelHooksTimeout), and after it goes
+// on without the hook, which the system then removes. Meanwhile no other step runs: the system
+// hands input on one event at a time.
+// Our threads that have not ended, the main one first.
+std::vector<DWORD> OwnThreads();
+// The priority a thread of ours was given (SetThreadPriority), THREAD_PRIORITY_NORMAL unless set.
+int ThreadPriorityOf(DWORD tid);
+// Every call of the file and profile functions takes this long on the calling thread, which
+// serves nothing meanwhile (a slow disk, a scanner, a network share): 0 unless set.
+void SetDiskCallDuration(DWORD ms);
+
 void SetModuleFileName(const std::string& path);
 
 // The disk: drive paths ("C:\dir\file") are real files under a private temporary directory that
@@ -244,15 +260,15 @@ const std::vector<MessageBoxShown>& MessageBoxes();
 // The button (IDOK, IDCANCEL, ...) the user chooses in the next box; one the box lacks fails the test.
 void AnswerNextMessageBox(int id);
 
-// When our thread would wait for messages (GetMessageA on an empty queue: the main loop, a
-// dialog's modal loop, a tracked popup menu), the sim runs the next scripted step instead, which
-// may inject input, post messages or advance the clock. With no step left the test fails,
-// since the real program would wait for ever.
+// When our threads all wait (for messages: the main loop, a dialog's modal loop, a tracked popup
+// menu; or for anything else), the sim runs the next scripted step, which may inject input, post
+// messages or advance the clock. With no step left the test fails, since the real program would
+// wait for ever.
 void WhenIdle(std::function<void()> step);
-// A step at a time on the virtual clock: it runs when our thread waits, with or without a
-// time-out, past that time (MsgWaitForMultipleObjects, PeekMessageA, GetMessageA), and the
-// clock is moved to it first. GetMessageA on an empty queue with no WhenIdle step left runs the
-// earliest one. A plain Sleep runs none: a sleeping thread serves nothing.
+// A step at a time on the virtual clock: it runs once that time has come, the clock moved to it
+// first, whatever our threads do meanwhile: the world does not wait for them. With no WhenIdle
+// step left while our threads wait, the earliest one runs. A thread that sleeps, waits for the
+// disk or waits with SMTO_BLOCK serves nothing meanwhile: what the step sends it waits.
 void AtTime(DWORD ms, std::function<void()> step);
 // Steps not run yet, of both kinds.
 int StepsLeft();

@@ -30,19 +30,24 @@ std::vector<Timer>::iterator Find(HWND window, UINT_PTR id) {
 
 namespace sim::detail {
 
-std::optional<DWORD> NextTimerDue() {
+std::optional<DWORD> NextTimerDue(const Thread& thread) {
   ForgetTimersOfDeadWindows();
   std::optional<DWORD> next;
   for (const Timer& t : world().timers)
-    if (!next || t.due < *next) next = t.due;
+    if (t.tid == thread.tid && (!next || t.due < *next)) next = t.due;
   return next;
 }
 
-bool TakeTimer(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+bool TimerDue(const Thread& thread) {
+  const std::optional<DWORD> due = NextTimerDue(thread);
+  return due && *due <= world().clock;
+}
+
+bool TakeTimer(const Thread& thread, LPMSG msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
   ForgetTimersOfDeadWindows();
   World& w = world();
   for (Timer& t : w.timers) {
-    if (t.due > w.clock) continue;
+    if (t.tid != thread.tid || t.due > w.clock) continue;
     MSG m{};
     m.hwnd = t.hwnd;
     m.message = WM_TIMER;
@@ -62,15 +67,18 @@ bool TakeTimer(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, bool remo
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerFunc) {
   World& w = world();
-  if (window != nullptr && FindOwnWindow(window) == nullptr) {
+  const Window* own = window != nullptr ? FindOwnWindow(window) : nullptr;
+  if (window != nullptr && own == nullptr) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
+  // A window's timer runs on the window's thread, a thread timer on the thread that set it.
+  const DWORD tid = own != nullptr ? own->tid : CurrentThread().tid;
   elapse = std::clamp<UINT>(elapse, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
   // A thread timer gets an id of the system's choosing; a window's timer keeps the one given.
   if (window == nullptr) id = w.nextThreadTimer++;
   auto it = Find(window, id);
-  const Timer timer{window, id, elapse, w.clock + elapse, timerFunc};
+  const Timer timer{window, id, elapse, w.clock + elapse, timerFunc, tid};
   if (it != w.timers.end()) *it = timer;  // the same timer again: it starts over
   else w.timers.push_back(timer);
   return window == nullptr ? id : (id == 0 ? 1 : id);

@@ -65,8 +65,7 @@ void Free(HWND window) {
   if (w == nullptr) return;
   w->alive = false;
   World& wd = world();
-  auto& q = wd.posted;
-  q.erase(std::remove_if(q.begin(), q.end(), [&](const MSG& m) { return m.hwnd == window; }), q.end());
+  if (Thread* t = FindThread(w->tid)) std::erase_if(t->posted, [&](const MSG& m) { return m.hwnd == window; });
   auto& tops = wd.topLevel;
   tops.erase(std::remove(tops.begin(), tops.end(), window), tops.end());
   if (wd.foreground == window) wd.foreground = nullptr;
@@ -217,6 +216,9 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
     return nullptr;
   }
+  // A message-only window: it has no place on the screen and no other window finds it.
+  const bool messageOnly = parent == HWND_MESSAGE;
+  if (messageOnly) parent = nullptr;
   Window* p = parent != nullptr ? FindWindow(parent) : nullptr;
   if (parent != nullptr && p == nullptr && parent != world().desktop) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -239,6 +241,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   w.instance = instance;
   w.pid = sim::OWN_PROCESS_ID;
   w.tid = GetCurrentThreadId();
+  w.messageOnly = messageOnly;
   w.extra.assign(static_cast<std::size_t>(c->wndExtra), 0);
   // Child coordinates are relative to the parent's client area, which here is its whole rectangle.
   const bool child = (style & WS_CHILD) != 0;
@@ -256,7 +259,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     w.menu = menu;
   }
   wd.windows.emplace(Value(handle), std::move(w));
-  if (!child) wd.topLevel.insert(wd.topLevel.begin(), handle);
+  if (!child && !messageOnly) wd.topLevel.insert(wd.topLevel.begin(), handle);
 
   CREATESTRUCTA cs{};
   cs.lpCreateParams = param;

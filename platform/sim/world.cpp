@@ -92,6 +92,7 @@ using namespace sim::detail;
 namespace sim {
 
 void Reset() {
+  EndThreads();
   for (View& view : world().views) {
     munmap(view.base, view.mapped);
     view.section->views = 0;
@@ -144,10 +145,7 @@ void SetModuleFileName(const std::string& path) { world().modulePath = path; }
 
 }  // namespace sim
 
-DWORD GetLastError(void) { return world().lastError; }
-void SetLastError(DWORD error) { world().lastError = error; }
 DWORD GetTickCount(void) { return world().clock; }
-void Sleep(DWORD milliseconds) { world().clock += milliseconds; }
 
 BOOL CloseHandle(HANDLE object) {
   Trace("CloseHandle");

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace sim::detail {
 
@@ -32,6 +33,8 @@ struct Window {
   int lastShow = -1;            // the last ShowWindow command, -1 before any
   bool destroying = false;      // DestroyWindow is running for it
   bool alive = true;
+  // Made with HWND_MESSAGE as its parent: it takes messages and is nowhere on the screen.
+  bool messageOnly = false;
   bool hung = false;
   DWORD answerDelay = 0;  // ms a sent message takes to be answered
   // A top-level scene window's own; children share their top-level window's (coordinates.cpp).
@@ -72,17 +75,23 @@ struct View {
   SIZE_T mapped = 0;
 };
 
-enum class HandleKind { Section, Process, Key };
+enum class HandleKind { Section, Process, Key, Thread, Event };
 struct Handle {
   HandleKind kind;
   std::shared_ptr<Section> section;
-  DWORD pid = 0;
+  DWORD pid = 0;  // a process's id; a thread's id for a thread
   DWORD access = 0;
+  std::shared_ptr<struct EventState> event = nullptr;
+};
+struct EventState {
+  bool manualReset = false;
+  bool signalled = false;
 };
 
 struct Hook {
   HOOKPROC proc;
   HHOOK handle;
+  DWORD tid;  // the thread that installed it, on which the system calls it
 };
 
 // A timer of SetTimer: its WM_TIMER is made when the thread looks at its queue, finds no posted
@@ -93,6 +102,59 @@ struct Timer {
   UINT elapse;
   DWORD due;
   TIMERPROC proc;
+  DWORD tid;  // the window's thread, or the thread that set a thread timer
+};
+
+// What a blocked thread waits for (threads.cpp). The thread runs again once `ready` holds or the
+// deadline has come.
+struct Wait {
+  std::function<bool()> ready;
+  std::optional<DWORD> deadline;
+  // A wait for messages: the system's calls of the thread's hooks and messages sent to its
+  // windows from other threads are served meanwhile.
+  bool serves = false;
+  // The thread's own timers end the wait (the clock is moved on to them).
+  bool timers = false;
+  // Scripted steps may run on the thread meanwhile (the main thread waiting for messages, the
+  // world thread), nested in what it waits in.
+  bool steps = false;
+};
+
+// A call another thread makes on a thread of ours: a hook call or a sent message. It runs when
+// the thread waits for messages.
+struct SentCall {
+  std::function<void()> run;
+  bool started = false;
+  bool done = false;
+};
+
+// A thread of our process, or the world's own (the scripted steps run on it, as input comes from
+// the system). Only one runs at a time: each runs until it waits, and the virtual clock decides
+// what comes next.
+struct Thread {
+  DWORD tid = 0;
+  bool isWorld = false;
+  // The message queue: posted messages in order, and the quit flag of PostQuitMessage.
+  std::deque<MSG> posted;
+  bool quitPending = false;
+  int quitCode = 0;
+  // Messages posted since the thread last looked at its queue: MsgWaitForMultipleObjects without
+  // MWMO_INPUTAVAILABLE wakes only for these, as on Windows.
+  std::size_t unseenPosted = 0;
+  std::size_t arrivals = 0;  // messages ever posted to it
+  DWORD lastError = 0;
+  int priority = 0;
+  std::deque<SentCall*> sent;
+  const Wait* wait = nullptr;  // while blocked
+  // The step it is to run next.
+  std::function<void()> step;
+  LPTHREAD_START_ROUTINE proc = nullptr;
+  LPVOID param = nullptr;
+  DWORD exitCode = STILL_ACTIVE;
+  bool started = false;
+  bool finished = false;
+  bool killed = false;
+  std::thread impl;
 };
 
 struct World {
@@ -106,16 +168,12 @@ struct World {
   std::vector<LogEntry> log;
   std::map<std::string, WindowClass> classes;  // key: upper-case class name
   ATOM nextAtom = 0xC000;
-  // Our thread's message queue: posted messages in order, and the quit flag of PostQuitMessage.
-  std::deque<MSG> posted;
-  bool quitPending = false;
-  // Messages posted since the thread last looked at its queue: MsgWaitForMultipleObjects without
-  // MWMO_INPUTAVAILABLE wakes only for these, as on Windows.
-  std::size_t unseenPosted = 0;
-  int quitCode = 0;
-  // Scripted steps the thread runs when it would wait (sim::WhenIdle, sim::AtTime).
+  // Scripted steps, run on the world thread when our threads wait (sim::WhenIdle, sim::AtTime).
   std::deque<std::function<void()>> idleSteps;
   std::multimap<DWORD, std::function<void()>> timedSteps;
+  std::size_t stepsRun = 0;
+  // How long each disk call takes (sim::SetDiskCallDuration).
+  DWORD diskCallMs = 0;
   std::vector<Timer> timers;
   // Empty: one monitor, the desktop window's rectangle at 96 dpi (coordinates.cpp).
   std::vector<Monitor> monitors;
@@ -152,7 +210,6 @@ struct World {
   std::optional<DWORD> capture[BUTTON_COUNT];
   DWORD lastInput = 0;  // GetLastInputInfo
   DWORD clock = 0;
-  DWORD lastError = 0;
   std::string modulePath = "C:\\Program Files\\Tavix\\Tavix.exe";
   // Hook chain dispatch: position of the hook now running, and what the second hook was called with.
   std::size_t chainPos = 0;
@@ -190,23 +247,52 @@ const WindowClass* FindClass(LPCSTR className);
 // the dialog manager calls it before it builds a dialog.
 void RegisterStandardControls();
 // Queues a message for one of our windows (or a thread message for hwnd null); no logging.
+// Queues a message for the thread of one of our windows (or for the calling thread when hwnd is
+// null); no logging.
 void Enqueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// The thread would block until something happens: runs the next scripted step (sim::WhenIdle),
-// else the earliest timed step (sim::AtTime) after moving the clock to it. With no step left
-// the test fails (throws sim::NoStepLeft): the real program would wait for ever.
-// `where` names the waiting call for the message.
+
+// Threads (threads.cpp). The test's own thread is our program's main thread.
+Thread& CurrentThread();
+Thread& MainThread();
+// A thread of ours that has not ended, by id; null for any other.
+Thread* FindThread(DWORD tid);
+// Blocks the calling thread until `wait` is over: true when `ready` held, false at the deadline.
+// Meanwhile the other threads run and the world goes on: due steps run and the clock moves on
+// to the next thing that happens. With nothing left to happen, the test fails (throws
+// sim::NoStepLeft on the main thread): the real program would wait for ever.
+bool Block(const Wait& wait);
+// Runs `call` on `target` once it waits for messages; the caller waits, serving its own sent
+// calls. `input`: an injected event waiting for a hook, during which no scripted step runs (the
+// system hands input on one event at a time). False when the deadline came before the call began.
+bool CallOn(Thread& target, SentCall& call, std::optional<DWORD> deadline, bool input);
+// The calls waiting for the current thread, served now: it looks at its queue.
+void ServeSentCalls();
+// The timed steps due by now, run before the calling thread looks at its queue: the world does
+// not wait for it. Stops once a message for the thread is queued.
+void CatchUp();
+// A call that takes `ms` on the virtual clock: the thread serves nothing meanwhile.
+void Busy(DWORD ms);
+// A call of the file or profile functions, taking the time the test gave (sim::SetDiskCallDuration).
+void DiskCall();
+
+// The thread would block until something happens: until a message (or a due timer) is there for
+// it, or a scripted step has run, serving sent calls meanwhile. `where` names the waiting call.
 void WaitIdle(const char* where);
-// Runs the timed steps that are due by `deadline` on the clock, in order, moving the clock to
-// each; stops early once a message is queued and, with `stopAtTimers`, at a timer that falls due
-// first (the clock moved to it). Returns true when a step ran or a timer fell due.
-bool RunTimedStepsUntil(DWORD deadline, bool stopAtTimers);
-// The earliest due time of a live timer, if any (timers.cpp).
-std::optional<DWORD> NextTimerDue();
+// Our thread waits `deadline` out in a sent message without SMTO_BLOCK: the system goes on calling
+// its hooks, so the timed steps due meanwhile run (they inject input); posted messages wait.
+void RunTimedStepsWhileSending(DWORD deadline);
+// The earliest due time of a live timer of the thread, if any (timers.cpp).
+std::optional<DWORD> NextTimerDue(const Thread& thread);
+bool TimerDue(const Thread& thread);
 // Whether a queued message passes GetMessageA's window and range filter.
 bool MatchesFilter(const MSG& m, HWND window, UINT filterMin, UINT filterMax);
-// Makes the WM_TIMER of the first due timer that passes the filter; with `remove`, its next
-// period starts.
-bool TakeTimer(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, bool remove);
+// Makes the WM_TIMER of the thread's first due timer that passes the filter; with `remove`, its
+// next period starts.
+bool TakeTimer(const Thread& thread, LPMSG msg, HWND window, UINT filterMin, UINT filterMax, bool remove);
+// A thread ended: its hooks and timers go with it.
+void ForgetThread(DWORD tid);
+// Ends every thread but the main one (sim::Reset).
+void EndThreads();
 // A function a system library exports, found by GetProcAddress (libraries.cpp). An area that
 // implements one registers it once, like a system class.
 void RegisterExport(const char* library, const char* name, FARPROC function);
@@ -216,9 +302,6 @@ void TrackWindowMenu(HWND window);
 // A message another program (the shell) posts to every top-level window, which UIPI keeps from
 // the windows of an elevated process unless the window let it in (session.cpp).
 void PostFromOtherProgramToAll(UINT message, WPARAM wParam, LPARAM lParam);
-// Our thread waits `deadline` out in a sent message without SMTO_BLOCK: the system goes on calling
-// its hooks, so the timed steps due meanwhile run (they inject input); posted messages wait.
-void RunTimedStepsWhileSending(DWORD deadline);
 HWND ToHwnd(std::uintptr_t value);
 std::uintptr_t Value(const void* handle);
 bool ShouldFail(const char* api);

@@ -147,7 +147,7 @@ TEST_F(OwnWindows, TimedWaitRunsDueStepsAndEndsOnAPostOrTheTimeOut) {
   HWND top = CreateWindowExA(0, "Top", "T", 0, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
   sim::WhenIdle([] { FAIL() << "timed waits run no idle step"; });
   sim::AtTime(500, [&] { PostMessageA(top, WM_USER, 0, 0); });
-  sim::AtTime(5000, [] {});
+  sim::AtTime(5000, [&] { PostMessageA(top, WM_USER, 5, 0); });
   EXPECT_EQ(MsgWaitForMultipleObjectsEx(0, nullptr, 1000, QS_ALLINPUT, MWMO_INPUTAVAILABLE), WAIT_OBJECT_0);
   EXPECT_EQ(sim::Now(), 500u);
   MSG msg;
@@ -156,10 +156,14 @@ TEST_F(OwnWindows, TimedWaitRunsDueStepsAndEndsOnAPostOrTheTimeOut) {
   EXPECT_EQ(MsgWaitForMultipleObjectsEx(0, nullptr, 1000, QS_ALLINPUT, MWMO_INPUTAVAILABLE),
             static_cast<DWORD>(WAIT_TIMEOUT));
   EXPECT_EQ(sim::Now(), 1500u);
-  Sleep(10000);  // a sleeping thread serves nothing: the step at 5000 is still to come
-  EXPECT_EQ(sim::StepsLeft(), 2);
-  EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE));  // runs the overdue step
+  // The world goes on while the thread sleeps, and the sleeping thread serves nothing: what the
+  // step at 5000 posted waits for it.
+  Sleep(10000);
+  EXPECT_EQ(sim::Now(), 11500u);
   EXPECT_EQ(sim::StepsLeft(), 1);
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 5u);
+  EXPECT_EQ(msg.time, 5000u);
 }
 
 TEST_F(OwnWindows, ShowWindowTracksVisibilityMinimisingAndActivation) {

@@ -10,6 +10,7 @@
 #include "api/windows.h"
 #include "api/sections.h"
 #include "api/processes.h"
+#include "api/threads.h"
 #include "api/hooks.h"
 #include "api/input.h"
 #include "api/profile.h"

@@ -58,6 +58,7 @@
 #define SWP_NOACTIVATE 0x0010
 
 #define HWND_TOP ((HWND)0)
+#define HWND_MESSAGE ((HWND)-3)
 
 #define CS_VREDRAW 0x0001
 #define CS_HREDRAW 0x0002
