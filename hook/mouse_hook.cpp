@@ -7,6 +7,7 @@
 namespace {
 
 HookState g_hookState;
+HookShared g_hookShared;
 // The hook's view of the shared record, mapped as the hook is installed and kept while it is:
 // every event reads the record's current bytes, so a change of the settings applies from the
 // next event. Null when the section was not there or is smaller than the record.
@@ -41,8 +42,8 @@ bool PassesOnUntouched(UINT msg, const MSLLHOOKSTRUCT& rec, const HookState& sta
 
 // Paused, every event goes on as it came but the release of a press taken before the pause, which
 // goes the way its press went: no application gets a release without its press.
-bool PausedPassesOn(UINT msg, const MSLLHOOKSTRUCT& rec, const HookState& state) {
-  if (!state.paused) return false;
+bool PausedPassesOn(bool paused, UINT msg, const MSLLHOOKSTRUCT& rec, const HookState& state) {
+  if (!paused) return false;
   return !IsRelease(msg) || !MouseButtonOf(msg, rec.mouseData) || ReleasePassesOn(state, msg, rec);
 }
 
@@ -122,6 +123,8 @@ EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, cons
 bool InstallMouseHook(HINSTANCE instance) {
   UnmapSettings();
   g_hookState = {};
+  g_hookShared.paused = false;
+  g_hookShared.lastEventTime = 0;
   g_settings = MapSettings();
   g_hookState.hook = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, instance, 0);
   if (g_hookState.hook == nullptr) UnmapSettings();
@@ -129,8 +132,13 @@ bool InstallMouseHook(HINSTANCE instance) {
 }
 
 bool ReinstallMouseHook(HINSTANCE instance, const SharedSettings& view) {
-  // The trigger's release may have gone by while the old hook was gone.
   EndHold(g_hookState, view);
+  return RenewMouseHook(instance);
+}
+
+bool RenewMouseHook(HINSTANCE instance) {
+  // The trigger's release may have gone by while the old hook was gone.
+  EndInstalledHold();
   HHOOK fresh = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, instance, 0);
   if (fresh == nullptr) return false;
   // The old handle may be one the system dropped already; removing it then fails, harmlessly.
@@ -143,18 +151,31 @@ bool ReinstallMouseHook(HINSTANCE instance, const SharedSettings& view) {
 
 bool RemoveMouseHook() {
   const bool removed = UnhookWindowsHookEx(g_hookState.hook) != FALSE;
+  g_hookState.hook = nullptr;
+  // No event comes now to end a hold, and the tray is to show none.
+  EndInstalledHold();
   UnmapSettings();
   return removed;
 }
 
-DWORD LastMouseEventTime() { return g_hookState.lastEventTime; }
+void EndInstalledHold() {
+  if (g_settings != nullptr) EndHold(g_hookState, *g_settings);
+}
+
+void EndInstalledHoldUnlessAllowed() {
+  if (g_settings != nullptr) EndHoldUnlessAllowed(g_hookState, *g_settings);
+}
+
+DWORD LastMouseEventTime() { return g_hookShared.lastEventTime.load(std::memory_order_relaxed); }
+
+void StoreHookPaused(bool paused) { g_hookShared.paused.store(paused, std::memory_order_release); }
 
 void SetHookPaused(bool paused, const SharedSettings& view) {
   if (paused) EndHold(g_hookState, view);
-  g_hookState.paused = paused;
+  StoreHookPaused(paused);
 }
 
-bool MouseHookPaused() { return g_hookState.paused; }
+bool MouseHookPaused() { return g_hookShared.paused.load(std::memory_order_acquire); }
 
 HookState& InstalledHookState() { return g_hookState; }
 
@@ -163,9 +184,11 @@ LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   UINT msg = static_cast<UINT>(wParam);
   if (nCode != HC_ACTION || lParam == 0) return CallNextHookEx(hook, nCode, msg, lParam);
   const MSLLHOOKSTRUCT& event = *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
-  g_hookState.lastEventTime = event.time;
+  g_hookShared.lastEventTime.store(event.time, std::memory_order_relaxed);
   NotePressPassedOn(g_hookState, msg, event);
-  if (PausedPassesOn(msg, event, g_hookState) || PassesOnUntouched(msg, event, g_hookState))
+  // Read once: a pause that comes meanwhile applies from the next event.
+  const bool paused = MouseHookPaused();
+  if (PausedPassesOn(paused, msg, event, g_hookState) || PassesOnUntouched(msg, event, g_hookState))
     return CallNextHookEx(hook, nCode, msg, lParam);
   // What we injected ourselves is already what the application is to get.
   if (IsOwnInput(event)) return CallNextHookEx(hook, nCode, msg, lParam);

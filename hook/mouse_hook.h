@@ -12,11 +12,20 @@ bool InstallMouseHook(HINSTANCE instance);
 // the state between events and the view stay, but for a hold, which ends. False, with the old hook
 // kept, when none can be installed.
 bool ReinstallMouseHook(HINSTANCE instance, const SharedSettings& view);
+// The same on the hook's own view of the record.
+bool RenewMouseHook(HINSTANCE instance);
+// Removes the hook, then ends a hold (no event is left to end it) and lets go of the view.
 bool RemoveMouseHook();
-// The time of the last event the hook saw; 0 before the first.
+// Ends a hold of the virtual wheel as a release would, telling the main window; the second only
+// when the trigger flags no longer name its trigger. For the thread that runs the hook.
+void EndInstalledHold();
+void EndInstalledHoldUnlessAllowed();
+// The time of the last event the hook saw; 0 before the first. Any thread.
 DWORD LastMouseEventTime();
-// Paused, the hook passes every event on untouched and posts nothing until resumed; a hold of
-// the virtual wheel ends first, telling the main window in `view` as a release would.
+// Paused, the hook passes every event on untouched and posts nothing until resumed. The shell's
+// thread stores the pause, and asks the hook's thread to end a hold (hook_thread.h).
+void StoreHookPaused(bool paused);
+// Both at once, a hold ended first, telling the main window in `view`: for the hook's own thread.
 void SetHookPaused(bool paused, const SharedSettings& view);
 bool MouseHookPaused();
 // The state the installed hook keeps between events, for the shell to end a hold with (EndHold).
