@@ -1,5 +1,6 @@
 #include "hook/delivery.h"
 
+#include "hook/hand_over.h"
 #include "hook/hook_state.h"
 #include "hook/input_site.h"
 #include "hook/mdi.h"
@@ -127,11 +128,11 @@ EventOutcome DeliverXButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, Pr
   return EventOutcome::Swallow;
 }
 
-// Over an MDI client the event is swallowed whatever the client answers, so the main window asks
-// it afterwards and the hook returns at once.
+// Over an MDI client the event is swallowed whatever the client answers, so the client is asked
+// afterwards, off the hook (hand_over.h), and the hook returns at once.
 EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, Press& press) {
   if (const HWND client = FindMdiClient(window)) {
-    PostToMainWnd(view, WM_MDI_STEP, reinterpret_cast<WPARAM>(client), HIWORD(rec.mouseData));
+    HandOver(view, WM_MDI_STEP, reinterpret_cast<WPARAM>(client), HIWORD(rec.mouseData));
     press = {PressRoute::SteppedMdi, client};
     return EventOutcome::Swallow;
   }

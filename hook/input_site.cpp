@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "hook/hand_over.h"
+
 namespace {
 
 // The window classes that read the wheel as input, each with where it was found. Compared
@@ -79,18 +81,8 @@ bool IsOwnInput(const MSLLHOOKSTRUCT& rec) {
   return (rec.flags & LLMHF_INJECTED) != 0 && rec.dwExtraInfo == OWN_INPUT_MARK;
 }
 
-namespace {
-
-// The window of the hook's own thread, which injects; null while the hook runs on the main thread.
-HWND g_handOverWindow;
-
-}  // namespace
-
-void SetWheelHandOver(HWND window) { g_handOverWindow = window; }
-
 bool HandOverWheel(const SharedSettings& view, UINT msg, SHORT delta) {
-  const HWND injector = g_handOverWindow != nullptr ? g_handOverWindow : LoadMainWnd(view);
-  return IsWindow(injector) && PostMessageA(injector, WM_INPUT_WHEEL, msg, static_cast<LPARAM>(delta)) != FALSE;
+  return HandOver(view, WM_INPUT_WHEEL, msg, static_cast<LPARAM>(delta));
 }
 
 // While the virtual wheel is held every wheel event is injected: its notches are no event of

@@ -23,14 +23,9 @@ bool IsOwnInput(const MSLLHOOKSTRUCT& rec);
 EventOutcome DeliverToInputSite(UINT msg, const MSLLHOOKSTRUCT& rec, SHORT delta, const SharedSettings& view,
                                 const VirtualWheelState& wheel);
 
-// Asks for a wheel turn of `delta` to be injected, also for the virtual wheel's notches, which are
-// no wheel event of their own: by a message to the hook thread's window (SetWheelHandOver), or,
-// while the hook runs on the main thread, to the main window in `view`. Never injected inside
-// the hook: the system calls the hooks for the injected event before SendInput returns (measured
-// under Wine). False when there is no window to ask, or its queue is full.
+// Hands a wheel turn of `delta` over to be injected (hand_over.h), also for the virtual wheel's
+// notches, which are no wheel event of their own. False when no window takes it.
 bool HandOverWheel(const SharedSettings& view, UINT msg, SHORT delta);
-// The hook thread's window, set by that thread before it installs the hook; null for none.
-void SetWheelHandOver(HWND window);
 
 // The receiving window's part: one wheel event of `delta` into the input stream at the cursor,
 // marked as ours. Anything but the two wheel messages is ignored.

@@ -16,11 +16,12 @@ constexpr int DEFINITION_LABEL_SIZE = 107;
 constexpr char SHARED_SECTION_NAME[] = "TAVIX_DATA";
 constexpr DWORD SHARED_SECTION_SIZE = 17852;
 constexpr UINT WM_TRAY_STATE = WM_USER + 3;   // other programs post it to the window stored in MainWnd
-// The hook hands an X button down over an MDI client to the window stored in MainWnd, so that no
-// mouse event waits while the client's application answers: wParam the client, lParam the button.
+// The hook hands an X button down over an MDI client to the hand-over thread, or to the window
+// stored in MainWnd without one, so that no mouse event waits while the client's application
+// answers: wParam the client, lParam the button.
 constexpr UINT WM_MDI_STEP = WM_USER + 5;
-// The hook hands a wheel turn over XAML content to the window stored in MainWnd, which injects
-// it as input: wParam WM_MOUSEWHEEL or WM_MOUSEHWHEEL, lParam the signed delta.
+// The hook hands a wheel turn over XAML content the same way, to be injected as input: wParam
+// WM_MOUSEWHEEL or WM_MOUSEHWHEEL, lParam the signed delta.
 constexpr UINT WM_INPUT_WHEEL = WM_USER + 6;
 
 // CommonFlags bits.

@@ -4,7 +4,7 @@
 
 #include "dialogs/association_dialog.h"
 #include "dialogs/settings_dialog.h"
-#include "hook/mouse_hook.h"
+#include "hook/hook_thread.h"
 #include "resources/resource.h"
 #include "settings/settings_file.h"
 #include "shell/program_state.h"
@@ -36,7 +36,7 @@ DWORD CommitSettings(const SettingsDialogState& state) {
   g_shared->CommonFlags = state.commonFlags;
   std::memcpy(g_shared->Defs, state.definitions, sizeof g_shared->Defs);
   // A hold whose trigger the new flags no longer name ends now, not at the next mouse event.
-  EndHoldUnlessAllowed(InstalledHookState(), *g_shared);
+  AskMouseHook(HookRequest::EndHoldUnlessAllowed);
   return SaveSettings(state.settingsPath, state.commonFlags, state.definitions);
 }
 

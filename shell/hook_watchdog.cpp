@@ -1,5 +1,6 @@
 #include "shell/hook_watchdog.h"
 
+#include "hook/hook_thread.h"
 #include "hook/mouse_hook.h"
 #include "shell/program_state.h"
 
@@ -46,19 +47,19 @@ bool RenewsHook(UINT message, WPARAM event) {
 
 void StartHookWatch() { TakeSighting(); }
 
-void CheckHook(HINSTANCE instance) {
+void CheckHook() {
   HookSighting now{};
   if (!Sight(now)) return;
   // A paused hook is left alone: the user asked for Tavix to stay out of the way.
   if (g_haveSighting && !MouseHookPaused() && MouseWentUnseen(g_lastSighting, now)) {
-    RenewHook(instance);
+    RenewHook();
     return;
   }
   g_lastSighting = now;
   g_haveSighting = true;
 }
 
-void RenewHook(HINSTANCE instance) {
-  ReinstallMouseHook(instance, *g_shared);
+void RenewHook() {
+  AskMouseHook(HookRequest::Renew);
   TakeSighting();
 }

@@ -30,6 +30,7 @@ bool RenewsHook(UINT message, WPARAM event);
 // From start-up on, right after the hook was installed (or failed to be).
 void StartHookWatch();
 // The timer's check: renews the hook when the mouse went unseen, unless the hook is paused.
-void CheckHook(HINSTANCE instance);
-// A fresh hook before the old one goes, so that no event passes by neither.
-void RenewHook(HINSTANCE instance);
+void CheckHook();
+// Asks the hook's thread for a fresh hook, installed before the old one goes so that no event
+// passes by neither.
+void RenewHook();

@@ -92,7 +92,7 @@ void OnInitMenuPopup(WPARAM menu, LPARAM where) {
 void OnTimer(HWND hwnd, UINT_PTR timer) {
   switch (timer) {
     case HOOK_CHECK_TIMER:
-      CheckHook(g_hInstance);
+      CheckHook();
       break;
     case SESSION_LISTEN_TIMER:
       ListenToSessionEvents(hwnd);
@@ -108,7 +108,7 @@ void OnTimer(HWND hwnd, UINT_PTR timer) {
 
 // Unlocking the session and resuming from sleep are when the system drops hooks.
 void OnSystemEvent(UINT msg, WPARAM event) {
-  if (RenewsHook(msg, event)) RenewHook(g_hInstance);
+  if (RenewsHook(msg, event)) RenewHook();
 }
 
 // The notification area lost the icon, or a second start asks for it. In taskbar mode the icon,
@@ -120,12 +120,14 @@ void OnIconRequest(HWND hwnd) {
 // The hook reports the virtual wheel held under a definition, or released.
 void OnTrayState(HWND hwnd, WPARAM definition, LPARAM held) { SetTrayIcon(hwnd, held != 0, definition); }
 
-// The hook swallowed an X button down over an MDI client and left the stepping to us.
+// Without a hand-over thread: the hook swallowed an X button down over an MDI client and left the
+// stepping to us.
 void OnMdiStep(WPARAM client, LPARAM button) {
   StepMdiChildren(reinterpret_cast<HWND>(client), static_cast<WORD>(button));
 }
 
-// The hook swallowed a wheel turn over XAML content and left it to us to inject as input.
+// Without a hand-over thread: the hook swallowed a wheel turn over XAML content and left it to us
+// to inject as input.
 void OnInputWheel(WPARAM msg, LPARAM delta) { InjectWheel(static_cast<UINT>(msg), static_cast<SHORT>(delta)); }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/pause.h"
 
+#include "hook/hook_thread.h"
 #include "hook/mouse_hook.h"
 #include "shell/program_state.h"
 #include "shell/tray.h"
@@ -8,6 +9,8 @@ bool IsPaused() { return MouseHookPaused(); }
 
 void TogglePause(HWND hwnd) {
   const bool paused = !MouseHookPaused();
-  SetHookPaused(paused, *g_shared);
+  // The pause applies from the hook's next event; a hold ends by request, on the hook's thread.
+  StoreHookPaused(paused);
+  if (paused) AskMouseHook(HookRequest::EndHold);
   SetTrayPaused(hwnd, paused);
 }

@@ -1,6 +1,7 @@
 // Start-up, the message loop and shutdown. Resources are released in the reverse of the order
-// the hook and the tray depend on them: the tray icon and the hook go before the section.
-#include "hook/mouse_hook.h"
+// the hook and the tray depend on them: the tray icon and the hook, with its threads, go before
+// the section.
+#include "hook/hook_thread.h"
 #include "settings/settings_file.h"
 #include "shell/hook_watchdog.h"
 #include "shell/main_window.h"
@@ -34,7 +35,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   LoadDefinitions(*g_shared, g_settingsPath);
   LoadAppEntries(*g_shared, g_settingsPath);
   SetupMenu();
-  InstallMouseHook(instance);
+  // The settings are in the section before the hook sees its first event.
+  StartMouseHook(instance);
   StartHookWatch();
   SetTimer(hwnd, HOOK_CHECK_TIMER, HOOK_CHECK_INTERVAL_MS, nullptr);
   ListenToSessionEvents(hwnd);
@@ -49,7 +51,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
 
   DeleteTrayIcon(g_hMainWnd);
-  RemoveMouseHook();
+  StopMouseHook();
   CloseSharedSection();
   ReleaseStateIcons();
   return static_cast<int>(msg.wParam);

@@ -89,8 +89,10 @@ struct Round {
   void Check(const char* when) {
     if (sim::StrayPosts() != 0) fuzz::Fail(std::string("a post to a null or destroyed window ") + when);
     if (g_shared == nullptr) return;
-    // The shell's handle and view of the section, and the hook's view while it has one.
-    if (sim::OpenHandleCount() != 1 || sim::MappedViewCount() < 1 || sim::MappedViewCount() > 2)
+    // The shell's handle and view of the section, a handle of each of the hook's threads (kept
+    // until they are joined), and the hook's view while it has one.
+    const int threads = static_cast<int>(sim::OwnThreads().size()) - 1;
+    if (sim::OpenHandleCount() != 1 + threads || sim::MappedViewCount() < 1 || sim::MappedViewCount() > 2)
       fuzz::Fail("open: " + std::to_string(sim::OpenHandleCount()) + " handles, " +
                  std::to_string(sim::MappedViewCount()) + " views " + when);
     SharedSettings record = *g_shared;

@@ -75,6 +75,8 @@ TEST_F(Startup, AcquiresInOrderRunsResidentAndReleasesInOrder) {
                                      "icons (hooks 0, views 1)",
                                      "loads (hooks 0, views 1)",
                                      "menu (hooks 0, views 1)",
+                                     // the hand-over and hook threads' windows, once the settings are in
+                                     "window (hooks 0, views 1)",
                                      // the hook's own view, mapped as it is installed
                                      "section (hooks 0, views 1)",
                                      "hook (hooks 0, views 2)",
