@@ -129,13 +129,16 @@ void RowEntry(HWND list, int row, char (&module)[MODULE_BUFFER_SIZE], LONG& defi
 // The table as the file would hold it had it been written: the rows in list order, by the
 // rules the table is read from the file by.
 void KeepRows(HWND list, int count, SharedSettings& record) {
-  ClearAppEntries(record);
+  // Made whole before it goes in, as the hook reads the record meanwhile.
+  SharedSettings kept;
+  ClearAppEntries(kept);
   for (int row = 0; row < count; ++row) {
     char module[MODULE_BUFFER_SIZE];
     LONG definition;
     RowEntry(list, row, module, definition);
-    AddAppEntry(record, module, definition);
+    AddAppEntry(kept, module, definition);
   }
+  PublishAppEntries(record, kept);
 }
 
 // The user assigned a definition to a module whose name the file cannot keep.

@@ -165,9 +165,11 @@ EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND windo
 
 EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, int def,
                           HookState& state, Press& press) {
+  // Read once: the settings dialog's OK may write the record meanwhile.
+  const DWORD defFlags = view.Defs[def].DefFlags;
   switch (msg) {
-    case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, window, view, view.Defs[def].DefFlags, state);
-    case WM_MOUSEHWHEEL: return DeliverHorizontalWheel(rec, window, view, view.Defs[def].DefFlags, state);
+    case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, window, view, defFlags, state);
+    case WM_MOUSEHWHEEL: return DeliverHorizontalWheel(rec, window, view, defFlags, state);
     case WM_XBUTTONDOWN: return DeliverXButtonDown(rec, window, view, press);
     case WM_XBUTTONUP:
     case WM_XBUTTONDBLCLK: return DeliverXButton(msg, rec, window, press);

@@ -212,9 +212,11 @@ EventOutcome HandleVirtualWheel(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec
     press = {PressRoute::Trigger};
     return EventOutcome::Swallow;
   }
+  // Copied whole before it is used: the settings dialog's OK may write the record meanwhile.
+  const KeyDefinition definition = view.Defs[def];
   switch (state.virtualWheel.phase) {
-    case WheelPhase::Idle: return WhileIdle(state, msg, rec, view.Defs[def]);
-    case WheelPhase::Held: return WhileHeld(state, msg, rec, view, view.Defs[def], window, press);
+    case WheelPhase::Idle: return WhileIdle(state, msg, rec, definition);
+    case WheelPhase::Held: return WhileHeld(state, msg, rec, view, definition, window, press);
   }
   return EventOutcome::Deliver;
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 
 int BoundedAppCount(const SharedSettings& settings) {
-  const LONG count = settings.AppCount;
+  const LONG count = LoadAppCount(settings);
   if (count < 0) return 0;
   return count > MAX_APP_ENTRIES ? MAX_APP_ENTRIES : static_cast<int>(count);
 }

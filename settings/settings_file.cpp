@@ -178,7 +178,9 @@ bool AddAppEntry(SharedSettings& settings, const char* module, LONG defIndex) {
   return true;
 }
 
-void LoadAppEntries(SharedSettings& settings, const char* path) {
+namespace {
+
+void ReadAppEntries(SharedSettings& settings, const char* path) {
   ClearAppEntries(settings);
   if (!HaveFile(path)) return;
 
@@ -191,6 +193,15 @@ void LoadAppEntries(SharedSettings& settings, const char* path) {
     // Only a first digit from 1 to 9 assigns a definition; any other value is skipped.
     if (value[0] >= '1' && value[0] <= '9') AddAppEntry(settings, key, value[0] - '0');
   }
+}
+
+}  // namespace
+
+void LoadAppEntries(SharedSettings& settings, const char* path) {
+  // Read whole before it goes in: the file may take long, and the hook reads the record meanwhile.
+  SharedSettings loaded;
+  ReadAppEntries(loaded, path);
+  PublishAppEntries(settings, loaded);
 }
 
 bool HasControl(const char* text) {

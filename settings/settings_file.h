@@ -22,7 +22,8 @@ void FitDefinitionName(const char* text, char (&name)[DEFINITION_NAME_MAX + 1]);
 bool BuildSettingsPath(char (&path)[SETTINGS_PATH_SIZE]);
 // Fills CommonFlags and Defs of `settings`.
 void LoadDefinitions(SharedSettings& settings, const char* path);
-// Rebuilds AppCount and Apps of `settings`.
+// Rebuilds AppCount and Apps of `settings`, the record the hook reads: the table is read first and
+// then goes in whole (PublishAppEntries).
 void LoadAppEntries(SharedSettings& settings, const char* path);
 // Empties the application table.
 void ClearAppEntries(SharedSettings& settings);

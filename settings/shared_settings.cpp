@@ -21,6 +21,16 @@ void PostToMainWnd(const SharedSettings& settings, UINT msg, WPARAM wParam, LPAR
   if (IsWindow(window)) PostMessageA(window, msg, wParam, lParam);
 }
 
+// The GCC atomic built-ins work on the record's plain fields, which are laid out for other
+// programs and can't be std::atomic.
+LONG LoadAppCount(const SharedSettings& settings) { return __atomic_load_n(&settings.AppCount, __ATOMIC_ACQUIRE); }
+
+void PublishAppEntries(SharedSettings& record, const SharedSettings& table) {
+  __atomic_store_n(&record.AppCount, 0, __ATOMIC_SEQ_CST);
+  std::memcpy(record.Apps, table.Apps, sizeof record.Apps);
+  __atomic_store_n(&record.AppCount, table.AppCount, __ATOMIC_RELEASE);
+}
+
 void FormatDefinitionLabel(int index, const KeyDefinition& definition, char* label) {
   if (index == 0) {
     std::snprintf(label, DEFINITION_LABEL_SIZE, "%s", "標準");

@@ -76,6 +76,16 @@ void StoreMainWnd(SharedSettings& settings, HWND window);
 // null window would land in the poster's own queue.
 void PostToMainWnd(const SharedSettings& settings, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// The application table in a record that the hook reads meanwhile, on another thread and without
+// a lock. The count is read once, ordered before the entries it counts; a new table goes in with
+// the count at nothing while the entries change, and the new count stored once they are all
+// there, so the hook sees the old table, none, or the new one, never one half written. (A reader
+// that took the old count just before may still read an entry as it changes: every field is
+// bounded where it is used, so such a read costs at most one event's definition.)
+LONG LoadAppCount(const SharedSettings& settings);
+// Apps and AppCount of `table` into `record`, in that order.
+void PublishAppEntries(SharedSettings& record, const SharedSettings& table);
+
 // The text under which a definition is listed in both dialogs; `label` holds DEFINITION_LABEL_SIZE.
 void FormatDefinitionLabel(int index, const KeyDefinition& definition, char* label);
 

@@ -26,8 +26,9 @@ constexpr DWORD WORLD_THREAD_ID = 8;
 // Thrown inside a thread that sim::Reset ends; its entry catches it.
 struct ThreadEnded {};
 
-std::mutex g_mutex;
-std::condition_variable g_turn;
+// Never destroyed: a thread a test left waiting still waits on them while the process exits.
+std::mutex& g_mutex = *new std::mutex;
+std::condition_variable& g_turn = *new std::condition_variable;
 
 struct Threads {
   Thread main;
@@ -47,11 +48,17 @@ struct Threads {
 };
 
 Threads& T() {
-  static Threads threads;
+  static Threads& threads = *new Threads;
   return threads;
 }
 
 thread_local Thread* t_self = nullptr;
+
+// Threads that ended are joined by the next one to run; they are kept for their handles.
+void JoinEnded() {
+  for (auto& t : T().others)
+    if (t->finished && t->impl.joinable() && t.get() != t_self) t->impl.join();
+}
 
 Thread* Running() {
   if (T().running == nullptr) T().running = &T().main;
@@ -68,6 +75,7 @@ void SwitchTo(Thread& next) {
     g_turn.wait(lock, [&] { return T().running == &me; });
   }
   if (me.killed) throw ThreadEnded{};
+  JoinEnded();
 }
 
 // Gives the turn away for good: the calling thread ends.
@@ -369,7 +377,7 @@ void EndThreads() {
       t->killed = true;
       SwitchTo(*t);
     }
-    t->impl.join();
+    if (t->impl.joinable()) t->impl.join();
   }
   Thread& main = T().main;
   main.posted.clear();
