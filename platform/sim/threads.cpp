@@ -347,11 +347,13 @@ void ServeSentCalls() {
 void CatchUp() {
   World& w = world();
   Thread& me = CurrentThread();
+  // Only the main thread: it stands for the program of one thread the steps were written for.
+  if (&me != &T().main) return;
   const std::size_t arrivals = me.arrivals;
   while (!w.timedSteps.empty() && w.timedSteps.begin()->first <= w.clock && me.arrivals == arrivals) {
     if (StepRunner(me) == nullptr) return;
     const std::size_t ran = w.stepsRun;
-    Block(Wait{[&w, ran] { return w.stepsRun != ran; }, std::nullopt, true, false, &me == &T().main});
+    Block(Wait{[&w, ran] { return w.stepsRun != ran; }, std::nullopt, true, false, true});
   }
 }
 
