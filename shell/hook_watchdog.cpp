@@ -2,6 +2,7 @@
 
 #include "hook/hook_thread.h"
 #include "hook/mouse_hook.h"
+#include "shell/integrity.h"
 #include "shell/program_state.h"
 
 namespace {
@@ -19,6 +20,16 @@ constexpr RenewingEvent RENEWING_EVENTS[] = {
 // The last check's sighting; none while the cursor could not be read (a locked desktop).
 HookSighting g_lastSighting;
 bool g_haveSighting;
+// Ours, read at start-up; 0 when unknown, and then no window counts as above it.
+DWORD g_ownIntegrity;
+
+// The mouse's input may have gone to a more privileged program: the window under the cursor, or
+// the foreground window, which takes it while it has the mouse captured (a drag, a resize).
+bool PrivilegedWindowInUse(POINT cursor) {
+  if (g_ownIntegrity == 0) return false;
+  return AboveIntegrity(WindowFromPoint(cursor), g_ownIntegrity) ||
+         AboveIntegrity(GetForegroundWindow(), g_ownIntegrity);
+}
 
 // False when the cursor can't be read (a locked desktop) or the last input not told.
 bool Sight(HookSighting& sighting) {
@@ -45,15 +56,23 @@ bool RenewsHook(UINT message, WPARAM event) {
   return false;
 }
 
-void StartHookWatch() { TakeSighting(); }
+void StartHookWatch() {
+  g_ownIntegrity = OwnIntegrityLevel();
+  TakeSighting();
+}
 
 void CheckHook() {
   HookSighting now{};
   if (!Sight(now)) return;
   // A paused hook is left alone: the user asked for Tavix to stay out of the way.
   if (g_haveSighting && !MouseHookPaused() && MouseWentUnseen(g_lastSighting, now)) {
-    RenewHook();
-    return;
+    if (!PrivilegedWindowInUse(now.cursor)) {
+      RenewHook();
+      return;
+    }
+    // The hook was never offered that input: renewing would only make the pointer stutter. The
+    // trigger's release may have gone there too.
+    AskMouseHook(HookRequest::EndHold);
   }
   g_lastSighting = now;
   g_haveSighting = true;

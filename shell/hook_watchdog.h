@@ -2,7 +2,9 @@
 // call of it takes too long, most often just after resume or unlock, and no call tells whether a
 // hook is still in place. So the hook is renewed at those moments, and whenever a check on the
 // main window's timer finds that real input came and moved the mouse while the hook saw nothing
-// of it; a hook that could not be installed at start-up is made up for the same way. Nothing
+// of it, unless that input may have gone to a program above Tavix's integrity level, which the
+// system never shows the hook (then a hold ends instead, its release perhaps gone there too); a
+// hook that could not be installed at start-up is made up for the same way. Nothing
 // renews it without such a cause: renewing on a timer alone would only make the pointer stutter,
 // and a hold of the virtual wheel ends with each renewal.
 #pragma once

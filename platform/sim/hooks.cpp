@@ -193,7 +193,9 @@ InjectResult InjectWith(UINT msg, POINT pt, DWORD mouseData, DWORD flags, ULONG_
   const MouseEvent injected{msg, rec};
   w.secondSaw.reset();
   InjectResult result;
-  result.result = RunFrom(0, HC_ACTION, msg, reinterpret_cast<LPARAM>(&rec));
+  // UIPI: our hooks get no input meant for a window of a process above our integrity level.
+  const HWND under = WindowAt(pt);
+  if (!AboveOwnIntegrity(under)) result.result = RunFrom(0, HC_ACTION, msg, reinterpret_cast<LPARAM>(&rec));
   result.swallowed = result.result != 0;
   result.nextHook = w.secondSaw;
   if (!result.swallowed) {

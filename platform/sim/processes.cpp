@@ -111,8 +111,9 @@ HANDLE OpenProcess(DWORD desiredAccess, BOOL, DWORD processId) {
   auto it = world().processes.find(processId);
   // The limited query right is given even for a process that refuses the others, as for an
   // elevated one.
-  const bool refused = it != world().processes.end() && !it->second.spec.openable &&
-                       desiredAccess != PROCESS_QUERY_LIMITED_INFORMATION;
+  const bool refused = it != world().processes.end() &&
+                       ((!it->second.spec.openable && desiredAccess != PROCESS_QUERY_LIMITED_INFORMATION) ||
+                        !it->second.spec.limitedOpenable);
   if (it == world().processes.end() || refused || failing) {
     SetLastError(it == world().processes.end() ? ERROR_INVALID_PARAMETER : ERROR_ACCESS_DENIED);
     return nullptr;

@@ -106,6 +106,16 @@ namespace sim {
 
 void SetElevated(bool elevated) { state().elevated = elevated; }
 
+}  // namespace sim
+
+namespace sim::detail {
+
+bool OwnProcessElevated() { return state().elevated; }
+
+}  // namespace sim::detail
+
+namespace sim {
+
 void ChangeSession(WPARAM event) {
   for (HWND top : OwnTopLevelWindows())
     if (state().sessionWindows.count(Value(top))) Enqueue(top, WM_WTSSESSION_CHANGE, event, OWN_SESSION_ID);

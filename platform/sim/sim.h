@@ -29,6 +29,13 @@ struct ProcessSpec {
   bool baseNameReadable = true;  // GetModuleBaseNameA succeeds
   int bits = 32;                 // 32 or 64: a 32-bit caller can't read a 64-bit process's modules
   std::string folder = "C:\\Program Files\\Application";  // where the executable is, for its full path
+  // Its token's integrity level (a SECURITY_MANDATORY_*_RID): an elevated program's is high.
+  DWORD integrity = SECURITY_MANDATORY_MEDIUM_RID;
+  // OpenProcessToken on it succeeds; a protected or system process refuses.
+  bool tokenReadable = true;
+  // OpenProcess with PROCESS_QUERY_LIMITED_INFORMATION alone succeeds, as for any process but a few
+  // of the system's own, also when `openable` is false (an elevated process).
+  bool limitedOpenable = true;
 };
 void AddProcess(const ProcessSpec& process);
 // The bitness of our own program's build (32 unless set): which processes' modules it can read.
@@ -104,7 +111,9 @@ const std::vector<LogEntry>& Log();
 void ClearLog();
 std::string Describe(const LogEntry& entry);
 
-// One mouse event through the low-level hook chain, as the system runs it. A hook that rewrites
+// One mouse event through the low-level hook chain, as the system runs it; over a window of a
+// process above our integrity level (ProcessSpec::integrity) our hooks are not called at all
+// (UIPI: a hook gets no input meant for a more privileged program). A hook that rewrites
 // the message or the record and passes the event on changes what the hooks after it see, never
 // what the application gets: that is the event as it came, or nothing when the first hook
 // returned non-zero (as documented for LowLevelMouseProc, and measured under Wine).

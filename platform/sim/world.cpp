@@ -23,7 +23,10 @@ World::World() {
   desk.pid = SYSTEM_PROCESS_ID;
   desk.tid = SYSTEM_PROCESS_ID + 1;
   windows.emplace(Value(desktop), std::move(desk));
-  processes[SYSTEM_PROCESS_ID] = Process{{SYSTEM_PROCESS_ID, "csrss.exe", false, false, false}};
+  ProcessSpec system{SYSTEM_PROCESS_ID, "csrss.exe", false, false, false};
+  system.integrity = SECURITY_MANDATORY_SYSTEM_RID;
+  system.tokenReadable = false;
+  processes[SYSTEM_PROCESS_ID] = Process{system};
 }
 
 World& world() {

@@ -75,7 +75,7 @@ struct View {
   SIZE_T mapped = 0;
 };
 
-enum class HandleKind { Section, Process, Key, Thread, Event };
+enum class HandleKind { Section, Process, Key, Thread, Event, Token };
 struct Handle {
   HandleKind kind;
   std::shared_ptr<Section> section;
@@ -299,6 +299,10 @@ void RegisterExport(const char* library, const char* name, FARPROC function);
 // The window menu opened by the system for SC_KEYMENU (menus.cpp): set up by the window, tracked
 // at its corner until the user chooses or dismisses.
 void TrackWindowMenu(HWND window);
+// Our process runs elevated (sim::SetElevated, session.cpp).
+bool OwnProcessElevated();
+// The window belongs to a process of a higher integrity level than ours (security.cpp).
+bool AboveOwnIntegrity(HWND window);
 // A message another program (the shell) posts to every top-level window, which UIPI keeps from
 // the windows of an elevated process unless the window let it in (session.cpp).
 void PostFromOtherProgramToAll(UINT message, WPARAM wParam, LPARAM lParam);

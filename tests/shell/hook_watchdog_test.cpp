@@ -19,8 +19,17 @@ class HookWatchdog : public ShellTest {
     AddEditor();
   }
   // An application under the cursor: its wheel events come back as posts when the hook works.
+  // Beside it an elevated program, whose input the system never shows our hook, and a system
+  // program that can't even be asked for its level.
   void AddEditor() {
-    editor_ = scene::Scene({{50, "editor.exe"}}, {{"editor", "Editor", WS_VISIBLE, {0, 0, 400, 300}, nullptr, 50}})["editor"];
+    sim::AddProcess({.pid = 70, .exe = "admin.exe", .openable = false, .integrity = SECURITY_MANDATORY_HIGH_RID,
+                     .tokenReadable = false});
+    sim::AddProcess({.pid = 80, .exe = "guarded.exe", .openable = false, .integrity = SECURITY_MANDATORY_SYSTEM_RID,
+                     .limitedOpenable = false});
+    editor_ = scene::Scene({{50, "editor.exe"}},
+                           {{"editor", "Editor", WS_VISIBLE, {0, 0, 400, 300}, nullptr, 50},
+                            {"admin", "Admin", WS_VISIBLE, {500, 0, 900, 300}, nullptr, 70},
+                            {"guarded", "Guarded", WS_VISIBLE, {1000, 0, 1400, 300}, nullptr, 80}})["editor"];
   }
   // The wheel turned once over the application: how often the application was posted it.
   int WheelPosts() {
@@ -91,6 +100,12 @@ TEST_F(HookWatchdog, RenewedOnlyForACause) {
       {"dropped while paused, resumed: back at the first check after a move",
        {Pause(500), Drop(1000), Move(2000, 10), Pause(4500), Move(5000, 20)}, 2, 1},
       {"paused, unlock: renewed all the same", {Pause(500), Session(1000, WTS_SESSION_UNLOCK), Pause(2000)}, 2, 1},
+      {"the mouse moves over an elevated program's window, which the hook never sees: never renewed",
+       {Move(1000, 600), Move(4000, 610), Move(7000, 620), Move(10000, 630)}, 1, 1},
+      {"over a window whose process can't be asked at all: never renewed",
+       {Move(1000, 1100), Move(4000, 1110), Move(7000, 1120)}, 1, 1},
+      {"dropped while over an elevated window: renewed once the mouse moves where the hook would see it",
+       {Drop(1000), Move(2000, 600), Move(4000, 20)}, 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,6 +125,26 @@ TEST_F(HookWatchdog, RenewedOnlyForACause) {
     EXPECT_EQ(hooks, c.hooks);
     EXPECT_EQ(sim::InstalledHookCount(), 0) << "nothing left behind";
   }
+}
+
+// The trigger's release may have gone to the elevated window the mouse went on to: the check that
+// finds input the hook never saw there ends the hold instead of renewing.
+TEST_F(HookWatchdog, InputGoneToAnElevatedWindowEndsAHoldAndRenewsNothing) {
+  WritePrivateProfileStringA("COMMON", "5BtnExX1", "1", INI_PATH);
+  auto trayGroup = [] { return sim::TrayIcons().empty() ? 0 : GroupOf(sim::TrayIcons()[0].icon); };
+  sim::AtTime(1000, [] { EXPECT_TRUE(sim::Inject(WM_XBUTTONDOWN, {100, 100}, scene::HighWord(XBUTTON1)).swallowed); });
+  sim::AtTime(1001, [&] { EXPECT_EQ(trayGroup(), 102) << "held"; });
+  sim::AtTime(2000, [] { sim::Inject(WM_MOUSEMOVE, {600, 50}); });
+  sim::AtTime(4000, [] { sim::Inject(WM_MOUSEMOVE, {610, 50}); });
+  sim::AtTime(5999, [&] { EXPECT_EQ(trayGroup(), 102) << "the check at 3 s saw the hook's own event"; });
+  int installs = 0;
+  sim::AtTime(6001, [&] {
+    EXPECT_EQ(trayGroup(), 112) << "let go";
+    installs = sim::Calls("SetWindowsHookExA");
+    CloseTavix();
+  });
+  EXPECT_EQ(RunTavix(), 0);
+  EXPECT_EQ(installs, 1);
 }
 
 TEST_F(HookWatchdog, ADroppedHookIsBackAtTheNextCheck) {

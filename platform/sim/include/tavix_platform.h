@@ -11,6 +11,7 @@
 #include "api/sections.h"
 #include "api/processes.h"
 #include "api/threads.h"
+#include "api/security.h"
 #include "api/hooks.h"
 #include "api/input.h"
 #include "api/profile.h"
