@@ -137,7 +137,7 @@ def run(shape, exes, out, r):
             progs.stop("tavix", proc)
         progs.settings(None)
 
-        say(f"== Tavix's dialogs on the hook's thread; load {load()}")
+        say(f"== Tavix's dialogs opened and confirmed while the pointer moves; load {load()}")
         proc = progs.start("tavix")
         r["busy"] = measures.dialog_phases(target, x, points)
         progs.stop("tavix", proc)
@@ -164,6 +164,37 @@ def run(shape, exes, out, r):
         s.close()
 
 
+def dialogs_only(exes, out):
+    """The four dialog phases alone, each judged by its longest round trip over the idle median."""
+    out.mkdir(parents=True, exist_ok=True)
+    shutil.rmtree(out / "session", ignore_errors=True)
+    s = Session(out / "session")
+    x = None
+    try:
+        s.start_display()
+        s.start_wine()
+        target = Target(s, exes["benchtarget.exe"], TARGET_RECT)
+        x = XTest(s.display)
+        progs = Programs(s, target, exes, out / "session")
+        points = measures.Points(TARGET_RECT)
+        target.calibrate()
+        say(f"bench: the dialog phases of {exes['Tavix.exe']}; load {load()}")
+        proc = progs.start("tavix")
+        busy = measures.dialog_phases(target, x, points)
+        progs.stop("tavix", proc)
+        target.close()
+    finally:
+        if x is not None:
+            x.close()
+        s.close()
+    held = report.dialogs_held(busy)
+    lines = [f"# Tavix's dialog phases ({time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}, load {load()})", "",
+             *report.dialog_table(busy), "",
+             f"Worst phase: {report.f(held)} ms held ({'PASS' if held <= 20.0 else 'MISS'} against 20 ms)"]
+    (out / "dialogs.md").write_text("\n".join(lines) + "\n", encoding="utf-8")
+    say("\n".join(lines))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--quick", action="store_true", help="one short round of everything")
@@ -171,7 +202,11 @@ def main():
                     help=f"rounds of the round trips (default {measures.FULL.rounds}, quick {measures.QUICK.rounds})")
     ap.add_argument("--build", type=Path, default=ROOT / "build" / "win32", help="the win32 build folder")
     ap.add_argument("--out", type=Path, help="where the figures go (default build/bench, quick build/bench/quick)")
+    ap.add_argument("--dialogs", action="store_true",
+                    help="only the dialog phases, into OUT/dialogs.md (default build/bench/dialogs)")
     args = ap.parse_args()
+    if args.dialogs:
+        return dialogs_only(programs_of(args.build), args.out or ROOT / "build" / "bench" / "dialogs")
     # A quick run never overwrites the figures of a full one.
     if args.out is None:
         args.out = ROOT / "build" / "bench" / ("quick" if args.quick else "")

@@ -22,6 +22,8 @@ GOALS = {
     "held_all": ("every notch delivered at 1000 held moves a second (received / the distance's, worst round)", 1.0,
                  "min"),
     "hold": ("input held <= 20 ms by any application", 20.0, "max"),
+    # Each dialog phase: its longest move round trip over the idle median, the worst of the four.
+    "dialogs": ("input held <= 20 ms by Tavix's own dialogs (worst phase's max minus idle median)", 20.0, "max"),
     "start": ("start-up <= 1.5 x the minimal tray program's", 1.5, "max"),
 }
 
@@ -57,6 +59,27 @@ def overheads(trips):
     return {c: (med(t.move_ms) - med(base.move_ms), med(t.wheel_ms) - med(base.wheel_ms)) for c, t in trips.items()}
 
 
+def phase_held(b):
+    """A dialog phase's longest move round trip over its idle median, ms; infinite when a move was lost."""
+    if b.lost or not b.busy_ms:
+        return float("inf")
+    return max(b.busy_ms) - med(b.idle_ms)
+
+
+def dialogs_held(busy):
+    return max((phase_held(b) for b in busy), default=float("nan"))
+
+
+def dialog_table(busy):
+    lines = ["| phase | idle median | median | p90 | max | max − idle median | samples | lost | seconds |",
+             "|---|---|---|---|---|---|---|---|---|"]
+    for b in busy:
+        lines.append(f"| {b.phase} | {f(med(b.idle_ms))} | {f(med(b.busy_ms))} | {f(pct(b.busy_ms, 90))} | "
+                     f"{f(max(b.busy_ms, default=float('nan')))} | {f(phase_held(b))} | {len(b.busy_ms)} | {b.lost} | "
+                     f"{b.seconds:.1f} |")
+    return lines
+
+
 def goals(r):
     """Each goal's (text, measured ratio or value, PASS/MISS)."""
     over = overheads(r["trips"])
@@ -75,6 +98,7 @@ def goals(r):
         "held_all": min((ratio(h.delta, h.expected) for h in fast), default=float("nan")),
         "hold": max((h if h is not None else float("inf")) for h in held) if held else float("nan"),
         "start": ratio(starts.get("tavix", float("nan")), starts.get("tray", float("nan"))),
+        "dialogs": dialogs_held(r["busy"]),
     }
     out = []
     for key, (text, bound, kind) in GOALS.items():
@@ -138,11 +162,7 @@ def table(r):
     for h in sorted(r["held"], key=lambda h: h.rate):
         lines.append(f"| {h.rate} | {h.moves} | {h.idle_us} | {h.held_us} | {f(ratio(h.held_us, h.idle_us))} | "
                      f"{h.held_max_us} | {h.behind} | {h.delta} | {h.expected} | {f(h.late_ms, 1)} |")
-    lines += ["", "## Tavix's hook while its dialogs work on the hook's thread (move round trips, ms)", "",
-              "| phase | idle median | median | p90 | max | samples | lost | seconds |", "|---|---|---|---|---|---|---|---|"]
-    for b in r["busy"]:
-        lines.append(f"| {b.phase} | {f(med(b.idle_ms))} | {f(med(b.busy_ms))} | {f(pct(b.busy_ms, 90))} | "
-                     f"{f(max(b.busy_ms, default=float('nan')))} | {len(b.busy_ms)} | {b.lost} | {b.seconds:.1f} |")
+    lines += ["", "## Tavix's hook while its dialogs work (move round trips, ms)", ""] + dialog_table(r["busy"])
     lines += ["", "## Start-up to the tray icon, and memory once started", "",
               "| program | start-up median (s) | all (s) | VmRSS (kB) | private (kB) |", "|---|---|---|---|---|"]
     for w, label in (("tray", "minimal tray program"), ("tavix", "Tavix.exe")):
