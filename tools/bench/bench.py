@@ -166,6 +166,8 @@ def run(shape, exes, out, r):
 
 def dialogs_only(exes, out):
     """The four dialog phases alone, each judged by its longest round trip over the idle median."""
+    # Wine is given the programs' paths from inside the session's folder.
+    out = out.resolve()
     out.mkdir(parents=True, exist_ok=True)
     shutil.rmtree(out / "session", ignore_errors=True)
     s = Session(out / "session")
