@@ -13,6 +13,7 @@ import argparse
 import shutil
 import sys
 import time
+from contextlib import contextmanager
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -59,7 +60,9 @@ def programs_of(build):
     return exes
 
 
-def run(shape, exes, out, r):
+@contextmanager
+def bench_session(exes, out):
+    """A private display and prefix with the target window: (session, target, X input, programs, points)."""
     # The programs' output files are followed for their lines: none may be left from a run before.
     shutil.rmtree(out / "session", ignore_errors=True)
     s = Session(out / "session")
@@ -69,8 +72,15 @@ def run(shape, exes, out, r):
         s.start_wine()
         target = Target(s, exes["benchtarget.exe"], TARGET_RECT)
         x = XTest(s.display)
-        progs = Programs(s, target, exes, out / "session")
-        points = measures.Points(TARGET_RECT)
+        yield s, target, x, Programs(s, target, exes, out / "session"), measures.Points(TARGET_RECT)
+    finally:
+        if x is not None:
+            x.close()
+        s.close()
+
+
+def run(shape, exes, out, r):
+    with bench_session(exes, out) as (s, target, x, progs, points):
         offset, uncertainty = target.calibrate()
 
         say("== the method sees hook time: no hook against a hook that sleeps 2 ms")
@@ -158,10 +168,6 @@ def run(shape, exes, out, r):
         r["clock"] = (offset, uncertainty, later - offset)
         r["load"].append(load())
         target.close()
-    finally:
-        if x is not None:
-            x.close()
-        s.close()
 
 
 def dialogs_only(exes, out):
@@ -169,26 +175,13 @@ def dialogs_only(exes, out):
     # Wine is given the programs' paths from inside the session's folder.
     out = out.resolve()
     out.mkdir(parents=True, exist_ok=True)
-    shutil.rmtree(out / "session", ignore_errors=True)
-    s = Session(out / "session")
-    x = None
-    try:
-        s.start_display()
-        s.start_wine()
-        target = Target(s, exes["benchtarget.exe"], TARGET_RECT)
-        x = XTest(s.display)
-        progs = Programs(s, target, exes, out / "session")
-        points = measures.Points(TARGET_RECT)
+    with bench_session(exes, out) as (_, target, x, progs, points):
         target.calibrate()
         say(f"bench: the dialog phases of {exes['Tavix.exe']}; load {load()}")
         proc = progs.start("tavix")
         busy = measures.dialog_phases(target, x, points)
         progs.stop("tavix", proc)
         target.close()
-    finally:
-        if x is not None:
-            x.close()
-        s.close()
     held = report.dialogs_held(busy)
     lines = [f"# Tavix's dialog phases ({time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}, load {load()})", "",
              *report.dialog_table(busy), "",

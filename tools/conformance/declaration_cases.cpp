@@ -720,6 +720,7 @@ void Values() {
 
 void Types() {
   TYPE(BOOL);
+  TYPE(TOKEN_INFORMATION_CLASS);
   TYPE(BYTE);
   TYPE(WORD);
   TYPE(DWORD);
