@@ -212,3 +212,8 @@ DWORD GetModuleFileNameA(HMODULE, LPSTR filename, DWORD size) {
   SetLastError(ERROR_INSUFFICIENT_BUFFER);
   return size;
 }
+
+bool sim::detail::ProcessAboveUs(DWORD pid) {
+  auto it = world().processes.find(pid);
+  return it != world().processes.end() && it->second.spec.aboveUs;
+}

@@ -29,6 +29,10 @@ struct ProcessSpec {
   bool baseNameReadable = true;  // GetModuleBaseNameA succeeds
   int bits = 32;                 // 32 or 64: a 32-bit caller can't read a 64-bit process's modules
   std::string folder = "C:\\Program Files\\Application";  // where the executable is, for its full path
+  // Runs at a higher integrity level than ours (elevated): UIPI refuses our posts to its windows
+  // with ERROR_ACCESS_DENIED, also to a child window it put inside a window of ours or of another
+  // process, whose name the lookup then reads from the parent.
+  bool aboveUs = false;
 };
 void AddProcess(const ProcessSpec& process);
 // The bitness of our own program's build (32 unless set): which processes' modules it can read.
@@ -173,7 +177,8 @@ int StrayPosts();
 int OpenHandleCount();
 int MappedViewCount();
 
-// The next `count` calls of the named API fail as documented for that call, once `after` more
+// The next `count` calls of the named API fail as documented for that call (PostMessageA as
+// into a queue that holds its 10 000 messages already, ERROR_NOT_ENOUGH_QUOTA), once `after` more
 // calls have succeeded: FailNext("WritePrivateProfileStringA", 1, 4) fails the fifth write.
 void FailNext(const std::string& api, int count = 1, int after = 0);
 // How often the named API has been called since the last Reset (the APIs that can be failed).

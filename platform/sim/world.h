@@ -176,6 +176,8 @@ void NoteButtonMessage(HWND window, UINT msg, WPARAM wParam);
 // reached the system as it came: the buttons held and the application under the point or with
 // the mouse captured.
 void InputCame(UINT msg, const MSLLHOOKSTRUCT& rec, bool swallowed);
+// The process runs at a higher integrity level than ours (ProcessSpec::aboveUs).
+bool ProcessAboveUs(DWORD pid);
 // One of our own windows: a window with a window procedure, alive.
 Window* FindOwnWindow(HWND window);
 // Calls the window procedure of one of our windows without logging: the sim's own sends

@@ -15,7 +15,7 @@ namespace scene {
 Scene::Scene(std::vector<Proc> processes, std::vector<Win> windows) {
   for (const Proc& p : processes)
     sim::AddProcess({.pid = p.pid, .exe = p.exe, .openable = p.openable, .modulesReadable = p.modulesReadable,
-                     .baseNameReadable = p.baseNameReadable, .bits = p.bits});
+                     .baseNameReadable = p.baseNameReadable, .bits = p.bits, .aboveUs = p.aboveUs});
   for (const Win& w : windows) {
     sim::WindowSpec spec;
     spec.cls = w.cls;

@@ -28,6 +28,7 @@ struct Proc {
   bool modulesReadable = true;
   bool baseNameReadable = true;
   int bits = 32;
+  bool aboveUs = false;  // elevated: our posts to its windows are refused
 };
 
 // One expected entry of the effect log; the window is named as in the scene.
