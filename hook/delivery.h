@@ -20,10 +20,11 @@ EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, HWND window, const Shar
 // passed on would still reach the application as the button it came as.
 EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, Press& press);
 
-// A button message posted to `window` with the event's point in its client coordinates, after
-// its top-level window was made the foreground window; false when it has none or the post
-// failed (a full queue, or a window of a process above ours refusing it): then no press was
-// given, and no release is to follow.
-bool PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window);
+// A button message posted to `window` with the event's point in its client coordinates, then its
+// top-level window made the foreground window. NoWindow when it has none; Refused when the post
+// failed (a full queue, or a window of a process above ours), the foreground left alone. Only a
+// posted press has a release to follow.
+enum class ButtonPost { Posted, NoWindow, Refused };
+ButtonPost PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window);
 // The top-level window of `window` made the foreground window; false when it has none.
 bool BringForward(HWND window);

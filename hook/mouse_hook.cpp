@@ -92,11 +92,17 @@ EventOutcome RunPressSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, con
   if (module == nullptr) return EventOutcome::PassOn;
   const int def = LookupDefinition(view, module);
 
+  const UINT came = msg;
   if (view.CommonFlags & (CF_5BTNEXX1 | CF_5BTNEXX2)) {
     const EventOutcome outcome = HandleVirtualWheel(state, msg, rec, view, def, window, press);
     if (outcome != EventOutcome::Deliver) return outcome;
   }
-  return DeliverEvent(msg, rec, window, view, def, state, press);
+  const EventOutcome outcome = DeliverEvent(msg, rec, window, view, def, state, press);
+  // What the hold made of another event can't go on when its post is refused: the system would
+  // get the move, which frees the pinned cursor, or the left press as a left press.
+  if (outcome != EventOutcome::PassOn || msg == came) return outcome;
+  press = {PressRoute::Dropped};
+  return EventOutcome::Swallow;
 }
 
 }  // namespace

@@ -169,10 +169,10 @@ TEST_F(Delivery, OutcomeOfEachKindOfEvent) {
        {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(3)}, true, {HandOver(mdiClient, 3)}},
       {"X button down without an MDI client: the dialog's owner comes to the foreground",
        {0, 0, false, {}}, {WM_XBUTTONDOWN, ON_BUTTON, HighWord(XBUTTON1) | 0x0020}, true,
-       {{Effect::Foreground, "frame", 0, 0, 0}, {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0x0020, PointParam(10, 10)}}},
+       {{Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0x0020, PointParam(10, 10)}, {Effect::Foreground, "frame", 0, 0, 0}}},
       {"X button 3 down over a plain window is posted unchanged",
        {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_PANE, HighWord(3)}, true,
-       {{Effect::Foreground, "frame", 0, 0, 0}, {Effect::Post, "pane", WM_XBUTTONDOWN, HighWord(3), PointParam(50, 20)}}},
+       {{Effect::Post, "pane", WM_XBUTTONDOWN, HighWord(3), PointParam(50, 20)}, {Effect::Foreground, "frame", 0, 0, 0}}},
       // Releases go as their presses went (the sequences in button_ending_test.cpp); one whose
       // press the hook never saw, pressed before the hook came, goes to the system that has it down.
       {"an X button up whose press was not seen, over an MDI client: passed on",
@@ -181,10 +181,10 @@ TEST_F(Delivery, OutcomeOfEachKindOfEvent) {
        {0, 0, false, {}}, {WM_XBUTTONUP, IN_DOC_VIEW, HighWord(XBUTTON2)}, false, {}},
       {"X button 3 up, of no device: posted like its down",
        {0, 0, false, {}}, {WM_XBUTTONUP, IN_DOC_VIEW, HighWord(3)}, true,
-       {{Effect::Foreground, "mdiframe", 0, 0, 0}, {Effect::Post, "docview", WM_XBUTTONUP, HighWord(3), PointParam(50, 50)}}},
+       {{Effect::Post, "docview", WM_XBUTTONUP, HighWord(3), PointParam(50, 50)}, {Effect::Foreground, "mdiframe", 0, 0, 0}}},
       {"an owned overlapped window is its own top-level window",
        {0, 0, false, {}}, {WM_XBUTTONDBLCLK, IN_PALETTE, HighWord(XBUTTON2)}, true,
-       {{Effect::Foreground, "palette", 0, 0, 0}, {Effect::Post, "palette", WM_XBUTTONDBLCLK, HighWord(XBUTTON2), PointParam(50, 50)}}},
+       {{Effect::Post, "palette", WM_XBUTTONDBLCLK, HighWord(XBUTTON2), PointParam(50, 50)}, {Effect::Foreground, "palette", 0, 0, 0}}},
       {"a move", {CF_WHEELEXT, ALL_DEF_FLAGS, true, {}}, {WM_MOUSEMOVE, IN_LIST, 0x00010002}, false, {}},
       {"a left button", {CF_WHEELEXT, ALL_DEF_FLAGS, true, {}}, {WM_LBUTTONDOWN, IN_LIST, HighWord(1)}, false, {}},
       {"a middle button", {CF_WHEELEXT, ALL_DEF_FLAGS, true, {}}, {WM_MBUTTONUP, IN_PANE, HighWord(2)}, false, {}},
@@ -529,8 +529,8 @@ TEST_F(Delivery, AHoldEndsWhenTheTriggerFlagsAreCleared) {
        {released, {Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(120), PointParam(150, 120)}}},
       {"an X button goes to the window under its own point",
        0, {WM_XBUTTONDOWN, ON_BUTTON, HighWord(XBUTTON1)}, true,
-       {released, {Effect::Foreground, "frame", 0, 0, 0},
-        {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1), PointParam(10, 10)}}},
+       {released, {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1), PointParam(10, 10)},
+        {Effect::Foreground, "frame", 0, 0, 0}}},
       {"a left button is no X button", 0, {WM_LBUTTONDOWN, IN_LIST, 0x0001}, false, {released}},
       {"a move is not pinned", DF_VSCROLL, {WM_MOUSEMOVE, IN_LIST, 0}, false, {released}},
   };
@@ -571,8 +571,8 @@ TEST_F(Delivery, MdiClientAmongTheWindowAndItsFirstFiveAncestors) {
   EXPECT_TRUE(chain.Matches({HandOver(client, XBUTTON1)}));
   // d6 under the point: the client is its sixth ancestor, so the button goes to d6.
   EXPECT_TRUE(Run(WM_XBUTTONDOWN, {2110, 120}, HighWord(XBUTTON1)).swallowed);
-  EXPECT_TRUE(chain.Matches({{Effect::Foreground, "top", 0, 0, 0},
-                             {Effect::Post, "d6", WM_XBUTTONDOWN, HighWord(XBUTTON1), PointParam(10, 20)}}));
+  EXPECT_TRUE(chain.Matches({{Effect::Post, "d6", WM_XBUTTONDOWN, HighWord(XBUTTON1), PointParam(10, 20)},
+                             {Effect::Foreground, "top", 0, 0, 0}}));
   EXPECT_TRUE(Run(WM_XBUTTONDOWN, {2100, 800}, HighWord(XBUTTON2)).swallowed);
   EXPECT_TRUE(chain.Matches({HandOver(lower, XBUTTON2)}));
 
@@ -582,8 +582,8 @@ TEST_F(Delivery, MdiClientAmongTheWindowAndItsFirstFiveAncestors) {
   EXPECT_TRUE(chain.Matches({HandOver(client, XBUTTON2)}));
   sim::FailNext("GetClassNameA");
   Run(WM_XBUTTONDOWN, {2100, 800}, HighWord(XBUTTON2));
-  EXPECT_TRUE(chain.Matches({{Effect::Foreground, "lower", 0, 0, 0},
-                             {Effect::Post, "lower", WM_XBUTTONDOWN, HighWord(XBUTTON2), PointParam(100, 100)}}));
+  EXPECT_TRUE(chain.Matches({{Effect::Post, "lower", WM_XBUTTONDOWN, HighWord(XBUTTON2), PointParam(100, 100)},
+                             {Effect::Foreground, "lower", 0, 0, 0}}));
 }
 
 // Over an MDI client a click steps the children: the press is handed over, the release brings
@@ -625,8 +625,8 @@ TEST_F(Delivery, AWindowWiderThanIntMaxGetsWrappedClientPoints) {
   Configure(0, 0);
   EXPECT_TRUE(Run(WM_XBUTTONDOWN, {1500000000, 1150}, HighWord(XBUTTON2)).swallowed);
   const LPARAM client = PointParam(static_cast<LONG>(3500000000LL - (1LL << 32)), 50);
-  const std::vector<sim::LogEntry> want = {{Effect::Foreground, wide, 0, 0, 0},
-                                           {Effect::Post, wide, WM_XBUTTONDOWN, HighWord(XBUTTON2), client}};
+  const std::vector<sim::LogEntry> want = {{Effect::Post, wide, WM_XBUTTONDOWN, HighWord(XBUTTON2), client},
+                                           {Effect::Foreground, wide, 0, 0, 0}};
   EXPECT_EQ(sim::Log(), want);
 }
 

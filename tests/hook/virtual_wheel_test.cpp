@@ -232,8 +232,8 @@ TEST_F(VirtualWheel, BothTriggersHeld) {
 TEST_F(VirtualWheel, ActiveEventsArePinnedAndRemapped) {
   // The middle button is posted at once, to the window under the anchor.
   const auto middle = [](UINT msg, WPARAM keys) {
-    return std::vector<Expect>{{Effect::Foreground, "viewer", 0, 0, 0},
-                               {Effect::Post, "viewer", msg, keys, PointParam(400, 300)}};
+    return std::vector<Expect>{{Effect::Post, "viewer", msg, keys, PointParam(400, 300)},
+                               {Effect::Foreground, "viewer", 0, 0, 0}};
   };
   struct Case {
     Event in;
@@ -616,15 +616,15 @@ TEST_F(VirtualWheel, TheOtherXButtonClicksTheMiddleButtonAtTheAnchor) {
   };
   const Case cases[] = {
       {IN_VIEWER, {WM_XBUTTONDOWN, HighWord(XBUTTON2) | 0x5}, {405, 300},
-       {Pinned(IN_VIEWER), {Effect::Foreground, "viewer", 0, 0, 0},
-        {Effect::Post, "viewer", WM_MBUTTONDOWN, MK_MBUTTON, PointParam(400, 300)}}},
+       {Pinned(IN_VIEWER), {Effect::Post, "viewer", WM_MBUTTONDOWN, MK_MBUTTON, PointParam(400, 300)},
+        {Effect::Foreground, "viewer", 0, 0, 0}}},
       {IN_VIEWER, {WM_XBUTTONUP, HighWord(XBUTTON2)}, IN_VIEWER,
-       {{Effect::Foreground, "viewer", 0, 0, 0}, {Effect::Post, "viewer", WM_MBUTTONUP, 0, PointParam(400, 300)}}},
+       {{Effect::Post, "viewer", WM_MBUTTONUP, 0, PointParam(400, 300)}, {Effect::Foreground, "viewer", 0, 0, 0}}},
       {IN_VIEWER, {WM_XBUTTONDBLCLK, HighWord(XBUTTON2)}, IN_VIEWER,
-       {{Effect::Foreground, "viewer", 0, 0, 0},
-        {Effect::Post, "viewer", WM_MBUTTONDBLCLK, MK_MBUTTON, PointParam(400, 300)}}},
+       {{Effect::Post, "viewer", WM_MBUTTONDBLCLK, MK_MBUTTON, PointParam(400, 300)},
+        {Effect::Foreground, "viewer", 0, 0, 0}}},
       {ON_HBAR, {WM_XBUTTONDOWN, HighWord(XBUTTON2)}, ON_HBAR,
-       {{Effect::Foreground, "viewer", 0, 0, 0}, {Effect::Post, "hbar", WM_MBUTTONDOWN, MK_MBUTTON, PointParam(10, 10)}}},
+       {{Effect::Post, "hbar", WM_MBUTTONDOWN, MK_MBUTTON, PointParam(10, 10)}, {Effect::Foreground, "viewer", 0, 0, 0}}},
   };
   for (const Case& c : cases) {
     sim::Inject(WM_XBUTTONDOWN, c.anchor, HighWord(XBUTTON1));
