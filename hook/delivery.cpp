@@ -5,13 +5,14 @@
 #include "hook/mdi.h"
 #include "hook/scroll_targets.h"
 #include "hook/target_point.h"
+#include "hook/wheel_delta.h"
 
 namespace {
 
-// The delta as the message fields carry it, 16 bits wide: negated in 16 bits, -32768 stays.
+// The delta as the message fields carry it, 16 bits wide. Reversed, -32768 becomes 32767: negated
+// in 16 bits it would stay -32768 and scroll the way it came.
 SHORT WheelDelta(DWORD mouseData, bool reverse) {
-  const WORD delta = HIWORD(mouseData);
-  return static_cast<SHORT>(reverse ? static_cast<WORD>(0u - delta) : delta);
+  return CapWheelDelta(static_cast<SHORT>(HIWORD(mouseData)), reverse ? -1 : 1);
 }
 
 // The point in the window's own coordinates, x in the low word and y in the high word, each cut
