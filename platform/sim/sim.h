@@ -198,6 +198,10 @@ DWORD Now();
 void AdvanceClock(DWORD ms);
 
 void SetModuleFileName(const std::string& path);
+// The user's environment (ExpandEnvironmentStringsA): a fresh profile's variables, USERPROFILE
+// C:\Users\User, LOCALAPPDATA, APPDATA and ProgramFiles on drive C, SystemRoot and windir the
+// Windows directory. Sets one more, or another value.
+void SetUserEnvironment(const std::string& name, const std::string& value);
 
 // The disk: drive paths ("C:\dir\file") are real files under a private temporary directory that
 // Reset empties. Names match without regard to ASCII case, as on Windows. The drives' roots, the
