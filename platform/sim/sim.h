@@ -167,6 +167,9 @@ ButtonSet ButtonsSeenBy(DWORD pid);
 // A button held down before the test began, as the system holds it.
 void SetSystemButton(Button button, bool down);
 void SetMiddleButtonDown(bool down);
+// A key held down on the keyboard (VK_LCONTROL, VK_RSHIFT, ...), as the system holds it from the
+// keyboard's events (GetAsyncKeyState): VK_CONTROL and VK_SHIFT are down while either side's is.
+void SetKeyDown(int vk, bool down);
 POINT CursorPos();
 // Another program moves the cursor (SetCursorPos): no input, no hook call.
 void MoveCursorFromAnotherProgram(POINT to);
