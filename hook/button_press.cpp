@@ -2,6 +2,7 @@
 
 #include "hook/delivery.h"
 #include "hook/hook_state.h"
+#include "hook/key_state.h"
 #include "hook/virtual_wheel.h"
 
 namespace {
@@ -69,10 +70,10 @@ EventOutcome ReleaseAsPressed(HookState& state, MouseButton button, MSLLHOOKSTRU
     // The window may have closed since; its handle may then be another window's.
     case PressRoute::PostedAsX:
       if (IsWindow(press.window))
-        PostButton(WM_XBUTTONUP, MAKEWPARAM(LOWORD(rec.mouseData), press.xButton), rec, press.window);
+        PostButton(WM_XBUTTONUP, MAKEWPARAM(KeyStateForPost(state.presses), press.xButton), rec, press.window);
       return EventOutcome::Swallow;
     case PressRoute::PostedAsMiddle:
-      if (IsWindow(press.window)) PostButton(WM_MBUTTONUP, 0, rec, press.window);
+      if (IsWindow(press.window)) PostButton(WM_MBUTTONUP, KeyStateForPost(state.presses), rec, press.window);
       return EventOutcome::Swallow;
     // The release brings the MDI application forward, as a release posted to it would, and
     // posts nothing: the children stepped, the press reached no window as a button.

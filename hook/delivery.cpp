@@ -2,6 +2,7 @@
 
 #include "hook/hook_state.h"
 #include "hook/input_site.h"
+#include "hook/key_state.h"
 #include "hook/mdi.h"
 #include "hook/scroll_targets.h"
 #include "hook/target_point.h"
@@ -27,8 +28,9 @@ LPARAM ClientParam(HWND window, POINT point) {
   return MAKELPARAM(at.x, at.y);
 }
 
-// The event's own low word stays, not the key state a real wheel message would carry.
-WPARAM WheelParam(SHORT delta, DWORD mouseData) { return MAKEWPARAM(LOWORD(mouseData), static_cast<WORD>(delta)); }
+// The keys held in the low word, as the system's own message has them; the event's low word is
+// reserved for wheel events and tells the application nothing.
+WPARAM WheelParam(SHORT delta, WORD keys) { return MAKEWPARAM(keys, static_cast<WORD>(delta)); }
 
 // A style that can't be read reads as 0: no scroll bar.
 bool HasStyle(HWND window, DWORD style) { return (static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & style) != 0; }
@@ -68,10 +70,11 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
     const LPARAM client = ClientParam(window, rec.pt);
     // The key state a real click made with the middle button held carries: the middle button
     // down throughout, the X button down for its press and up for its release.
+    const WORD keys = KeyStateForPost(state.presses) | MK_MBUTTON;
     const WORD own = button == XBUTTON1 ? MK_XBUTTON1 : button == XBUTTON2 ? MK_XBUTTON2 : 0;
-    if (!PostMessageA(window, WM_XBUTTONDOWN, MAKEWPARAM(MK_MBUTTON | own, button), client))
+    if (!PostMessageA(window, WM_XBUTTONDOWN, MAKEWPARAM(keys | own, button), client))
       return EventOutcome::PassOn;
-    PostMessageA(window, WM_XBUTTONUP, MAKEWPARAM(MK_MBUTTON, button), client);
+    PostMessageA(window, WM_XBUTTONUP, MAKEWPARAM(keys, button), client);
     rec.mouseData = static_cast<DWORD>(MAKELONG(LOWORD(rec.mouseData), button));
     return EventOutcome::Swallow;
   }
@@ -92,7 +95,7 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
   // Held, the event's point is the anchor.
   const POINT at = wheel.phase == WheelPhase::Held ? HeldAnchorIn(wheel, window) : TargetScreenPoint(window, rec.pt);
   return SwallowUnlessRefused(
-      PostMessageA(window, WM_MOUSEWHEEL, WheelParam(delta, rec.mouseData), MAKELPARAM(at.x, at.y)) != FALSE);
+      PostMessageA(window, WM_MOUSEWHEEL, WheelParam(delta, KeyStateForPost(state.presses)), MAKELPARAM(at.x, at.y)) != FALSE);
 }
 
 // Swallowed once delivered, as the vertical wheel is: passed on, the event would also reach the
@@ -107,7 +110,7 @@ EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, HWND window, cons
   if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL))
     return SwallowUnlessRefused(PostLines(state.wheelLines, ScrollAxis::Horizontal, rec, delta, window, 0));
   return SwallowUnlessRefused(
-      PostMessageA(window, WM_MOUSEHWHEEL, WheelParam(delta, rec.mouseData), PointParam(window, rec.pt)) != FALSE);
+      PostMessageA(window, WM_MOUSEHWHEEL, WheelParam(delta, KeyStateForPost(state.presses)), PointParam(window, rec.pt)) != FALSE);
 }
 
 // Steps taken at most along the parent and owner chain: any program can make the chain loop
@@ -128,8 +131,9 @@ HWND TopLevelWindow(HWND window) {
 
 // A press posted is noted with the window that got it, so that its release goes there too; a
 // refused one goes on, and the hook notes it passed on, so that its release follows it.
-EventOutcome DeliverXButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, Press& press) {
-  switch (PostButton(msg, rec.mouseData, rec, window)) {
+EventOutcome DeliverXButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, const Presses& presses, Press& press) {
+  const WORD button = HIWORD(rec.mouseData);
+  switch (PostButton(msg, MAKEWPARAM(KeyStateForPost(presses, msg, button), button), rec, window)) {
     case ButtonPost::Posted: press = {PressRoute::PostedAsX, window, HIWORD(rec.mouseData)}; return EventOutcome::Swallow;
     case ButtonPost::NoWindow: press = {PressRoute::Dropped}; return EventOutcome::Swallow;
     case ButtonPost::Refused: return EventOutcome::PassOn;
@@ -139,13 +143,14 @@ EventOutcome DeliverXButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, Pr
 
 // Over an MDI client the event is swallowed whatever the client answers, so the main window asks
 // it afterwards and the hook returns at once.
-EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, Press& press) {
+EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view,
+                                const Presses& presses, Press& press) {
   if (const HWND client = FindMdiClient(window)) {
     PostToMainWnd(view, WM_MDI_STEP, reinterpret_cast<WPARAM>(client), HIWORD(rec.mouseData));
     press = {PressRoute::SteppedMdi, client};
     return EventOutcome::Swallow;
   }
-  return DeliverXButton(WM_XBUTTONDOWN, rec, window, press);
+  return DeliverXButton(WM_XBUTTONDOWN, rec, window, presses, press);
 }
 
 }  // namespace
@@ -167,11 +172,9 @@ ButtonPost PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND w
   return ButtonPost::Posted;
 }
 
-EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, Press& press) {
-  // The key state a real middle button message carries: the button is down for its down and
-  // its double-click, up for its up.
-  const WPARAM keys = msg == WM_MBUTTONUP ? 0 : MK_MBUTTON;
-  const bool posted = PostButton(msg, keys, rec, window) == ButtonPost::Posted;
+EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, const Presses& presses,
+                                 Press& press) {
+  const bool posted = PostButton(msg, KeyStateForPost(presses, msg), rec, window) == ButtonPost::Posted;
   press = posted ? Press{PressRoute::PostedAsMiddle, window} : Press{PressRoute::Dropped};
   return EventOutcome::Swallow;
 }
@@ -181,9 +184,9 @@ EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, HWND window, const Shar
   switch (msg) {
     case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, window, view, view.Defs[def].DefFlags, state);
     case WM_MOUSEHWHEEL: return DeliverHorizontalWheel(rec, window, view, view.Defs[def].DefFlags, state);
-    case WM_XBUTTONDOWN: return DeliverXButtonDown(rec, window, view, press);
+    case WM_XBUTTONDOWN: return DeliverXButtonDown(rec, window, view, state.presses, press);
     case WM_XBUTTONUP:
-    case WM_XBUTTONDBLCLK: return DeliverXButton(msg, rec, window, press);
+    case WM_XBUTTONDBLCLK: return DeliverXButton(msg, rec, window, state.presses, press);
     default: return EventOutcome::PassOn;
   }
 }

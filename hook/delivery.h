@@ -18,7 +18,8 @@ EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, HWND window, const Shar
 // makes of another button: posted like an X button, to `window`, the window under the point,
 // after its top-level window was made the foreground window, and swallowed, since the event
 // passed on would still reach the application as the button it came as.
-EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, Press& press);
+EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, const Presses& presses,
+                                 Press& press);
 
 // A button message posted to `window` with the event's point in its client coordinates, then its
 // top-level window made the foreground window. NoWindow when it has none; Refused when the post

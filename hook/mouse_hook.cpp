@@ -114,6 +114,9 @@ EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, cons
   if (button && IsRelease(msg)) return ReleaseAsPressed(state, *button, rec, view);
   const bool press = button && IsPress(msg);
   const WORD pressed = HIWORD(rec.mouseData);
+  // Until the steps say how it went, the press is none that an application holds: the message
+  // posted for it carries its own button as it is posted.
+  if (press) state.presses[*button] = {};
   Press taken{};
   const EventOutcome outcome = RunPressSteps(state, msg, rec, view, taken);
   if (press) {

@@ -9,6 +9,7 @@
 #include "hook/delivery.h"
 #include "hook/hook_state.h"
 #include "hook/input_site.h"
+#include "hook/key_state.h"
 #include "hook/module_name.h"
 #include "hook/scroll_targets.h"
 #include "hook/target_point.h"
@@ -115,7 +116,7 @@ void EmitHorizontal(HookState& state, HWND window, SHORT h, const MSLLHOOKSTRUCT
   }
   const SHORT delta = NotchDelta(def, rightward);
   const POINT at = HeldAnchorIn(wheel, window);
-  PostMessageA(window, WM_MOUSEHWHEEL, MAKEWPARAM(LOWORD(rec.mouseData), static_cast<WORD>(delta)),
+  PostMessageA(window, WM_MOUSEHWHEEL, MAKEWPARAM(KeyStateForPost(state.presses), static_cast<WORD>(delta)),
                MAKELPARAM(at.x, at.y));
 }
 
@@ -158,7 +159,7 @@ EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const S
     if (r.from == msg) {
       msg = r.to;
       rec.mouseData = WithHighWord(rec.mouseData, r.button);
-      return r.middle ? DeliverMiddleButton(msg, rec, window, press) : EventOutcome::Deliver;
+      return r.middle ? DeliverMiddleButton(msg, rec, window, state.presses, press) : EventOutcome::Deliver;
     }
   return EventOutcome::Deliver;
 }

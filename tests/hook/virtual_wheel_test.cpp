@@ -259,6 +259,8 @@ TEST_F(VirtualWheel, ActiveEventsArePinnedAndRemapped) {
       {{WM_MBUTTONUP, 0x3}, {402, 300}, {WM_MBUTTONUP, 0x3}, EventOutcome::PassOn, {}},
   };
   for (const Case& c : cases) {
+    // Each from no button held, so that a posted message's key state is its own.
+    hook_.presses = {};
     StartAt(IN_VIEWER);
     const Handled r = Handle(c.in.msg, c.pt, c.in.mouseData);
     const auto where = ::testing::Message() << std::hex << "msg " << c.in.msg << " data " << c.in.mouseData;
@@ -487,9 +489,9 @@ TEST_F(VirtualWheel, HorizontalEmission) {
       {"lines by notches, whatever the delta", IN_VIEWER, {DF_HWHEEL | DF_HSCROLL, 360}, {1, 0}, {left}},
       {"-32768 notches, rightward, reversed",
        IN_VIEWER, {DF_HWHEEL | DF_HSCROLL | DF_REVERSEH, 120}, {-32768, 0}, {left, left, left}},
-      {"without DF_HSCROLL a wheel message to the left, low word kept",
+      {"without DF_HSCROLL a wheel message to the left, the move's low word not passed on",
        IN_VIEWER, {DF_HWHEEL, 120}, {1, 0x0C},
-       {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(-120) | 0x0C, atViewer}}},
+       {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(-120), atViewer}}},
       {"a wheel message to the right",
        IN_VIEWER, {DF_HWHEEL, 120}, {-1, 0}, {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(120), atViewer}}},
       {"reversed wheel message",
