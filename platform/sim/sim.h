@@ -174,6 +174,21 @@ POINT CursorPos();
 // Another program moves the cursor (SetCursorPos): no input, no hook call.
 void MoveCursorFromAnotherProgram(POINT to);
 
+// Chromium's windows, as any Chromium or Electron application makes them: a top-level window of
+// class "Chrome_WidgetWin_1" (any "Chrome_WidgetWin_" class), its content a
+// "Chrome_RenderWidgetHostHWND" child that hands its wheel messages to it. Such a window reads a
+// wheel message posted to it, or to a window inside it, as Chromium does
+// (ui/views/win/hwnd_message_handler.cc, HandleMouseEventInternal): a WM_MOUSEWHEEL whose message
+// time is that of the top-level window's last WM_MOUSEHWHEEL scrolls sideways.
+struct ChromiumWheelRead {
+  HWND top;          // the top-level Chromium window
+  UINT posted;       // WM_MOUSEWHEEL or WM_MOUSEHWHEEL
+  bool horizontal;   // how it was read
+  SHORT delta;
+  DWORD time;        // the message time
+};
+std::vector<ChromiumWheelRead> ChromiumWheelReads();
+
 // Posts to a null window (a message to our own thread) or to a handle that is no window.
 int StrayPosts();
 
@@ -199,6 +214,9 @@ const std::vector<CallRecord>& CallTrace();
 // The virtual clock, in milliseconds. Nothing in the sim waits on the wall clock.
 DWORD Now();
 void AdvanceClock(DWORD ms);
+// GetTickCount, and so the time of every posted message, moves in steps of `ms` of the clock, as
+// on Windows in steps of 10 to 16 ms (the timer resolution); 1 unless set.
+void SetTickStep(DWORD ms);
 
 void SetModuleFileName(const std::string& path);
 // The user's environment (ExpandEnvironmentStringsA): a fresh profile's variables, USERPROFILE

@@ -152,6 +152,8 @@ struct World {
   std::optional<DWORD> capture[BUTTON_COUNT];
   DWORD lastInput = 0;  // GetLastInputInfo
   DWORD clock = 0;
+  // GetTickCount moves in steps of this many milliseconds of the clock.
+  DWORD tickStep = 1;
   DWORD lastError = 0;
   std::string modulePath = "C:\\Program Files\\Tavix\\Tavix.exe";
   // Hook chain dispatch: position of the hook now running, and what the second hook was called with.
@@ -224,6 +226,10 @@ void RunTimedStepsWhileSending(DWORD deadline);
 HWND ToHwnd(std::uintptr_t value);
 std::uintptr_t Value(const void* handle);
 bool ShouldFail(const char* api);
+// GetTickCount now: the clock at the last step of the tick (sim::SetTickStep).
+DWORD Tick();
+// A message was posted to a scene window: a Chromium window reads it (chromium_window.cpp).
+void ChromiumWindowGot(HWND window, UINT message, WPARAM wParam);
 // Counts and traces a call that no test makes fail, so that its place in the order shows.
 void Trace(const char* api);
 void Record(Effect what, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
