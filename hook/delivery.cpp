@@ -95,7 +95,8 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
   // Held, the event's point is the anchor.
   const POINT at = wheel.phase == WheelPhase::Held ? HeldAnchorIn(wheel, window) : TargetScreenPoint(window, rec.pt);
   return SwallowUnlessRefused(
-      PostMessageA(window, WM_MOUSEWHEEL, WheelParam(delta, KeyStateForPost(state.presses)), MAKELPARAM(at.x, at.y)) != FALSE);
+      PostWheel(state.chromium, state.names, window, WM_MOUSEWHEEL, WheelParam(delta, KeyStateForPost(state.presses)),
+                MAKELPARAM(at.x, at.y)));
 }
 
 // Swallowed once delivered, as the vertical wheel is: passed on, the event would also reach the
@@ -110,7 +111,8 @@ EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, HWND window, cons
   if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL))
     return SwallowUnlessRefused(PostLines(state.wheelLines, ScrollAxis::Horizontal, rec, delta, window, 0));
   return SwallowUnlessRefused(
-      PostMessageA(window, WM_MOUSEHWHEEL, WheelParam(delta, KeyStateForPost(state.presses)), PointParam(window, rec.pt)) != FALSE);
+      PostWheel(state.chromium, state.names, window, WM_MOUSEHWHEEL, WheelParam(delta, KeyStateForPost(state.presses)),
+                PointParam(window, rec.pt)));
 }
 
 // Steps taken at most along the parent and owner chain: any program can make the chain loop

@@ -7,6 +7,9 @@
 namespace {
 
 HookState g_hookState;
+
+// The hook thread's timer for the vertical posts held back for Chromium windows.
+void CALLBACK PostHeldWheelsOnTimer(HWND, UINT, UINT_PTR timer, DWORD) { PostHeldWheels(g_hookState.chromium, timer); }
 // The hook's view of the shared record, mapped as the hook is installed and kept while it is:
 // every event reads the record's current bytes, so a change of the settings applies from the
 // next event. Null when the section was not there or is smaller than the record.
@@ -131,6 +134,7 @@ EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, cons
 bool InstallMouseHook(HINSTANCE instance) {
   UnmapSettings();
   g_hookState = {};
+  g_hookState.chromium.onTimer = PostHeldWheelsOnTimer;
   g_settings = MapSettings();
   g_hookState.hook = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, instance, 0);
   if (g_hookState.hook == nullptr) UnmapSettings();
@@ -151,6 +155,8 @@ bool ReinstallMouseHook(HINSTANCE instance, const SharedSettings& view) {
 }
 
 bool RemoveMouseHook() {
+  // What is held back goes now: nothing is left to post it later.
+  PostHeldWheels(g_hookState.chromium, g_hookState.chromium.timer, true);
   const bool removed = UnhookWindowsHookEx(g_hookState.hook) != FALSE;
   UnmapSettings();
   return removed;

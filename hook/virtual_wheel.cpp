@@ -116,8 +116,8 @@ void EmitHorizontal(HookState& state, HWND window, SHORT h, const MSLLHOOKSTRUCT
   }
   const SHORT delta = NotchDelta(def, rightward);
   const POINT at = HeldAnchorIn(wheel, window);
-  PostMessageA(window, WM_MOUSEHWHEEL, MAKEWPARAM(KeyStateForPost(state.presses), static_cast<WORD>(delta)),
-               MAKELPARAM(at.x, at.y));
+  PostWheel(state.chromium, state.names, window, WM_MOUSEHWHEEL,
+            MAKEWPARAM(KeyStateForPost(state.presses), static_cast<WORD>(delta)), MAKELPARAM(at.x, at.y));
 }
 
 // A move becomes notches: horizontal ones are posted here, vertical ones go on as a wheel event.
