@@ -73,8 +73,8 @@ void PostHeldFor(ChromiumWheels& wheels, HWND top, bool all) {
       wheels.held[kept++] = post;
       continue;
     }
-    // Refused now, the turn is lost: its event went by long ago.
-    PostMessageA(post.window, WM_MOUSEWHEEL, post.wParam, post.lParam);
+    // Refused now, or its window closed meanwhile, the turn is lost: its event went by long ago.
+    if (IsWindow(post.window)) PostMessageA(post.window, WM_MOUSEWHEEL, post.wParam, post.lParam);
   }
   wheels.heldCount = kept;
 }
