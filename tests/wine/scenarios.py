@@ -4,7 +4,7 @@ Each step moves the pointer, presses buttons or turns the wheel with xdotool, th
 whole list of messages the probe got for it with the expected table (harness.Context.step).
 """
 
-from harness import (DEFAULT_DEF, MK_LBUTTON, MK_MBUTTON, MK_XBUTTON1, MK_XBUTTON2, SB_LINEDOWN, SB_LINELEFT, SB_LINERIGHT, SB_LINEUP, WM, compare,
+from harness import (DEFAULT_DEF, MK_CONTROL, MK_LBUTTON, MK_MBUTTON, MK_SHIFT, MK_XBUTTON1, MK_XBUTTON2, SB_LINEDOWN, SB_LINELEFT, SB_LINERIGHT, SB_LINEUP, WM, compare,
                      definition_tuple, icon_colour, ini, lp, tray_icon, wp)
 from probe import signed16
 from session import Failure, wait_for, winpath
@@ -728,6 +728,28 @@ def store_application(ctx):
              expect=[("frame.sink", "input", "WM_MOUSEWHEEL", wp(120), lp(x, y))])
 
 
+# ---- 41 --------------------------------------------------------------------------------------
+
+def keys_with_the_wheel(ctx):
+    """Ctrl and Shift held while the wheel turns reach the application in Tavix's post, as the
+    system's own message carries them: Ctrl + wheel zooms, Shift + wheel scrolls sideways."""
+    p = ctx.probe()
+    ctx.focus_elsewhere(p)
+    px, py = p["plain"].center
+    t = ctx.tavix()
+    ctx.step(p, "the wheel alone: no key", "mousemove", px, py, "click", "4",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(px, py))])
+    ctx.step(p, "Ctrl + wheel: MK_CONTROL", "mousemove", px, py, "keydown", "Control_L", "click", "5", "keyup",
+             "Control_L", expect=[("plain", "post", "WM_MOUSEWHEEL", wp(-120, MK_CONTROL), lp(px, py))])
+    ctx.step(p, "Shift + wheel: MK_SHIFT", "mousemove", px, py, "keydown", "Shift_L", "click", "4", "keyup", "Shift_L",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(120, MK_SHIFT), lp(px, py))])
+    ctx.step(p, "Ctrl + Shift + tilt: both", "mousemove", px, py, "keydown", "Control_R", "keydown", "Shift_R",
+             "click", "7", "keyup", "Shift_R", "keyup", "Control_R",
+             expect=[("plain", "post", "WM_MOUSEHWHEEL", wp(120, MK_CONTROL | MK_SHIFT), lp(px, py))])
+    if t.close() != 0:
+        raise Failure("closing failed")
+
+
 ALL = [
     (1, "start without a settings file, second start, end", start_without_settings),
     (2, "a settings file with edge values", edge_values),
@@ -742,4 +764,5 @@ ALL = [
     (22, "a fine wheel's small deltas, tilts in their own direction, once, in notepad too", fine_wheel_and_tilts),
     (23, "XAML content: the wheel as input", xaml_content),
     (27, "a Store application's own definition over its frame", store_application),
+    (41, "Ctrl and Shift with the wheel carried in the post", keys_with_the_wheel),
 ]
