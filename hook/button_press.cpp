@@ -47,6 +47,11 @@ void NotePressPassedOn(HookState& state, UINT msg, const MSLLHOOKSTRUCT& rec) {
   if (button && IsPress(msg)) state.presses[*button] = {PressRoute::PassedOn};
 }
 
+void NoteReleasePassedOn(HookState& state, UINT msg, const MSLLHOOKSTRUCT& rec) {
+  const std::optional<MouseButton> button = MouseButtonOf(msg, rec.mouseData);
+  if (button && IsRelease(msg)) state.presses[*button] = {};
+}
+
 bool ReleasePassesOn(const HookState& state, UINT msg, const MSLLHOOKSTRUCT& rec) {
   const std::optional<MouseButton> button = MouseButtonOf(msg, rec.mouseData);
   if (!button || !IsRelease(msg)) return false;

@@ -180,12 +180,12 @@ LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   const MSLLHOOKSTRUCT& event = *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
   g_hookState.lastEventTime = event.time;
   NotePressPassedOn(g_hookState, msg, event);
-  if (PausedPassesOn(msg, event, g_hookState) || PassesOnUntouched(msg, event, g_hookState))
-    return CallNextHookEx(hook, nCode, msg, lParam);
   // What we injected ourselves is already what the application is to get.
-  if (IsOwnInput(event)) return CallNextHookEx(hook, nCode, msg, lParam);
-
-  if (g_settings == nullptr) return CallNextHookEx(hook, nCode, msg, lParam);
+  if (PausedPassesOn(msg, event, g_hookState) || PassesOnUntouched(msg, event, g_hookState) || IsOwnInput(event) ||
+      g_settings == nullptr) {
+    NoteReleasePassedOn(g_hookState, msg, event);
+    return CallNextHookEx(hook, nCode, msg, lParam);
+  }
 
   const EventOutcome outcome =
       RunHookSteps(g_hookState, msg, *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam), *g_settings);

@@ -1,6 +1,6 @@
 // The key state of every posted wheel and button message, through the real hook: Ctrl and Shift
 // as the keyboard holds them, and the mouse buttons the application has down from the messages
-// it got, as input or posted. Applications read Ctrl + wheel as zoom and Shift + wheel as
+// it got, as input or posted, and no button it got the release of. Applications read Ctrl + wheel as zoom and Shift + wheel as
 // sideways from that word.
 #include <optional>
 #include <sstream>
@@ -84,6 +84,10 @@ TEST_F(KeyState, EveryPostCarriesTheKeysAndButtonsHeld) {
   const Held helds[] = {
       {"nothing held", 0, {}, XBUTTON2},
       {"the left button", 0, {{WM_LBUTTONDOWN, 0}}, XBUTTON2},
+      {"the left and the middle button pressed and let go", 0,
+       {{WM_LBUTTONDOWN, 0}, {WM_MBUTTONDOWN, 0}, {WM_LBUTTONUP, 0}, {WM_MBUTTONUP, 0}}, XBUTTON2},
+      {"X button 1 pressed and let go", 0, {{WM_XBUTTONDOWN, HighWord(XBUTTON1)}, {WM_XBUTTONUP, HighWord(XBUTTON1)}},
+       XBUTTON2},
       {"the right button", 0, {{WM_RBUTTONDOWN, 0}}, XBUTTON2},
       {"the middle button", 0, {{WM_MBUTTONDOWN, 0}}, XBUTTON2},
       {"X button 1, posted", 0, {{WM_XBUTTONDOWN, HighWord(XBUTTON1)}}, XBUTTON2},
