@@ -9,8 +9,9 @@
 // one, the first six characters of its base that an 8.3 name may hold, upper-cased, "~", a number,
 // and the first three of its extension ("Program Files" is PROGRA~1). The number counts the names
 // in the folder with the same alias base, in the order of their names (the system takes the
-// order they were made in; the sim's disk does not keep that). GetLongPathNameA gives an alias
-// component as the sim's disk holds the name, in lower case, and every other as the caller wrote it.
+// order they were made in; the sim's disk does not keep that; Wine makes its aliases from a hash
+// of the name). GetLongPathNameA gives an alias component as the sim's disk holds the name, in
+// lower case, GetShortPathNameA a long one as its alias, and both every other as the caller wrote it.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -86,21 +87,33 @@ std::pair<std::string, std::string> AliasStem(const std::string& name) {
   return {AliasPart(whole.substr(0, dot), 6), dot == std::string::npos ? std::string() : AliasPart(whole.substr(dot + 1), 3)};
 }
 
-// The entry of `folder` whose alias is `alias`, if any.
-std::optional<std::string> NameOfAlias(const fs::path& folder, const std::string& alias) {
+// Each entry of `folder` that is no 8.3 name, with its alias.
+std::vector<std::pair<std::string, std::string>> Aliases(const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code ignored;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored))
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   std::map<std::pair<std::string, std::string>, int> taken;
+  std::vector<std::pair<std::string, std::string>> aliases;
   for (const std::string& name : names) {
     if (IsShortName(name)) continue;
     const auto stem = AliasStem(name);
     const int number = ++taken[stem];
-    const std::string made = stem.first + "~" + std::to_string(number) + (stem.second.empty() ? "" : "." + stem.second);
-    if (FoldedName(made) == FoldedName(alias)) return name;
+    aliases.emplace_back(name, stem.first + "~" + std::to_string(number) + (stem.second.empty() ? "" : "." + stem.second));
   }
+  return aliases;
+}
+
+// The entry of `folder` whose alias is `alias`, or the alias of the entry `alias` names.
+std::optional<std::string> NameOfAlias(const fs::path& folder, const std::string& alias) {
+  for (const auto& [name, made] : Aliases(folder))
+    if (FoldedName(made) == FoldedName(alias)) return name;
+  return std::nullopt;
+}
+std::optional<std::string> AliasOfName(const fs::path& folder, const std::string& name) {
+  for (const auto& [entry, made] : Aliases(folder))
+    if (entry == FoldedName(name)) return made;
   return std::nullopt;
 }
 
@@ -171,10 +184,15 @@ BOOL DeleteFileA(LPCSTR fileName) {
   return TRUE;
 }
 
-// Every component must exist, as documented: the call fails with ERROR_FILE_NOT_FOUND (or
-// ERROR_PATH_NOT_FOUND for a missing folder on the way) otherwise. Without room it returns the
-// size needed with its null; with room, the length without it.
-DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size) {
+namespace {
+
+// Each component of a full path through `convert(folder, component)`, which gives it in the other
+// form, as given when it is in that form already. Every component must exist, as documented: the
+// call fails with ERROR_FILE_NOT_FOUND (or ERROR_PATH_NOT_FOUND for a missing folder on the way)
+// otherwise. Without room it returns the size needed with its null; with room, the length
+// without it.
+template <class Convert>
+DWORD ConvertPath(LPCSTR shortPath, LPSTR longPath, DWORD size, Convert convert) {
   if (shortPath == nullptr || !IsFullPath(shortPath)) return Fail<DWORD>(ERROR_INVALID_PARAMETER, 0);
   const std::string_view path(shortPath);
   std::string result(path.substr(0, 3));
@@ -189,15 +207,15 @@ DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size) {
     const bool last = end >= path.size();
     if (!part.empty()) {
       if (!IsDirectory(*host)) return Fail<DWORD>(ERROR_PATH_NOT_FOUND, 0);
-      const fs::path named = *host / FoldedName(part);
+      std::string onDisk = part;
       std::error_code ignored;
-      if (!fs::exists(named, ignored)) {
-        const std::optional<std::string> expanded = NameOfAlias(*host, part);
-        if (!expanded) return Fail<DWORD>(last ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND, 0);
-        part = *expanded;
+      if (!fs::exists(*host / FoldedName(part), ignored)) {
+        const std::optional<std::string> named = NameOfAlias(*host, part);
+        if (!named) return Fail<DWORD>(last ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND, 0);
+        onDisk = *named;
       }
-      *host /= FoldedName(part);
-      result += part;
+      result += convert(*host, part, onDisk);
+      *host /= FoldedName(onDisk);
     }
     if (!last) result += path[end];
     at = end + 1;
@@ -205,4 +223,18 @@ DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size) {
   if (longPath == nullptr || size <= result.size()) return static_cast<DWORD>(result.size() + 1);
   std::memcpy(longPath, result.c_str(), result.size() + 1);
   return static_cast<DWORD>(result.size());
+}
+
+}  // namespace
+
+DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size) {
+  return ConvertPath(shortPath, longPath, size, [](const fs::path&, const std::string& given, const std::string& onDisk) {
+    return FoldedName(given) == onDisk ? given : onDisk;
+  });
+}
+
+DWORD GetShortPathNameA(LPCSTR longPath, LPSTR shortPath, DWORD size) {
+  return ConvertPath(longPath, shortPath, size, [](const fs::path& folder, const std::string& given, const std::string& onDisk) {
+    return AliasOfName(folder, onDisk).value_or(given);
+  });
 }
