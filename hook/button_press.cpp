@@ -72,7 +72,12 @@ EventOutcome ReleaseAsPressed(HookState& state, MouseButton button, MSLLHOOKSTRU
     case PressRoute::PassedOnSwapped:
       rec.mouseData = OtherXButton(rec.mouseData);
       return EventOutcome::PassOn;
-    // The window may have closed since; its handle may then be another window's.
+    // The window may have closed since; its handle may then be another window's. A release whose
+    // post is refused (the queue filled up since the press) is swallowed all the same: passed on,
+    // it would reach the application as the physical button's release, another button than the
+    // one it got when the swap or the hold renamed it, and the system would get a release it
+    // never saw pressed. The application then holds the posted press until that button's next
+    // click reaches it.
     case PressRoute::PostedAsX:
       if (IsWindow(press.window))
         PostButton(WM_XBUTTONUP, MAKEWPARAM(KeyStateForPost(state.presses), press.xButton), rec, press.window);
