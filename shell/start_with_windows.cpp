@@ -47,14 +47,15 @@ LONG WriteRunValue() {
   return result;
 }
 
-LONG RemoveRunValue() {
+// The value "Tavix" of the key removed. No key or no value (removed elsewhere meanwhile) is
+// what was asked for.
+LONG RemoveValue(const char* keyName) {
   HKEY key;
-  LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, RUN_KEY, 0, KEY_SET_VALUE, &key);
+  LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, keyName, 0, KEY_SET_VALUE, &key);
   if (result == ERROR_SUCCESS) {
     result = RegDeleteValueA(key, RUN_VALUE);
     RegCloseKey(key);
   }
-  // No key or no value (removed elsewhere meanwhile): nothing starts Tavix, as asked.
   return result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result;
 }
 
@@ -130,23 +131,13 @@ bool TurnedOffByWindows() {
   return type == REG_BINARY && size > 0 && (static_cast<BYTE>(data[0]) & APPROVAL_OFF_BIT) != 0;
 }
 
-LONG RemoveApproval() {
-  HKEY key;
-  LONG result = RegOpenKeyExA(HKEY_CURRENT_USER, STARTUP_APPROVED_KEY, 0, KEY_SET_VALUE, &key);
-  if (result == ERROR_SUCCESS) {
-    result = RegDeleteValueA(key, RUN_VALUE);
-    RegCloseKey(key);
-  }
-  return result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result;
-}
-
 }  // namespace
 
 bool StartsWithWindows() { return RunValueNamesThisExe() && !TurnedOffByWindows(); }
 
 void SetStartWithWindows(HWND owner, bool start) {
   if (!start) {
-    if (const LONG result = RemoveRunValue(); result != ERROR_SUCCESS) ReportFailure(owner, RUN_KEY, result);
+    if (const LONG result = RemoveValue(RUN_KEY); result != ERROR_SUCCESS) ReportFailure(owner, RUN_KEY, result);
     return;
   }
   if (const LONG result = WriteRunValue(); result != ERROR_SUCCESS) {
@@ -155,5 +146,5 @@ void SetStartWithWindows(HWND owner, bool start) {
   }
   // The user's choice here is newer than the one made in Task Manager.
   if (!TurnedOffByWindows()) return;
-  if (const LONG result = RemoveApproval(); result != ERROR_SUCCESS) ReportFailure(owner, STARTUP_APPROVED_KEY, result);
+  if (const LONG result = RemoveValue(STARTUP_APPROVED_KEY); result != ERROR_SUCCESS) ReportFailure(owner, STARTUP_APPROVED_KEY, result);
 }

@@ -1,6 +1,5 @@
 // Over a Chromium window no vertical wheel is read as horizontal: through the real hook, with the
 // tick in 16 ms steps and the hook's thread serving its timers between events, as its loop does.
-#include <optional>
 #include <vector>
 
 #include "hook/mouse_hook.h"
@@ -15,33 +14,27 @@ constexpr DWORD TICK = 16;
 constexpr POINT IN_CONTENT{400, 300};  // the render widget inside the browser's window
 constexpr POINT IN_APP{400, 800};      // a window of no Chromium application
 
-class Chromium : public scene::SimTest {
+class Chromium : public scene::HookedSceneTest {
  protected:
+  std::vector<scene::Proc> Processes() const override {
+    return {{CHROME_PID, "chrome.exe"}, {APP_PID, "App.exe"}};
+  }
+  std::vector<scene::Win> Windows() const override {
+    return {
+        {"browser", "Chrome_WidgetWin_1", WS_VISIBLE | WS_OVERLAPPEDWINDOW, {0, 0, 800, 600}, nullptr, CHROME_PID},
+        {"content", "Chrome_RenderWidgetHostHWND", WS_VISIBLE | WS_CHILD, {0, 80, 800, 600}, "browser"},
+        {"app", "AppFrame", WS_VISIBLE, {0, 650, 800, 1000}, nullptr, APP_PID},
+        {"tavix", "Tavix", 0, {0, 0, 0, 0}},
+    };
+  }
   void SetUp() override {
-    SimTest::SetUp();
+    HookedSceneTest::SetUp();
     sim::SetTickStep(TICK);
     sim::AdvanceClock(1000);
-    running_.emplace();
-    scene_.emplace(std::vector<scene::Proc>{{CHROME_PID, "chrome.exe"}, {APP_PID, "App.exe"}},
-                   std::vector<scene::Win>{
-                       {"browser", "Chrome_WidgetWin_1", WS_VISIBLE | WS_OVERLAPPEDWINDOW, {0, 0, 800, 600}, nullptr,
-                        CHROME_PID},
-                       {"content", "Chrome_RenderWidgetHostHWND", WS_VISIBLE | WS_CHILD, {0, 80, 800, 600}, "browser"},
-                       {"app", "AppFrame", WS_VISIBLE, {0, 650, 800, 1000}, nullptr, APP_PID},
-                       {"tavix", "Tavix", 0, {0, 0, 0, 0}},
-                   });
-    scene::FillDefaults(settings());
     settings().Defs[0].DefFlags = DF_HWHEEL;
     settings().Defs[0].NotchPix = 4;
     settings().Defs[0].NotchCnt = 0;  // both axes at once
-    StoreMainWnd(settings(), (*scene_)["tavix"]);
   }
-  void TearDown() override {
-    scene_.reset();
-    running_.reset();
-    SimTest::TearDown();
-  }
-  SharedSettings& settings() { return running_->settings(); }
 
   // Time goes by while the hook's thread serves its queue: its timers run.
   static void Serve(DWORD ms) {
@@ -62,8 +55,6 @@ class Chromium : public scene::SimTest {
     return ::testing::AssertionSuccess();
   }
 
-  std::optional<scene::Running> running_;
-  std::optional<scene::Scene> scene_;
 };
 
 // Each held move up and to the left gives a horizontal notch and a vertical one, a move every
@@ -91,8 +82,7 @@ TEST_F(Chromium, TheBothAxesHoldScrollsVerticallyWhereItShould) {
 TEST_F(Chromium, ATurnJustAfterATiltWaitsForTheNextTick) {
   for (const POINT at : {IN_CONTENT, POINT{IN_CONTENT.x, 40}}) {  // the content, and the browser's own frame
     SCOPED_TRACE(at.y);
-    TearDown();
-    SetUp();
+    Restart();
     sim::Inject(WM_MOUSEHWHEEL, at, HighWord(120));
     Serve(3);
     sim::Inject(WM_MOUSEWHEEL, at, HighWord(-120));
@@ -109,7 +99,7 @@ TEST_F(Chromium, OnlyATurnThatWouldBeMisreadIsHeldBack) {
   sim::Inject(WM_MOUSEHWHEEL, IN_CONTENT, HighWord(120));
   sim::ClearLog();
   sim::Inject(WM_MOUSEWHEEL, IN_APP, HighWord(120));
-  EXPECT_EQ(scene::CountPosts((*scene_)["app"], WM_MOUSEWHEEL), 1);
+  EXPECT_EQ(scene::CountPosts(scene()["app"], WM_MOUSEWHEEL), 1);
   Serve(TICK);
   sim::Inject(WM_MOUSEWHEEL, IN_CONTENT, HighWord(120));
   EXPECT_TRUE(VerticalReadAsVertical(120)) << "posted at once in the next tick";
@@ -120,7 +110,7 @@ TEST_F(Chromium, WhatIsHeldBackGoesWhenTheHookGoes) {
   sim::Inject(WM_MOUSEHWHEEL, IN_CONTENT, HighWord(-120));
   sim::Inject(WM_MOUSEWHEEL, IN_CONTENT, HighWord(120));
   EXPECT_TRUE(VerticalReadAsVertical(0));
-  running_.reset();
+  EndRun();
   int posted = 0;
   for (const sim::ChromiumWheelRead& r : sim::ChromiumWheelReads())
     if (r.posted == WM_MOUSEWHEEL) posted += r.delta;

@@ -39,30 +39,25 @@ std::optional<int> DeltaOf(const sim::LogEntry& e) {
   return std::nullopt;
 }
 
-class FastFlick : public scene::SimTest {
+class FastFlick : public scene::HookedSceneTest {
  protected:
+  std::vector<scene::Proc> Processes() const override {
+    return {{APP_PID, "App.exe"}, {STORE_PID, "Store.exe"}};
+  }
+  std::vector<scene::Win> Windows() const override {
+    return {
+        {"plain", "Plain", WS_VISIBLE, {0, 0, 1000, 1000}, nullptr, APP_PID},
+        {"lined", "Lined", WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, {1000, 0, 2000, 1000}, nullptr, APP_PID},
+        {"core", "Windows.UI.Core.CoreWindow", WS_VISIBLE, {0, 1000, 1000, 2000}, nullptr, STORE_PID},
+        {"tavix", "Tavix", 0, {0, 0, 0, 0}},
+    };
+  }
   void SetUp() override {
-    SimTest::SetUp();
-    running_.emplace();
-    scene_.emplace(std::vector<scene::Proc>{{APP_PID, "App.exe"}, {STORE_PID, "Store.exe"}},
-                   std::vector<scene::Win>{
-                       {"plain", "Plain", WS_VISIBLE, {0, 0, 1000, 1000}, nullptr, APP_PID},
-                       {"lined", "Lined", WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, {1000, 0, 2000, 1000}, nullptr, APP_PID},
-                       {"core", "Windows.UI.Core.CoreWindow", WS_VISIBLE, {0, 1000, 1000, 2000}, nullptr, STORE_PID},
-                       {"tavix", "Tavix", 0, {0, 0, 0, 0}},
-                   });
+    HookedSceneTest::SetUp();
     sim::SetScreenSize(2000, 2000);
-    scene::FillDefaults(settings());
     settings().CommonFlags = CF_5BTNEXX1;
     settings().Defs[0].NotchCnt = 0;  // both axes at once
-    StoreMainWnd(settings(), (*scene_)["tavix"]);
   }
-  void TearDown() override {
-    scene_.reset();
-    running_.reset();
-    SimTest::TearDown();
-  }
-  SharedSettings& settings() { return running_->settings(); }
 
   // A hold at `anchor`, one move by (dx, dy), the release: the scrolls posted, in order.
   std::vector<sim::LogEntry> Flick(POINT anchor, LONG dx, LONG dy) {
@@ -80,8 +75,6 @@ class FastFlick : public scene::SimTest {
     return scrolls;
   }
 
-  std::optional<scene::Running> running_;
-  std::optional<scene::Scene> scene_;
 };
 
 // Every form over every NotchPix, WheelDelta and distance, each way: the scrolls go the way the

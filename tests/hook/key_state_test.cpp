@@ -38,32 +38,25 @@ bool IsScrollOrPress(UINT msg) {
   return msg == WM_MOUSEWHEEL || msg == WM_MOUSEHWHEEL || msg == WM_XBUTTONDOWN || msg == WM_MBUTTONDOWN;
 }
 
-class KeyState : public scene::SimTest {
+class KeyState : public scene::HookedSceneTest {
  protected:
+  std::vector<scene::Proc> Processes() const override {
+    return {{APP_PID, "App.exe"}};
+  }
+  std::vector<scene::Win> Windows() const override {
+    return {
+        {"frame", "AppFrame", WS_VISIBLE | WS_OVERLAPPEDWINDOW, {0, 0, 800, 600}, nullptr, APP_PID},
+        {"pane", "Pane", WS_VISIBLE | WS_CHILD, {100, 100, 500, 500}, "frame"},
+        {"tavix", "Tavix", 0, {0, 0, 0, 0}},
+    };
+  }
   void SetUp() override {
-    SimTest::SetUp();
-    running_.emplace();
-    scene_.emplace(std::vector<scene::Proc>{{APP_PID, "App.exe"}},
-                   std::vector<scene::Win>{
-                       {"frame", "AppFrame", WS_VISIBLE | WS_OVERLAPPEDWINDOW, {0, 0, 800, 600}, nullptr, APP_PID},
-                       {"pane", "Pane", WS_VISIBLE | WS_CHILD, {100, 100, 500, 500}, "frame"},
-                       {"tavix", "Tavix", 0, {0, 0, 0, 0}},
-                   });
-    scene::FillDefaults(settings());
+    HookedSceneTest::SetUp();
     settings().Defs[0].DefFlags = 0;
     settings().Defs[0].NotchPix = 4;
     settings().Defs[0].NotchCnt = 0;
-    StoreMainWnd(settings(), (*scene_)["tavix"]);
   }
-  void TearDown() override {
-    scene_.reset();
-    running_.reset();
-    SimTest::TearDown();
-  }
-  SharedSettings& settings() { return running_->settings(); }
 
-  std::optional<scene::Running> running_;
-  std::optional<scene::Scene> scene_;
 };
 
 struct Held {
@@ -124,7 +117,7 @@ TEST_F(KeyState, EveryPostCarriesTheKeysAndButtonsHeld) {
         sim::Inject(event.msg, event.pt, event.mouseData);
         int posts = 0;
         for (const sim::LogEntry& e : sim::Log()) {
-          if (e.what != sim::Effect::Post || e.hwnd != (*scene_)["pane"] || !IsScrollOrPress(e.msg)) continue;
+          if (e.what != sim::Effect::Post || e.hwnd != scene()["pane"] || !IsScrollOrPress(e.msg)) continue;
           ++posts;
           EXPECT_EQ(LOWORD(e.wParam), expected | OwnFlag(e.msg, e.wParam)) << std::hex << sim::Describe(e);
         }
@@ -141,7 +134,7 @@ TEST_F(KeyState, TheWheelButtonsClickCarriesTheKeys) {
   sim::SetKeyDown(VK_LCONTROL, true);
   sim::ClearLog();
   sim::Inject(WM_MOUSEWHEEL, IN_PANE, HighWord(120));
-  EXPECT_TRUE(scene_->Matches({
+  EXPECT_TRUE(scene().Matches({
       {sim::Effect::Post, "pane", WM_XBUTTONDOWN, HighWord(XBUTTON1) | MK_CONTROL | MK_MBUTTON | MK_XBUTTON1,
        scene::PointParam(200, 200)},
       {sim::Effect::Post, "pane", WM_XBUTTONUP, HighWord(XBUTTON1) | MK_CONTROL | MK_MBUTTON, scene::PointParam(200, 200)},

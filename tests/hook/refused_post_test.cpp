@@ -1,7 +1,6 @@
 // A post the target refuses, through the real hook: its queue is full, or its process runs above
 // ours. The event then goes on as the system would deliver it, so that the user's turn or click
 // still reaches the application; only what the virtual wheel made of another event stays taken.
-#include <optional>
 #include <vector>
 
 #include "hook/mouse_hook.h"
@@ -21,30 +20,19 @@ constexpr POINT IN_ADMIN{200, 200};
 // An ordinary window, whose queue a test fills.
 constexpr POINT IN_APP{600, 400};
 
-class RefusedPost : public scene::SimTest {
+class RefusedPost : public scene::HookedSceneTest {
  protected:
-  void SetUp() override {
-    SimTest::SetUp();
-    running_.emplace();
-    scene_.emplace(std::vector<scene::Proc>{{APP_PID, "App.exe"}, {ADMIN_PID, "Admin.exe", true, true, true, 32, true}},
-                   std::vector<scene::Win>{
-                       {"frame", "AppFrame", WS_VISIBLE | WS_OVERLAPPEDWINDOW, {0, 0, 800, 600}, nullptr, APP_PID},
-                       {"admin", "AdminView", WS_VISIBLE | WS_CHILD | WS_VSCROLL | WS_HSCROLL, {100, 100, 300, 300},
-                        "frame", ADMIN_PID},
-                       {"tavix", "Tavix", 0, {0, 0, 0, 0}},
-                   });
-    scene::FillDefaults(settings());
-    StoreMainWnd(settings(), (*scene_)["tavix"]);
+  std::vector<scene::Proc> Processes() const override {
+    return {{APP_PID, "App.exe"}, {ADMIN_PID, "Admin.exe", true, true, true, 32, true}};
   }
-  void TearDown() override {
-    scene_.reset();
-    running_.reset();
-    SimTest::TearDown();
+  std::vector<scene::Win> Windows() const override {
+    return {
+        {"frame", "AppFrame", WS_VISIBLE | WS_OVERLAPPEDWINDOW, {0, 0, 800, 600}, nullptr, APP_PID},
+        {"admin", "AdminView", WS_VISIBLE | WS_CHILD | WS_VSCROLL | WS_HSCROLL, {100, 100, 300, 300}, "frame", ADMIN_PID},
+        {"tavix", "Tavix", 0, {0, 0, 0, 0}},
+    };
   }
-  SharedSettings& settings() { return running_->settings(); }
 
-  std::optional<scene::Running> running_;
-  std::optional<scene::Scene> scene_;
 };
 
 // Each kind of real event whose first post is refused: passed on as it came, nothing posted,
@@ -74,15 +62,14 @@ TEST_F(RefusedPost, TheEventGoesOnAsItCame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
+    Restart();
     settings().CommonFlags = c.common;
     settings().Defs[0].DefFlags = c.def;
     sim::SetMiddleButtonDown(c.middle);
     if (c.fullQueue) sim::FailNext("PostMessageA", 100);
     const sim::InjectResult r = sim::Inject(c.msg, c.pt, c.mouseData);
     EXPECT_TRUE(scene::PassedOnUnchanged(r, c.msg, c.pt, c.mouseData));
-    EXPECT_TRUE(scene_->Matches({}));
+    EXPECT_TRUE(scene().Matches({}));
   }
 }
 
@@ -92,8 +79,7 @@ TEST_F(RefusedPost, TheEventGoesOnAsItCame) {
 TEST_F(RefusedPost, ARefusedPressHasItsReleaseFollowIt) {
   for (const bool swap : {false, true}) {
     SCOPED_TRACE(swap ? "swapped" : "unswapped");
-    TearDown();
-    SetUp();
+    Restart();
     settings().CommonFlags = swap ? CF_XSWAP : 0;
     const DWORD seen = HighWord(swap ? XBUTTON2 : XBUTTON1);
     const sim::InjectResult down = sim::Inject(WM_XBUTTONDOWN, IN_ADMIN, HighWord(XBUTTON1));
@@ -102,7 +88,7 @@ TEST_F(RefusedPost, ARefusedPressHasItsReleaseFollowIt) {
     EXPECT_EQ(down.nextHook->rec.mouseData, seen);
     EXPECT_EQ(up.nextHook->rec.mouseData, seen);
     EXPECT_TRUE(down.received && up.received);
-    EXPECT_TRUE(scene_->Matches({}));
+    EXPECT_TRUE(scene().Matches({}));
     sim::ButtonSet once{};
     once.of[static_cast<int>(Button::X1)].presses = 1;
     EXPECT_EQ(sim::ButtonsSeenBy(ADMIN_PID), once);

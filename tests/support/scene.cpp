@@ -65,6 +65,20 @@ std::string Scene::NameOf(HWND window) const {
   return ::testing::AssertionFailure() << out.str();
 }
 
+void HookedSceneTest::SetUp() {
+  SimTest::SetUp();
+  running_.emplace();
+  scene_.emplace(Processes(), Windows());
+  FillDefaults(settings());
+  StoreMainWnd(settings(), (*scene_)["tavix"]);
+}
+
+void HookedSceneTest::TearDown() {
+  scene_.reset();
+  running_.reset();
+  SimTest::TearDown();
+}
+
 Running::Running() {
   section_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, SHARED_SECTION_SIZE,
                                 SHARED_SECTION_NAME);

@@ -198,17 +198,21 @@ def choose(ctx, key, what):
     wait_for(lambda: not menus(ctx), f"the menu closed after choosing {what}")
 
 
-def run_value(ctx):
-    """The data of the Run value "Tavix" as the prefix's registry holds it, None without one."""
-    code, out = ctx.session.run_wine(["wine", "reg", "query", RUN_KEY, "/v", "Tavix"], timeout=60,
-                                     what="reg query")
+def registry_value(ctx, key, kind):
+    """The data of the value "Tavix" of `key`, of type `kind`, as the prefix's registry holds it
+    (binary data as hex digits), None without one."""
+    code, out = ctx.session.run_wine(["wine", "reg", "query", key, "/v", "Tavix"], timeout=60, what="reg query")
     if code != 0:
         return None
     for line in out.decode("cp932", "replace").splitlines():
-        found = re.match(r"\s*Tavix\s+REG_SZ\s+(.*?)\s*$", line)
+        found = re.match(rf"\s*Tavix\s+{kind}\s+(.*?)\s*$", line)
         if found:
             return found.group(1)
-    raise Failure(f"reg query gave no REG_SZ value Tavix: {out!r}")
+    raise Failure(f"reg query gave no {kind} value Tavix: {out!r}")
+
+
+def run_value(ctx):
+    return registry_value(ctx, RUN_KEY, "REG_SZ")
 
 
 def menu_switches(ctx):
@@ -253,16 +257,8 @@ APPROVED_KEY = r"HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Exp
 
 
 def approval(ctx):
-    """The StartupApproved value "Tavix" as hex text, None without one."""
-    code, out = ctx.session.run_wine(["wine", "reg", "query", APPROVED_KEY, "/v", "Tavix"], timeout=60,
-                                     what="reg query")
-    if code != 0:
-        return None
-    for line in out.decode("cp932", "replace").splitlines():
-        found = re.match(r"\s*Tavix\s+REG_BINARY\s+([0-9A-Fa-f]*)\s*$", line)
-        if found:
-            return found.group(1).upper()
-    raise Failure(f"reg query gave no REG_BINARY value Tavix: {out!r}")
+    value = registry_value(ctx, APPROVED_KEY, "REG_BINARY")
+    return None if value is None else value.upper()
 
 
 def startup_approved(ctx):
