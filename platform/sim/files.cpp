@@ -188,8 +188,8 @@ namespace {
 
 // Each component of a full path through `convert(folder, component)`, which gives it in the other
 // form, as given when it is in that form already. Every component must exist, as documented: the
-// call fails with ERROR_FILE_NOT_FOUND (or ERROR_PATH_NOT_FOUND for a missing folder on the way)
-// otherwise. Without room it returns the size needed with its null; with room, the length
+// call fails with ERROR_FILE_NOT_FOUND otherwise, for a missing folder on the way too (as
+// documented, and as Wine answers). Without room it returns the size needed with its null; with room, the length
 // without it.
 template <class Convert>
 DWORD ConvertPath(LPCSTR shortPath, LPSTR longPath, DWORD size, Convert convert) {
@@ -206,12 +206,12 @@ DWORD ConvertPath(LPCSTR shortPath, LPSTR longPath, DWORD size, Convert convert)
     std::string part(path.substr(at, end - at));
     const bool last = end >= path.size();
     if (!part.empty()) {
-      if (!IsDirectory(*host)) return Fail<DWORD>(ERROR_PATH_NOT_FOUND, 0);
+      if (!IsDirectory(*host)) return Fail<DWORD>(ERROR_FILE_NOT_FOUND, 0);
       std::string onDisk = part;
       std::error_code ignored;
       if (!fs::exists(*host / FoldedName(part), ignored)) {
         const std::optional<std::string> named = NameOfAlias(*host, part);
-        if (!named) return Fail<DWORD>(last ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND, 0);
+        if (!named) return Fail<DWORD>(ERROR_FILE_NOT_FOUND, 0);
         onDisk = *named;
       }
       result += convert(*host, part, onDisk);

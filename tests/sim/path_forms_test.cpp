@@ -21,7 +21,7 @@ TEST_F(PathForms, AShortPathLengthensToTheNamesOnDisk) {
       {"C:\\PROGRA~1\\Tavix\\Tavix.exe", "C:\\program files\\Tavix\\Tavix.exe", 0},
       {"c:\\progra~2\\OLDTOO~1\\tool.exe", "c:\\program files (x86)\\old tools\\tool.exe", 0},
       {"C:\\Program Files\\TAVIX\\Tavix.exe", "C:\\Program Files\\TAVIX\\Tavix.exe", 0},
-      {"C:\\PROGRA~3\\Tavix\\Tavix.exe", nullptr, ERROR_PATH_NOT_FOUND},
+      {"C:\\PROGRA~3\\Tavix\\Tavix.exe", nullptr, ERROR_FILE_NOT_FOUND},
       {"C:\\PROGRA~1\\Tavix\\Other.exe", nullptr, ERROR_FILE_NOT_FOUND},
   };
   for (const Case& c : cases) {
