@@ -10,6 +10,7 @@
 #include <atomic>
 
 #include "hook/button_press.h"
+#include "hook/chromium_wheel.h"
 #include "hook/line_accumulator.h"
 #include "hook/module_name.h"
 #include "hook/virtual_wheel.h"
@@ -27,6 +28,8 @@ struct HookState {
   Presses presses{};
   // The names read for the windows last looked up.
   RememberedNames names{};
+  // Vertical wheel posts held back for Chromium windows, and the ticks they wait on.
+  ChromiumWheels chromium{};
 };
 
 struct HookShared {

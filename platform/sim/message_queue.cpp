@@ -24,7 +24,7 @@ bool Take(Thread& me, LPMSG msg, HWND window, UINT filterMin, UINT filterMax, bo
       *msg = MSG{};
       msg->message = WM_QUIT;
       msg->wParam = static_cast<WPARAM>(me.quitCode);
-      msg->time = world().clock;
+      msg->time = Tick();
       msg->pt = world().cursor;
     }
     if (remove) me.quitPending = false;
@@ -70,7 +70,7 @@ void Enqueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   m.message = message;
   m.wParam = wParam;
   m.lParam = lParam;
-  m.time = w.clock;
+  m.time = Tick();
   m.pt = w.cursor;
   target->posted.push_back(m);
   ++target->unseenPosted;

@@ -1,6 +1,7 @@
 // Process tokens and their integrity level: our own (medium, high once sim::SetElevated) and that
 // of each scene process (sim::ProcessSpec), read as the system gives it: a mandatory label SID
 // S-1-16-level in the token's TokenIntegrityLevel.
+#include <algorithm>
 #include <cstring>
 
 #include "world.h"
@@ -26,6 +27,10 @@ bool AboveOwnIntegrity(HWND window) {
   if (w == nullptr || window == world().desktop) return false;
   auto it = world().processes.find(w->pid);
   return it != world().processes.end() && it->second.spec.integrity > OwnLevel();
+}
+
+DWORD IntegrityOf(const sim::ProcessSpec& process) {
+  return process.aboveUs ? std::max<DWORD>(process.integrity, SECURITY_MANDATORY_HIGH_RID) : process.integrity;
 }
 
 }  // namespace sim::detail
@@ -66,7 +71,7 @@ BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS what, LPVOID buff
     return FALSE;
   }
   DWORD level = OwnLevel();
-  if (h->pid != sim::OWN_PROCESS_ID) level = world().processes.at(h->pid).spec.integrity;
+  if (h->pid != sim::OWN_PROCESS_ID) level = IntegrityOf(world().processes.at(h->pid).spec);
   *needed = static_cast<DWORD>(sizeof(TOKEN_MANDATORY_LABEL) + LABEL_SID_SIZE);
   if (buffer == nullptr || size < *needed) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);

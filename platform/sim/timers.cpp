@@ -53,7 +53,7 @@ bool TakeTimer(const Thread& thread, LPMSG msg, HWND window, UINT filterMin, UIN
     m.message = WM_TIMER;
     m.wParam = t.id;
     m.lParam = reinterpret_cast<LPARAM>(t.proc);
-    m.time = w.clock;
+    m.time = Tick();
     m.pt = w.cursor;
     if (!MatchesFilter(m, window, filterMin, filterMax)) continue;
     if (msg != nullptr) *msg = m;

@@ -68,6 +68,8 @@ void Record(Effect what, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   world().log.push_back({what, hwnd, msg, wParam, lParam});
 }
 
+DWORD Tick() { return world().clock - world().clock % world().tickStep; }
+
 HANDLE NewHandle(Handle handle) {
   std::uintptr_t value = world().nextHandle;
   world().nextHandle += 4;
@@ -143,12 +145,13 @@ int Calls(const std::string& api) {
 
 DWORD Now() { return world().clock; }
 void AdvanceClock(DWORD ms) { world().clock += ms; }
+void SetTickStep(DWORD ms) { world().tickStep = ms == 0 ? 1 : ms; }
 
 void SetModuleFileName(const std::string& path) { world().modulePath = path; }
 
 }  // namespace sim
 
-DWORD GetTickCount(void) { return world().clock; }
+DWORD GetTickCount(void) { return Tick(); }
 
 BOOL CloseHandle(HANDLE object) {
   Trace("CloseHandle");

@@ -22,10 +22,10 @@ class HookWatchdog : public ShellTest {
   // Beside it an elevated program, whose input the system never shows our hook, and a system
   // program that can't even be asked for its level.
   void AddEditor() {
-    sim::AddProcess({.pid = 70, .exe = "admin.exe", .openable = false, .integrity = SECURITY_MANDATORY_HIGH_RID,
-                     .tokenReadable = false});
-    sim::AddProcess({.pid = 80, .exe = "guarded.exe", .openable = false, .integrity = SECURITY_MANDATORY_SYSTEM_RID,
-                     .limitedOpenable = false});
+    sim::AddProcess({.pid = 70, .exe = "admin.exe", .openable = false, .aboveUs = true,
+                     .integrity = SECURITY_MANDATORY_HIGH_RID, .tokenReadable = false});
+    sim::AddProcess({.pid = 80, .exe = "guarded.exe", .openable = false, .aboveUs = true,
+                     .integrity = SECURITY_MANDATORY_SYSTEM_RID, .limitedOpenable = false});
     editor_ = scene::Scene({{50, "editor.exe"}},
                            {{"editor", "Editor", WS_VISIBLE, {0, 0, 400, 300}, nullptr, 50},
                             {"admin", "Admin", WS_VISIBLE, {500, 0, 900, 300}, nullptr, 70},
