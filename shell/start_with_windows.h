@@ -3,8 +3,8 @@
 #pragma once
 #include "platform/win.h"
 
-constexpr char RUN_KEY[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr char RUN_VALUE[] = "Tavix";
+constexpr WCHAR RUN_KEY[] = WIDE_TEXT("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
+constexpr WCHAR RUN_VALUE[] = WIDE_TEXT("Tavix");
 
 // Read afresh each time, so that an edit elsewhere shows. A value naming another path (the exe
 // was moved) does not count.

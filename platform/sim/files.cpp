@@ -28,8 +28,7 @@ struct Place {
   DWORD error = 0;
 };
 
-Place Locate(LPCSTR fileName) {
-  if (fileName == nullptr) return {std::nullopt, ERROR_PATH_NOT_FOUND};
+Place Locate(const std::string& fileName) {
   const auto host = MapPath(fileName);
   if (!host) return {std::nullopt, ERROR_PATH_NOT_FOUND};
   MakeStandingDirectories(fileName);
@@ -38,24 +37,22 @@ Place Locate(LPCSTR fileName) {
 }
 
 // An existing file, with the error for one that is not there.
-Place LocateFile(LPCSTR fileName) {
+Place LocateFile(const std::string& fileName) {
   Place place = Locate(fileName);
   if (place.host && !IsFile(*place.host) && !IsDirectory(*place.host)) return {std::nullopt, ERROR_FILE_NOT_FOUND};
   return place;
 }
 
-char DriveOf(LPCSTR fileName) { return FoldedName(std::string_view(fileName, 1))[0]; }
+char DriveOf(const std::string& fileName) { return fileName.empty() ? '\0' : FoldedPath(fileName.substr(0, 1))[0]; }
 
-}  // namespace
-
-DWORD GetFileAttributesA(LPCSTR fileName) {
+DWORD GetFileAttributesOf(const std::string& fileName) {
   const Place place = LocateFile(fileName);
   if (!place.host) return Fail(place.error, INVALID_FILE_ATTRIBUTES);
   const DWORD readOnly = IsReadOnly(*place.host) ? FILE_ATTRIBUTE_READONLY : 0;
   return (IsDirectory(*place.host) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE) | readOnly;
 }
 
-BOOL SetFileAttributesA(LPCSTR fileName, DWORD attributes) {
+BOOL SetFileAttributesOf(const std::string& fileName, DWORD attributes) {
   const Place place = LocateFile(fileName);
   if (!place.host) return Fail(place.error, FALSE);
   if (ChangesDenied(*place.host)) return Fail(ERROR_ACCESS_DENIED, FALSE);
@@ -63,8 +60,8 @@ BOOL SetFileAttributesA(LPCSTR fileName, DWORD attributes) {
   return TRUE;
 }
 
-BOOL CopyFileA(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists) {
-  if (ShouldFail("CopyFileA")) return Fail(ERROR_ACCESS_DENIED, FALSE);
+BOOL CopyFileOf(const char* api, const std::string& existingFileName, const std::string& newFileName, BOOL failIfExists) {
+  if (ShouldFail(api)) return Fail(ERROR_ACCESS_DENIED, FALSE);
   const Place from = LocateFile(existingFileName);
   if (!from.host) return Fail(from.error, FALSE);
   if (IsDirectory(*from.host)) return Fail(ERROR_ACCESS_DENIED, FALSE);
@@ -82,8 +79,8 @@ BOOL CopyFileA(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists) {
   return TRUE;
 }
 
-BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags) {
-  if (ShouldFail("MoveFileExA")) return Fail(ERROR_ACCESS_DENIED, FALSE);
+BOOL MoveFileOf(const char* api, const std::string& existingFileName, const std::string& newFileName, DWORD flags) {
+  if (ShouldFail(api)) return Fail(ERROR_ACCESS_DENIED, FALSE);
   const Place from = LocateFile(existingFileName);
   if (!from.host) return Fail(from.error, FALSE);
   const Place to = Locate(newFileName);
@@ -101,8 +98,8 @@ BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags) {
   return TRUE;
 }
 
-BOOL DeleteFileA(LPCSTR fileName) {
-  if (ShouldFail("DeleteFileA")) return Fail(ERROR_ACCESS_DENIED, FALSE);
+BOOL DeleteFileOf(const char* api, const std::string& fileName) {
+  if (ShouldFail(api)) return Fail(ERROR_ACCESS_DENIED, FALSE);
   const Place place = LocateFile(fileName);
   if (!place.host) return Fail(place.error, FALSE);
   if (IsDirectory(*place.host) || IsReadOnly(*place.host) || ChangesDenied(*place.host))
@@ -112,3 +109,28 @@ BOOL DeleteFileA(LPCSTR fileName) {
   if (error) return Fail(ERROR_ACCESS_DENIED, FALSE);
   return TRUE;
 }
+
+// A null name names no file; every other name is looked up in UTF-8.
+std::string PathArg(LPCSTR name) { return name == nullptr ? std::string() : FromAnsi(name); }
+std::string PathArg(LPCWSTR name) { return name == nullptr ? std::string() : FromWide(name); }
+
+}  // namespace
+
+DWORD GetFileAttributesA(LPCSTR fileName) { return GetFileAttributesOf(PathArg(fileName)); }
+DWORD GetFileAttributesW(LPCWSTR fileName) { return GetFileAttributesOf(PathArg(fileName)); }
+BOOL SetFileAttributesA(LPCSTR fileName, DWORD attributes) { return SetFileAttributesOf(PathArg(fileName), attributes); }
+BOOL SetFileAttributesW(LPCWSTR fileName, DWORD attributes) { return SetFileAttributesOf(PathArg(fileName), attributes); }
+BOOL CopyFileA(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists) {
+  return CopyFileOf("CopyFileA", PathArg(existingFileName), PathArg(newFileName), failIfExists);
+}
+BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists) {
+  return CopyFileOf("CopyFileW", PathArg(existingFileName), PathArg(newFileName), failIfExists);
+}
+BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags) {
+  return MoveFileOf("MoveFileExA", PathArg(existingFileName), PathArg(newFileName), flags);
+}
+BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags) {
+  return MoveFileOf("MoveFileExW", PathArg(existingFileName), PathArg(newFileName), flags);
+}
+BOOL DeleteFileA(LPCSTR fileName) { return DeleteFileOf("DeleteFileA", PathArg(fileName)); }
+BOOL DeleteFileW(LPCWSTR fileName) { return DeleteFileOf("DeleteFileW", PathArg(fileName)); }

@@ -7,7 +7,7 @@ using namespace sim::detail;
 
 namespace {
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsLeadByte(unsigned char c) { return IsDBCSLeadByteEx(CP_ACP, c) != FALSE; }
 
 int& ownBits() {
   static int bits = 32;
@@ -199,16 +199,32 @@ int lstrcmpiA(LPCSTR a, LPCSTR b) {
   }
 }
 
-DWORD GetModuleFileNameA(HMODULE, LPSTR filename, DWORD size) {
+namespace {
+
+// The path cut to the buffer as documented: a path that does not fit is cut and terminated,
+// and the size returned with ERROR_INSUFFICIENT_BUFFER.
+template <class Char>
+DWORD CopyModulePath(const std::basic_string<Char>& path, Char* filename, DWORD size) {
   if (filename == nullptr || size == 0) return 0;
-  const std::string& path = world().modulePath;
   if (path.size() < size) {
-    std::memcpy(filename, path.c_str(), path.size() + 1);
+    std::memcpy(filename, path.c_str(), (path.size() + 1) * sizeof(Char));
     SetLastError(ERROR_SUCCESS);
     return static_cast<DWORD>(path.size());
   }
-  std::memcpy(filename, path.data(), size - 1);
-  filename[size - 1] = '\0';
+  std::memcpy(filename, path.data(), (size - 1) * sizeof(Char));
+  filename[size - 1] = 0;
   SetLastError(ERROR_INSUFFICIENT_BUFFER);
   return size;
+}
+
+}  // namespace
+
+// The A function gives the path in the ANSI code page: a character it lacks becomes '?', and
+// such a path names no file.
+DWORD GetModuleFileNameA(HMODULE, LPSTR filename, DWORD size) {
+  return CopyModulePath(ToAnsi(world().modulePath), filename, size);
+}
+
+DWORD GetModuleFileNameW(HMODULE, LPWSTR filename, DWORD size) {
+  return CopyModulePath(ToWide(world().modulePath), filename, size);
 }

@@ -39,10 +39,10 @@ class SettingsFile : public scene::SimTest {
     ::WriteAppEntry(write, defIndex, module);
     EXPECT_TRUE(FinishSettingsWrite(write));
   }
-  void Save() { EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs), static_cast<DWORD>(ERROR_SUCCESS)); }
+  void Save() { EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs, 0), static_cast<DWORD>(ERROR_SUCCESS)); }
 
   SharedSettings record_;
-  char path_[SETTINGS_PATH_SIZE];
+  WCHAR path_[SETTINGS_PATH_SIZE];
 };
 
 std::string Section(int index) { return "DEF0" + std::to_string(index); }
@@ -94,24 +94,24 @@ TEST(SettingsPath, CutAtTheLastDotAfterTheFirstCharacter) {
       {"a.b", "a.INI"},                // and so is the second
       {"tool", ".INI"},
       {".exe", ".INI"},  // a dot at the first character does not count
-      {"C:\\表\\ソフト.exe", "C:\\表\\ソフト.INI"},
+      {sim::Utf8(u"C:\\表\\ソフト.exe"), sim::Utf8(u"C:\\表\\ソフト.INI")},
       {"C:\\" + longDir + ".exe", "C:\\" + longDir + ".INI"},  // 255 characters: fits
       {"C:\\" + longDir + "y.exe", ""},                        // 256 would not
       {"C:\\" + longDir + "yyyy.exe", ""},                     // a 259-character executable path
-      {"C:\\a.b\\" + std::string(300, 'z'), ""},               // cut by GetModuleFileNameA
+      {"C:\\a.b\\" + std::string(300, 'z'), ""},               // cut by GetModuleFileNameW
   };
   for (const Case& c : cases) {
     sim::Reset();
     sim::SetModuleFileName(c.exe);
-    char path[SETTINGS_PATH_SIZE] = "stale";
+    WCHAR path[SETTINGS_PATH_SIZE] = u"stale";
     EXPECT_EQ(BuildSettingsPath(path), !c.expected.empty()) << c.exe;
-    EXPECT_EQ(std::string(path), c.expected) << c.exe;
+    EXPECT_EQ(sim::Utf8(path), c.expected) << c.exe;
   }
   sim::Reset();
 }
 
 TEST_F(SettingsFile, NoFileGivesTheTableDefaults) {
-  ASSERT_STREQ(path_, INI_PATH);
+  ASSERT_EQ(sim::Utf8(path_), INI_PATH);
   Load();
   DWORD common = 0;
   for (const FlagSetting& f : COMMON_FLAG_SETTINGS)
@@ -139,20 +139,20 @@ TEST_F(SettingsFile, NoFileGivesTheTableDefaults) {
 TEST_F(SettingsFile, NoUsablePathGivesDefaultsAndSavesFailWritingNothing) {
   sim::SetModuleFileName("C:\\" + std::string(300, 'x') + ".exe");
   EXPECT_FALSE(BuildSettingsPath(path_));
-  ASSERT_STREQ(path_, "");
+  ASSERT_EQ(path_[0], 0);
   Load();
   ExpectValidRecord(record_);
   EXPECT_EQ(record_.Defs[7].NotchCnt, 6);
   EXPECT_EQ(record_.AppCount, 0);
-  EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
+  EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs, 0), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
   SettingsWrite write;
   BeginSettingsWrite(write, path_);
   ::WriteAppEntry(write, 3, "NOTEPAD.EXE");
   EXPECT_FALSE(FinishSettingsWrite(write));
   EXPECT_EQ(write.error, static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
-  EXPECT_EQ(sim::Calls("GetPrivateProfileIntA"), 0);
-  EXPECT_EQ(sim::Calls("GetPrivateProfileStringA"), 0);
-  EXPECT_EQ(sim::Calls("WritePrivateProfileStringA"), 0);
+  EXPECT_EQ(sim::Calls("GetPrivateProfileIntW"), 0);
+  EXPECT_EQ(sim::Calls("GetPrivateProfileStringW"), 0);
+  EXPECT_EQ(sim::Calls("WritePrivateProfileStringW"), 0);
 }
 
 TEST_F(SettingsFile, CommonFlagsTakeTheLowBit) {
@@ -249,8 +249,10 @@ TEST_F(SettingsFile, ANameIsSavedAsItReadsBack) {
       {std::string(98, 'd') + a + "e", std::string(98, 'd') + a},
       {"  \tblanks around \t", "blanks around"},
       {"\"\"", "\""},
-      {std::string(1, '\x83'), ""},
-      {"half \x87 ", "half"},  // a lead byte and a blank: the read would trim the blank
+      // Half a character (a lead byte with nothing, or a blank, after it) is no text: it reads as
+      // the code page's default character, and the blank after it is trimmed.
+      {std::string(1, '\x83'), "・"},
+      {"half \x87 ", "half ・"},
       {"", ""},
   };
   for (const Case& c : cases) {
@@ -393,7 +395,7 @@ TEST_F(SettingsFile, ModuleNamesTheFileCannotKeepAreNotWritten) {
     sim::WriteFile(INI_PATH, "[APPENTRY]\r\nEDIT.EXE=2\r\n");
     SettingsWrite raw;
     BeginSettingsWrite(raw, path_);
-    WriteSettingsKey(raw, "APPENTRY", c.name, "3");
+    WriteSettingsKey(raw, u"APPENTRY", sim::Widen(c.name, CP_ACP).c_str(), u"3");
     ASSERT_TRUE(FinishSettingsWrite(raw)) << c.name;
     LoadAppEntries();
     const bool readBack = record_.AppCount == 2 && std::strcmp(record_.Apps[1].Module, c.name) == 0;
@@ -518,7 +520,7 @@ TEST_F(SettingsFile, GarbageLoadsIntoAValidRecordAndSurvivesASave) {
 TEST_F(SettingsFile, BareNameLivesInTheWindowsDirectory) {
   sim::SetModuleFileName("tool");
   EXPECT_TRUE(BuildSettingsPath(path_));
-  ASSERT_STREQ(path_, ".INI");
+  ASSERT_EQ(std::u16string(path_), u".INI");
   Load();
   record_.Defs[2].NotchPix = 9;
   Save();

@@ -6,6 +6,7 @@
 #include "shell/private_messages.h"
 #include "shell/program_state.h"
 #include "shell_fixture.h"
+#include "wide_text.h"
 
 namespace sim {
 void PrintTo(const RegistryValue& v, std::ostream* out) { *out << "{type " << v.type << ", \"" << v.data << "\"}"; }
@@ -17,10 +18,10 @@ using namespace shell_test;
 
 constexpr char RUN_KEY[] = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 // This Tavix.exe as the sim runs it, quoted, with the null a string value is stored with.
-const sim::RegistryValue OURS{REG_SZ, std::string("\"C:\\Program Files\\Tavix\\Tavix.exe\"") + '\0'};
-const sim::RegistryValue MOVED{REG_SZ, std::string("\"D:\\Tools\\Tavix.exe\"") + '\0'};
-const sim::RegistryValue OURS_WITHOUT_NULL{REG_SZ, "\"C:\\Program Files\\Tavix\\Tavix.exe\""};
-const sim::RegistryValue OURS_UNQUOTED{REG_SZ, std::string("C:\\Program Files\\Tavix\\Tavix.exe") + '\0'};
+const sim::RegistryValue OURS{REG_SZ, wide::RegistryText(u"\"C:\\Program Files\\Tavix\\Tavix.exe\"")};
+const sim::RegistryValue MOVED{REG_SZ, wide::RegistryText(u"\"D:\\Tools\\Tavix.exe\"")};
+const sim::RegistryValue OURS_WITHOUT_NULL{REG_SZ, wide::RegistryText(u"\"C:\\Program Files\\Tavix\\Tavix.exe\"", false)};
+const sim::RegistryValue OURS_UNQUOTED{REG_SZ, wide::RegistryText(u"C:\\Program Files\\Tavix\\Tavix.exe")};
 const sim::RegistryValue OURS_AS_BINARY{REG_BINARY, OURS.data};
 
 class StartWithWindows : public ShellTest {};
@@ -67,11 +68,11 @@ TEST_F(StartWithWindows, TheItemAddsRemovesOrRewritesTheRunValue) {
     ASSERT_EQ(sim::MessageBoxes().size(), 1u);
     const sim::MessageBoxShown& box = sim::MessageBoxes()[0];
     EXPECT_EQ(box.owner, g_hMainWnd);
-    EXPECT_EQ(box.caption, "Tavix");
+    EXPECT_EQ(box.caption, u"Tavix");
     EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
-    EXPECT_NE(box.text.find("Windows 起動時に実行"), std::string::npos) << box.text;
-    EXPECT_NE(box.text.find(RUN_KEY), std::string::npos) << box.text;
-    EXPECT_NE(box.text.find("Access is denied."), std::string::npos) << "the system's reason: " << box.text;
+    EXPECT_TRUE(wide::Holds(box.text, u"Windows 起動時に実行")) << sim::Utf8(box.text);
+    EXPECT_TRUE(wide::Holds(box.text, sim::Widen(RUN_KEY, CP_ACP))) << sim::Utf8(box.text);
+    EXPECT_TRUE(wide::Holds(box.text, u"アクセスが拒否されました。")) << "the system's reason: " << sim::Utf8(box.text);
   }
 }
 
@@ -81,8 +82,8 @@ TEST_F(StartWithWindows, NothingIsWrittenButTheValue) {
   ChooseFromTrayMenu(IDM_START_WITH_WINDOWS);
   sim::WhenIdle(CloseTavix);
   EXPECT_EQ(RunTavix(), 0);
-  EXPECT_EQ(sim::Calls("RegSetValueExA"), 1);
-  EXPECT_EQ(sim::Calls("RegDeleteValueA"), 1);
+  EXPECT_EQ(sim::Calls("RegSetValueExW"), 1);
+  EXPECT_EQ(sim::Calls("RegDeleteValueW"), 1);
   EXPECT_EQ(sim::ReadRegistryValue(RUN_KEY, "Tavix"), std::nullopt);
 }
 
