@@ -80,19 +80,23 @@ Decoded DecodeUtf8(std::string_view s) {
     const unsigned char b = static_cast<unsigned char>(s[i]);
     int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
     char32_t c = length == 1 ? b : length == 2 ? b & 0x1F : length == 3 ? b & 0x0F : b & 0x07;
-    bool ok = length != 0 && i + length <= s.size();
-    for (int k = 1; ok && k < length; ++k) {
-      const unsigned char t = static_cast<unsigned char>(s[i + k]);
-      ok = (t >> 6) == 2;
-      c = c << 6 | (t & 0x3F);
+    // The bytes that begin a character: a lead byte and the continuation bytes after it.
+    int taken = 1;
+    while (length != 0 && taken < length && i + taken < s.size() &&
+           (static_cast<unsigned char>(s[i + taken]) >> 6) == 2) {
+      c = c << 6 | (static_cast<unsigned char>(s[i + taken]) & 0x3F);
+      ++taken;
     }
+    bool ok = length != 0 && taken == length;
     // Overlong forms, surrogates and values past U+10FFFF are no characters.
     static constexpr char32_t LEAST[] = {0, 0, 0x80, 0x800, 0x10000};
     if (ok && (c < LEAST[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) ok = false;
     if (!ok) {
+      // One replacement for each maximal part of a character, as Unicode recommends and
+      // MultiByteToWideChar does since Windows Vista.
       d.text += REPLACEMENT;
       d.clean = false;
-      ++i;
+      i += static_cast<std::size_t>(taken == length ? 1 : taken);
       continue;
     }
     if (c >= 0x10000) {

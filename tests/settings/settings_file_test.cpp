@@ -531,3 +531,86 @@ TEST_F(SettingsFile, BareNameLivesInTheWindowsDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// The record's bytes of a name, as the ANSI code page writes the text.
+std::string Bytes(const char16_t* text, UINT codePage) { return sim::Narrow(text, codePage); }
+
+// Names on each code page: read, cut and saved as text of that code page, never split inside a
+// character, and a name the file holds in bytes of another code page kept as it is.
+TEST_F(SettingsFile, NamesAreTextOfTheSystemsCodePage) {
+  struct Case {
+    const char* what;
+    UINT codePage;
+    std::string fileName;  // the value in the file, as its bytes
+    std::string recordName;
+    bool kept;  // the bytes are no text of the code page
+  } cases[] = {
+      {"Caf\\xE9 (an e with an acute) on 1252", 1252, "Caf\xE9", "Caf\xE9", false},
+      {"a Japanese name on 932", 932, Bytes(u"定義名", 932), Bytes(u"定義名", 932), false},
+      {"a Japanese name on 65001", 65001, Bytes(u"定義名", 65001), Bytes(u"定義名", 65001), false},
+      // 40 characters of three bytes: 33 whole ones are the 99 bytes that fit.
+      {"a long Japanese name cut at a whole character on 65001", 65001,
+       Bytes(std::u16string(40, u'あ').c_str(), 65001), Bytes(std::u16string(33, u'あ').c_str(), 65001), false},
+      // 60 characters of two bytes: 50 fill the 100.
+      {"the same on 932", 932, Bytes(std::u16string(60, u'あ').c_str(), 932),
+       Bytes(std::u16string(50, u'あ').c_str(), 932), false},
+      // 92 E8 8B 60 96 BC: a lone continuation byte, a lead byte and one of its continuations,
+      // a "`", two lone continuation bytes; each maximal part of a character becomes U+FFFD.
+      {"a 932 name read on 65001", 65001, Bytes(u"定義名", 932), Bytes(u"\uFFFD\uFFFD`\uFFFD\uFFFD", 65001), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sim::SetAnsiCodePage(c.codePage);
+    const std::string file = "[DEF02]\r\nName=" + c.fileName + "\r\nNotchPix=7\r\n";
+    sim::WriteFile(INI_PATH, file);
+    const DWORD kept = ::LoadDefinitions(record_, path_);
+    EXPECT_EQ(std::string(record_.Defs[2].Name), c.recordName);
+    EXPECT_EQ(kept, c.kept ? 4u : 0u);
+    // Saved unedited: a name of the code page as the record has it, another one's as it was.
+    EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs, kept), static_cast<DWORD>(ERROR_SUCCESS));
+    const std::string saved = sim::ReadFile(INI_PATH);
+    EXPECT_NE(saved.find("[DEF02]\r\nName=" + (c.kept ? c.fileName : c.recordName) + "\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\r\nNotchPix=7\r\n"), std::string::npos);
+  }
+}
+
+// On code page 932 a save writes what the profile functions wrote for the text before it moved to
+// UTF-16: code page 932 bytes with CR LF, byte for byte.
+TEST_F(SettingsFile, ASaveOnCodePage932IsByteForByteTheSame) {
+  Load();
+  std::strcpy(record_.Defs[1].Name, "定義の名前ｶﾅ");
+  record_.Defs[1].NotchCnt = -1;
+  Save();
+  std::string expected = "[COMMON]\r\nXSwap=0\r\nWheelExt=0\r\n5BtnExX1=0\r\n5BtnExX2=0\r\n";
+  for (int d = 0; d < 10; ++d)
+    expected += "[" + Section(d) + "]\r\nName=" + (d == 1 ? "\x92\xE8\x8B\x60\x82\xCC\x96\xBC\x91\x4F\xB6\xC5" : "") +
+                "\r\nReverseV=0\r\nReverseH=0\r\nHWheel=1\r\nVScroll=0\r\nHScroll=1\r\nNotchPix=4\r\nWheelDelta=120\r\n"
+                "NotchCnt=" + (d == 1 ? "-1" : "6") + "\r\n";
+  EXPECT_EQ(sim::ReadFile(INI_PATH), expected);
+}
+
+// A folder the ANSI code page cannot name: the path is UTF-16 all the way, so the settings are
+// found and saved there.
+TEST_F(SettingsFile, AFolderOutsideTheCodePageKeepsItsSettings) {
+  for (UINT codePage : {1252u, 932u}) {
+    SCOPED_TRACE(codePage);
+    sim::Reset();
+    sim::SetAnsiCodePage(codePage);
+    const std::u16string folder = codePage == 1252 ? u"C:\\設定" : u"C:\\Zoë 🐭";
+    sim::MakeDirectory(sim::Utf8(folder));
+    sim::SetModuleFileName(sim::Utf8(folder + u"\\Tavix.exe"));
+    ASSERT_TRUE(BuildSettingsPath(path_));
+    EXPECT_EQ(std::u16string(path_), folder + u"\\Tavix.INI");
+    sim::WriteFile(sim::Utf8(folder + u"\\Tavix.INI"), "[DEF00]\r\nNotchPix=9\r\n");
+    Load();
+    EXPECT_EQ(record_.Defs[0].NotchPix, 9);
+    record_.Defs[0].NotchPix = 11;
+    Save();
+    Load();
+    EXPECT_EQ(record_.Defs[0].NotchPix, 11);
+  }
+}
+
+}  // namespace
