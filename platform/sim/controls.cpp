@@ -36,7 +36,8 @@ struct ControlState {
   // In UTF-16 units of the text.
   std::size_t selStart = 0;
   std::size_t selEnd = 0;
-  // The first byte of a double-byte character typed into an ANSI edit, waiting for its second.
+  // The first byte of a double-byte character typed into an ANSI edit, or the high surrogate
+  // typed into a Unicode one, waiting for its second half.
   int pendingLead = -1;
   std::vector<ComboItem> items;
   int selection = -1;
@@ -197,7 +198,15 @@ void Typed(HWND edit, WPARAM code) {
   ControlState& s = StateOf(edit);
   std::u16string typed;
   if (FindWindow(edit)->unicode || code == BACKSPACE) {
-    typed = std::u16string(1, static_cast<char16_t>(code));
+    // A character outside the basic plane comes as two messages, its surrogates.
+    const char16_t unit = static_cast<char16_t>(code);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      s.pendingLead = unit;
+      return;
+    }
+    if (s.pendingLead >= 0xD800 && unit >= 0xDC00 && unit <= 0xDFFF) typed += static_cast<char16_t>(s.pendingLead);
+    s.pendingLead = -1;
+    typed += unit;
   } else {
     std::string bytes;
     if (s.pendingLead >= 0) bytes += static_cast<char>(s.pendingLead);

@@ -3,6 +3,7 @@
 // change gets a box that names it and the reason, and nothing changes.
 #include <optional>
 
+#include "resources/settings_dialog_ids.h"
 #include "shell/private_messages.h"
 #include "shell/program_state.h"
 #include "shell_fixture.h"
@@ -85,6 +86,43 @@ TEST_F(StartWithWindows, NothingIsWrittenButTheValue) {
   EXPECT_EQ(sim::Calls("RegSetValueExW"), 1);
   EXPECT_EQ(sim::Calls("RegDeleteValueW"), 1);
   EXPECT_EQ(sim::ReadRegistryValue(RUN_KEY, "Tavix"), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace shell_test;
+
+// Tavix.exe in a folder whose name the ANSI code page cannot hold: its settings are read and
+// saved beside it, the Run value names that folder, and the menu's check says so.
+TEST_F(StartWithWindows, AFolderOutsideTheCodePageIsNamedAsItIs) {
+  sim::SetAnsiCodePage(1252);
+  const std::u16string folder = u"C:\\設定";
+  sim::MakeDirectory(sim::Utf8(folder));
+  sim::SetModuleFileName(sim::Utf8(folder + u"\\Tavix.exe"));
+  const std::string ini = sim::Utf8(folder + u"\\Tavix.INI");
+  sim::WriteFile(ini, "[COMMON]\r\nXSwap=1\r\n");
+  bool checked = false;
+  ChooseFromTrayMenu(IDM_START_WITH_WINDOWS);
+  sim::WhenIdle([] { EXPECT_TRUE(sim::ClickTrayIcon(WM_RBUTTONDOWN)); });
+  sim::WhenIdle([&] {
+    checked = GetMenuState(sim::TrackedMenus().back().menu, IDM_START_WITH_WINDOWS, MF_BYCOMMAND) & MF_CHECKED;
+    EXPECT_TRUE(sim::ChooseMenuItem(IDM_SETTINGS));
+  });
+  sim::WhenIdle([] {
+    EXPECT_EQ(SendDlgItemMessageW(OpenDialog(), IDC_XSWAP, BM_GETCHECK, 0, 0), BST_CHECKED) << "the file was read";
+    EXPECT_TRUE(sim::Click(sim::CurrentDialog(), IDC_WHEELEXT));
+    EXPECT_TRUE(sim::Click(sim::CurrentDialog(), IDOK));
+  });
+  sim::WhenIdle(CloseTavix);
+  EXPECT_EQ(RunTavix(), 0);
+  EXPECT_TRUE(sim::MessageBoxes().empty()) << "no save failed";
+  EXPECT_TRUE(checked);
+  const sim::RegistryValue run{REG_SZ, wide::RegistryText(u"\"" + folder + u"\\Tavix.exe\"")};
+  EXPECT_EQ(sim::ReadRegistryValue(RUN_KEY, "Tavix"), run);
+  const std::string saved = sim::ReadFile(ini);
+  EXPECT_NE(saved.find("XSwap=1\r\nWheelExt=1\r\n"), std::string::npos) << saved;
 }
 
 }  // namespace
