@@ -164,8 +164,8 @@ Encoded Encode(UINT codePage, std::u16string_view s, char defaultChar) {
       }
       continue;
     }
-    // A character outside the basic plane is one default character for its two units.
-    if (pair) ++i;
+    // A character outside the basic plane is a default character for each of its two units,
+    // as Windows and Wine convert them one unit at a time.
     std::optional<std::string> bytes;
     if (!high && !low) {
       if (codePage == 1252) {
