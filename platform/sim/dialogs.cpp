@@ -505,23 +505,24 @@ int GetDlgCtrlID(HWND control) {
   return w != nullptr && (w->style & WS_CHILD) ? w->id : 0;
 }
 
+namespace {
+
+// A control's text through the A or the W function given; empty for a control the dialog lacks.
+template <class Char>
+UINT DlgItemText(HWND dialog, int id, Char* text, int size, int (*get)(HWND, Char*, int)) {
+  HWND control = GetDlgItem(dialog, id);
+  if (control == nullptr) {
+    if (text != nullptr && size > 0) *text = 0;
+    return 0;
+  }
+  return static_cast<UINT>(get(control, text, size));
+}
+
+}  // namespace
+
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND control = GetDlgItem(dialog, id);
   return control == nullptr ? 0 : SendMessageA(control, message, wParam, lParam);
-}
-
-BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
-  HWND control = GetDlgItem(dialog, id);
-  return control != nullptr && SetWindowTextA(control, text);
-}
-
-UINT GetDlgItemTextA(HWND dialog, int id, LPSTR text, int size) {
-  HWND control = GetDlgItem(dialog, id);
-  if (control == nullptr) {
-    if (text != nullptr && size > 0) *text = '\0';
-    return 0;
-  }
-  return static_cast<UINT>(GetWindowTextA(control, text, size));
 }
 
 LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -529,19 +530,19 @@ LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LP
   return control == nullptr ? 0 : SendMessageW(control, message, wParam, lParam);
 }
 
+BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
+  HWND control = GetDlgItem(dialog, id);
+  return control != nullptr && SetWindowTextA(control, text);
+}
+
 BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text) {
   HWND control = GetDlgItem(dialog, id);
   return control != nullptr && SetWindowTextW(control, text);
 }
 
-UINT GetDlgItemTextW(HWND dialog, int id, LPWSTR text, int size) {
-  HWND control = GetDlgItem(dialog, id);
-  if (control == nullptr) {
-    if (text != nullptr && size > 0) *text = 0;
-    return 0;
-  }
-  return static_cast<UINT>(GetWindowTextW(control, text, size));
-}
+UINT GetDlgItemTextA(HWND dialog, int id, LPSTR text, int size) { return DlgItemText(dialog, id, text, size, GetWindowTextA); }
+
+UINT GetDlgItemTextW(HWND dialog, int id, LPWSTR text, int size) { return DlgItemText(dialog, id, text, size, GetWindowTextW); }
 
 BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
   if (msg == nullptr || FindWindow(dialog) == nullptr) return FALSE;
