@@ -1,5 +1,8 @@
 // Processes, their first module, and the code page 932 text helpers.
+#include <cctype>
 #include <cstring>
+
+#include <type_traits>
 
 #include "world.h"
 
@@ -190,14 +193,23 @@ LPSTR CharNextA(LPCSTR text) {
   return const_cast<LPSTR>(text + (IsLeadByte(*p) && p[1] != '\0' ? 2 : 1));
 }
 
-int lstrcmpiA(LPCSTR a, LPCSTR b) {
+namespace {
+
+// Letter case ignored for ASCII letters, the rest compared by value.
+template <class Char>
+int CompareIgnoringCase(const Char* a, const Char* b) {
   for (;; ++a, ++b) {
-    unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
-    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+    auto x = static_cast<std::make_unsigned_t<Char>>(*a), y = static_cast<std::make_unsigned_t<Char>>(*b);
+    if (x >= 'a' && x <= 'z') x = static_cast<decltype(x)>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<decltype(y)>(y - 32);
     if (x != y || x == 0) return x < y ? -1 : (x > y ? 1 : 0);
   }
 }
+
+}  // namespace
+
+int lstrcmpiA(LPCSTR a, LPCSTR b) { return CompareIgnoringCase(a, b); }
+int lstrcmpiW(LPCWSTR a, LPCWSTR b) { return CompareIgnoringCase(a, b); }
 
 namespace {
 
@@ -227,4 +239,85 @@ DWORD GetModuleFileNameA(HMODULE, LPSTR filename, DWORD size) {
 
 DWORD GetModuleFileNameW(HMODULE, LPWSTR filename, DWORD size) {
   return CopyModulePath(ToWide(world().modulePath), filename, size);
+}
+
+bool sim::detail::ProcessAboveUs(DWORD pid) {
+  auto it = world().processes.find(pid);
+  return it != world().processes.end() && it->second.spec.aboveUs;
+}
+
+namespace {
+
+// The user's environment as a fresh profile has it on the system drive.
+std::map<std::string, std::string> StandingEnvironment() {
+  return {{"APPDATA", "C:\\Users\\User\\AppData\\Roaming"},
+          {"LOCALAPPDATA", "C:\\Users\\User\\AppData\\Local"},
+          {"PROGRAMFILES", "C:\\Program Files"},
+          {"SYSTEMROOT", sim::WINDOWS_DIRECTORY},
+          {"USERPROFILE", "C:\\Users\\User"},
+          {"WINDIR", sim::WINDOWS_DIRECTORY}};
+}
+
+// Names are kept upper-cased: they match without regard to case.
+std::map<std::string, std::string>& Environment() {
+  static std::map<std::string, std::string> environment = StandingEnvironment();
+  static const bool registered = (OnReset([] { environment = StandingEnvironment(); }), true);
+  (void)registered;
+  return environment;
+}
+
+std::string UpperName(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+}  // namespace
+
+void sim::SetUserEnvironment(const std::string& name, const std::string& value) { Environment()[UpperName(name)] = value; }
+
+namespace {
+
+// Each %name% of a variable that is set replaced by its value; any other text (an unknown name,
+// a lone %) stays as written. UTF-8, as every text inside the sim.
+std::string Expanded(std::string_view text) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t close = text[at] == '%' ? text.find('%', at + 1) : std::string_view::npos;
+    if (close != std::string_view::npos) {
+      auto it = Environment().find(UpperName(std::string(text.substr(at + 1, close - at - 1))));
+      if (it != Environment().end()) {
+        out += it->second;
+        at = close + 1;
+        continue;
+      }
+    }
+    out += text[at++];
+  }
+  return out;
+}
+
+// The result counts the null; without room it is the size needed.
+template <class Char>
+DWORD CopyExpanded(const std::basic_string<Char>& out, Char* destination, DWORD size) {
+  const DWORD needed = static_cast<DWORD>(out.size() + 1);
+  if (destination != nullptr && size >= needed) std::memcpy(destination, out.c_str(), needed * sizeof(Char));
+  return needed;
+}
+
+}  // namespace
+
+DWORD ExpandEnvironmentStringsA(LPCSTR source, LPSTR destination, DWORD size) {
+  if (source == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return CopyExpanded(ToAnsi(Expanded(FromAnsi(source))), destination, size);
+}
+
+DWORD ExpandEnvironmentStringsW(LPCWSTR source, LPWSTR destination, DWORD size) {
+  if (source == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return CopyExpanded(ToWide(Expanded(FromWide(source))), destination, size);
 }
