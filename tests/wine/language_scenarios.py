@@ -81,6 +81,6 @@ def japanese_folder(ctx, dc):
 
 
 ALL = [
-    (40, "under an English locale the menu and both dialogs read in English", english_texts),
-    (41, 'a Tavix.exe in a folder named "設定" under code page 1252 keeps its settings', japanese_folder),
+    (50, "under an English locale the menu and both dialogs read in English", english_texts),
+    (51, 'a Tavix.exe in a folder named "設定" under code page 1252 keeps its settings', japanese_folder),
 ]
