@@ -1,6 +1,7 @@
 // Start-up, the message loop and shutdown. Resources are released in the reverse of the order
 // the hook and the tray depend on them: the tray icon and the hook, with its threads, go before
 // the section.
+#include "dialogs/ui_text.h"
 #include "hook/hook_thread.h"
 #include "settings/settings_file.h"
 #include "shell/hook_watchdog.h"
@@ -32,7 +33,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return 0;
   }
   LoadStateIcons(instance);
-  LoadDefinitions(*g_shared, g_settingsPath);
+  // The language every text is shown in, chosen once: the file's "Language", else the user's.
+  WCHAR language[LANGUAGE_SETTING_SIZE];
+  ReadLanguageSetting(g_settingsPath, language);
+  UseUiLanguage(instance, UiLanguageFor(language, GetUserDefaultUILanguage()));
+  g_keptNames = LoadDefinitions(*g_shared, g_settingsPath);
   LoadAppEntries(*g_shared, g_settingsPath);
   SetupMenu();
   // The settings are in the section before the hook sees its first event.

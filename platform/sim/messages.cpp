@@ -31,15 +31,20 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 namespace {
 
 // A window of ours answers on its own thread: at once when that is the sender's, else when that
-// thread next waits for messages, the sender serving what is sent to it meanwhile.
-LRESULT CallOwnWindow(Window& w, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// thread next waits for messages, the sender serving what is sent to it meanwhile. Its texts are
+// in the ANSI code page or, from a W function, in UTF-16.
+LRESULT CallOwnWindow(bool wide, const Window& w, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const WNDPROC proc = w.proc;
+  auto answer = [=] {
+    TextCall text(wide);
+    return proc(window, message, wParam, lParam);
+  };
   Thread* owner = FindThread(w.tid);
-  if (owner == nullptr || owner == &CurrentThread()) return proc(window, message, wParam, lParam);
-  LRESULT answer = 0;
-  SentCall call{[&] { answer = FindWindow(window) != nullptr ? proc(window, message, wParam, lParam) : 0; }};
+  if (owner == nullptr || owner == &CurrentThread()) return answer();
+  LRESULT result = 0;
+  SentCall call{[&] { result = FindWindow(window) != nullptr ? answer() : 0; }};
   CallOn(*owner, call, std::nullopt, false);
-  return answer;
+  return result;
 }
 
 // Without SMTO_BLOCK the waiting thread still serves the system's calls of its hooks.
@@ -51,17 +56,26 @@ void WaitForAnswer(DWORD ms, UINT flags) {
     RunTimedStepsWhileSending(deadline);
 }
 
-}  // namespace
-
-LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// A send with its texts in the ANSI code page or, from the W function, in UTF-16.
+LRESULT SendMessageAs(bool wide, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* w = FindWindow(window);
   if (w == nullptr) return 0;
   Record(sim::Effect::Send, window, message, wParam, lParam);
-  if (w->proc != nullptr) return CallOwnWindow(*w, window, message, wParam, lParam);
+  if (w->proc != nullptr) return CallOwnWindow(wide, *w, window, message, wParam, lParam);
   const DWORD delay = w->answerDelay;
   RunTimedStepsWhileSending(world().clock + delay);
   w = FindWindow(window);
   return w != nullptr && w->responder ? w->responder(message, wParam, lParam) : 0;
+}
+
+}  // namespace
+
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SendMessageAs(false, window, message, wParam, lParam);
+}
+
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SendMessageAs(true, window, message, wParam, lParam);
 }
 
 LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeout,
@@ -92,7 +106,7 @@ LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return 0;
   }
   w = FindWindow(window);
-  LRESULT answer = w->proc != nullptr ? CallOwnWindow(*w, window, message, wParam, lParam)
+  LRESULT answer = w->proc != nullptr ? CallOwnWindow(false, *w, window, message, wParam, lParam)
                                       : (w->responder ? w->responder(message, wParam, lParam) : 0);
   if (result != nullptr) *result = static_cast<DWORD_PTR>(answer);
   return 1;
