@@ -119,12 +119,17 @@ void SetMiddleButtonDown(bool down) { SetSystemButton(Button::Middle, down); }
 
 void MoveCursorFromAnotherProgram(POINT to) { world().cursor = to; }
 
+void SetKeyDown(int key, bool down) {
+  if (key > 0 && key < KEY_COUNT && !ButtonOfKey(key)) world().keysDown[key] = down;
+}
+
 }  // namespace sim
 
 // The state at this moment, whatever the caller's queue holds. The low bit ("pressed since the
 // last call") is documented as not to be relied on, and is never set here.
 SHORT GetAsyncKeyState(int key) {
   Trace("GetAsyncKeyState");
+  if (key > 0 && key < KEY_COUNT && world().keysDown[key]) return static_cast<SHORT>(0x8000);
   return KeyState(world().systemButtons, key);
 }
 

@@ -13,6 +13,7 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (ShouldFail("PostMessageA")) return FALSE;
   Record(sim::Effect::Post, window, message, wParam, lParam);
   NoteButtonMessage(window, message, wParam);
+  NoteWheelMessage(window, message, wParam, lParam);
   // Our own windows (and a null window: a message to our thread) get it in our queue too.
   if (window == nullptr || FindOwnWindow(window) != nullptr) Enqueue(window, message, wParam, lParam);
   return TRUE;

@@ -163,9 +163,33 @@ ButtonSet ButtonsSeenBy(DWORD pid);
 // A button held down before the test began, as the system holds it.
 void SetSystemButton(Button button, bool down);
 void SetMiddleButtonDown(bool down);
+// A key of the keyboard (VK_CONTROL, VK_SHIFT, ...) held down or let go, as the system holds it
+// for GetAsyncKeyState. The mouse buttons' keys are the buttons' own, set above.
+void SetKeyDown(int key, bool down);
 POINT CursorPos();
 // Another program moves the cursor (SetCursorPos): no input, no hook call.
 void MoveCursorFromAnotherProgram(POINT to);
+
+// Applications reading the wheel messages posted to a scene window (wheel_readers.cpp), each
+// message as it is posted, the time its post's. The system asks applications to add the deltas
+// up and scroll the lines of a notch (SPI_GETWHEELSCROLLLINES, 3 by default) for each
+// WHEEL_DELTA, so that a finer wheel scrolls as far as a notched one; an old application takes
+// every message as a whole notch.
+enum class WheelReading { AddsDeltas, CountsMessages };
+void ReadWheelAs(HWND window, WheelReading reading);
+struct WheelMessage {
+  DWORD time;
+  UINT msg;    // WM_MOUSEWHEEL or WM_MOUSEHWHEEL
+  SHORT delta;
+  WORD keys;   // the low word of wParam
+  LPARAM point;
+  bool operator==(const WheelMessage&) const = default;
+};
+// Every wheel message the window's reader got, in order.
+std::vector<WheelMessage> WheelMessages(HWND window);
+// The lines the reader scrolled along the message's axis: up or right positive (the sign of the
+// delta), as far as its reading takes it.
+long WheelLines(HWND window, UINT msg);
 
 // Posts to a null window (a message to our own thread) or to a handle that is no window.
 int StrayPosts();

@@ -10,6 +10,8 @@ namespace sim::detail {
 
 // The first module of every process, ours included: the instance handle of the executable.
 constexpr std::uintptr_t FIRST_MODULE = 0x400000;
+// Virtual keys run from 1 to 254.
+constexpr int KEY_COUNT = 256;
 
 struct Window {
   std::string cls;
@@ -143,6 +145,8 @@ struct World {
   // The mouse buttons as the system holds them (GetAsyncKeyState): changed only by input that
   // passed every hook.
   ButtonSet systemButtons{};
+  // The keyboard's keys held, by virtual key (sim::SetKeyDown).
+  bool keysDown[KEY_COUNT] = {};
   // Each process's view of the buttons, from the input and the posted messages its windows got.
   std::map<DWORD, ButtonSet> seen;
   // The part of it that came as input: what GetKeyState tells the process's thread.
@@ -172,6 +176,9 @@ Window* FindWindow(HWND window);
 HWND WindowAt(POINT point);
 // A button message reached a window (posted to it, or as input): its process's view changes.
 void NoteButtonMessage(HWND window, UINT msg, WPARAM wParam);
+// A wheel message was posted to a window: its application's reader, if it has one, reads it
+// (wheel_readers.cpp).
+void NoteWheelMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 // A mouse event came from the device (the last input's time), and, when no hook swallowed it,
 // reached the system as it came: the buttons held and the application under the point or with
 // the mouse captured.
