@@ -26,9 +26,6 @@ LPARAM ClientParam(HWND window, POINT point) {
   return MAKELPARAM(at.x, at.y);
 }
 
-// The event's own low word stays, not the key state a real wheel message would carry.
-WPARAM WheelParam(SHORT delta, DWORD mouseData) { return MAKEWPARAM(LOWORD(mouseData), static_cast<WORD>(delta)); }
-
 // A style that can't be read reads as 0: no scroll bar.
 bool HasStyle(HWND window, DWORD style) { return (static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & style) != 0; }
 
@@ -54,6 +51,7 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
   const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEV);
 
   if ((commonFlags & CF_WHEELEXT) && MiddleButtonDown()) {
+    EndGlide(state.glides, ScrollAxis::Vertical);
     if (window == nullptr) return EventOutcome::Swallow;
     const WORD button = delta > 0 ? XBUTTON1 : delta < 0 ? XBUTTON2 : 0;
     rec.mouseData = static_cast<DWORD>(MAKELONG(LOWORD(rec.mouseData), button));
@@ -66,17 +64,21 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
     return EventOutcome::Swallow;
   }
 
-  // XAML content has no scroll bars of the classic kind, and ignores posted wheel messages.
-  if (IsInputSite(state.names, window)) return DeliverToInputSite(WM_MOUSEWHEEL, rec, delta, view, wheel);
+  // XAML content has no scroll bars of the classic kind, and ignores posted wheel messages; it
+  // scrolls smoothly by itself.
+  if (IsInputSite(state.names, window)) {
+    EndGlide(state.glides, ScrollAxis::Vertical);
+    return DeliverToInputSite(WM_MOUSEWHEEL, rec, delta, view, wheel);
+  }
 
+  // Lines stay whole.
   if (defFlags & DF_VSCROLL) {
     const HWND target = wheel.phase == WheelPhase::Held ? LiveScrollTarget(wheel, ScrollAxis::Vertical) : nullptr;
-    if (target != nullptr) {
-      PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, target, reinterpret_cast<LPARAM>(wheel.vScrollBar));
-      return EventOutcome::Swallow;
-    }
-    if (HasStyle(window, WS_VSCROLL)) {
-      PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, window, 0);
+    const HWND lines = target != nullptr ? target : HasStyle(window, WS_VSCROLL) ? window : nullptr;
+    if (lines != nullptr) {
+      EndGlide(state.glides, ScrollAxis::Vertical);
+      PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, lines,
+                target != nullptr ? reinterpret_cast<LPARAM>(wheel.vScrollBar) : 0);
       return EventOutcome::Swallow;
     }
   }
@@ -84,7 +86,7 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
   if (window == nullptr) return EventOutcome::Swallow;
   // Held, the event's point is the anchor.
   const POINT at = wheel.phase == WheelPhase::Held ? HeldAnchorIn(wheel, window) : TargetScreenPoint(window, rec.pt);
-  PostMessageA(window, WM_MOUSEWHEEL, WheelParam(delta, rec.mouseData), MAKELPARAM(at.x, at.y));
+  PostWheel(state, WM_MOUSEWHEEL, window, MAKELPARAM(at.x, at.y), LOWORD(rec.mouseData), delta, defFlags);
   return EventOutcome::Swallow;
 }
 
@@ -95,12 +97,16 @@ EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, HWND window, cons
                                     HookState& state) {
   if (window == nullptr) return EventOutcome::PassOn;
   const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEH);
-  if (IsInputSite(state.names, window))
+  if (IsInputSite(state.names, window)) {
+    EndGlide(state.glides, ScrollAxis::Horizontal);
     return DeliverToInputSite(WM_MOUSEHWHEEL, rec, delta, view, state.virtualWheel);
-  if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL))
+  }
+  if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL)) {
+    EndGlide(state.glides, ScrollAxis::Horizontal);
     PostLines(state.wheelLines, ScrollAxis::Horizontal, rec, delta, window, 0);
-  else
-    PostMessageA(window, WM_MOUSEHWHEEL, WheelParam(delta, rec.mouseData), PointParam(window, rec.pt));
+  } else {
+    PostWheel(state, WM_MOUSEHWHEEL, window, PointParam(window, rec.pt), LOWORD(rec.mouseData), delta, defFlags);
+  }
   return EventOutcome::Swallow;
 }
 
@@ -139,6 +145,17 @@ EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, HWND window, const Sh
 }
 
 }  // namespace
+
+ScrollAxis AxisOf(UINT wheelMsg) { return wheelMsg == WM_MOUSEWHEEL ? ScrollAxis::Vertical : ScrollAxis::Horizontal; }
+
+// The event's own low word stays, not the key state a real wheel message would carry.
+bool PostWheel(HookState& state, UINT msg, HWND window, LPARAM point, WORD keys, SHORT delta, DWORD defFlags) {
+  const ScrollAxis axis = AxisOf(msg);
+  if ((defFlags & DF_SMOOTH) && delta != 0 && GetAsyncKeyState(VK_CONTROL) >= 0)
+    return GlideNotch(state.glides, axis, window, point, keys, delta, GetTickCount());
+  EndGlide(state.glides, axis);
+  return PostMessageA(window, msg, MAKEWPARAM(keys, static_cast<WORD>(delta)), point) != FALSE;
+}
 
 bool BringForward(HWND window) {
   const HWND top = TopLevelWindow(window);

@@ -2,6 +2,7 @@
 #pragma once
 #include "hook/button_press.h"
 #include "hook/event_outcome.h"
+#include "hook/line_accumulator.h"
 #include "settings/shared_settings.h"
 
 struct HookState;
@@ -19,6 +20,14 @@ EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, HWND window, const Shar
 // after its top-level window was made the foreground window, and swallowed, since the event
 // passed on would still reach the application as the button it came as.
 EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, Press& press);
+
+// A wheel message (`msg` WM_MOUSEWHEEL or WM_MOUSEHWHEEL) of `delta` for `window`, `point` as its
+// lParam carries it. With the definition's DF_SMOOTH a notch goes as a glide (glide.h), but with
+// Ctrl held: zoom steps stay whole. Otherwise what the axis still glides ends first, and the
+// message goes whole. False when the post failed.
+bool PostWheel(HookState& state, UINT msg, HWND window, LPARAM point, WORD keys, SHORT delta, DWORD defFlags);
+// The axis of a wheel message.
+ScrollAxis AxisOf(UINT wheelMsg);
 
 // A button message posted to `window` with the event's point in its client coordinates, after
 // its top-level window was made the foreground window; false when it has none or the post

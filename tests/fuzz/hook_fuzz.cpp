@@ -46,7 +46,7 @@ const char* const FAILING_APIS[] = {"OpenFileMappingA", "MapViewOfFile", "OpenPr
 const DWORD ANSWER_DELAYS_MS[] = {0, 0, 50, 300, 999, 1500};
 const int HIGH_WORDS[] = {0, 1, 2, 3, 120, -120, 240, -1000, 32767, -32768, 30, -15, 60};
 // Time between events: a fine wheel's, a pause, and one past twice the double-click time.
-const DWORD PAUSES_MS[] = {0, 0, 0, 8, 400, 1001, 5000};
+const DWORD PAUSES_MS[] = {0, 0, 0, 8, 12, 400, 1001, 5000};
 
 // Failures a device round provokes: they leave the section's reading and the posts alone.
 const char* const DEVICE_FAILING_APIS[] = {"OpenProcess", "GetClassNameA", "GetWindowLongA"};
@@ -286,6 +286,7 @@ struct Round {
     if (!device && random.OneIn(30)) CloseOrReuseWindow();
     if (random.OneIn(40)) Confine();
     sim::AdvanceClock(random.Pick(PAUSES_MS));
+    ServeTimers();
     if (device) ChangeBetweenEvents();
     if (!device && random.OneIn(50) && view != nullptr) FillRecord();
     if (!device) sim::SetMiddleButtonDown(random.OneIn(4));
@@ -294,6 +295,15 @@ struct Round {
                  (random.OneIn(3) ? static_cast<WORD>(random.Next()) : 0u);
     if (device) msg = AsTheDeviceMakesIt(msg, data);
     Inject(msg, data);
+  }
+
+  // Our thread's loop between events runs the hook's timers: the smooth wheel's glides post
+  // their parts there.
+  void ServeTimers() {
+    const std::size_t logged = sim::Log().size();
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) DispatchMessageA(&msg);
+    CheckPosts(logged, "a timer of the hook");
   }
 
   void Inject(UINT msg, DWORD data) {
