@@ -5,8 +5,9 @@ namespace {
 // A part is one message, its delta 16 bits wide.
 constexpr LONG MAX_PART = 32767;
 // A glide owes at most what this many parts carry, so ending it takes a bounded number of posts.
-// Each notch sends its first part at once, so a spin as fast as the system's events never gets
-// there: the rest settles below four parts' worth.
+// Each notch sends two fifths of what is owed at once, so the rest of a spin of the largest
+// deltas, as fast as events come, settles below two parts' worth: the bound is never met while
+// the target takes the posts.
 constexpr int MAX_END_POSTS = 8;
 constexpr LONG MAX_OWED = MAX_END_POSTS * MAX_PART;
 

@@ -75,27 +75,7 @@ def glides(shape, progs, target, x, points, r):
     progs.stop("tavix", proc)
 
 
-def run_glides(shape, exes, out, r):
-    """The glide's phase alone, on a display and prefix of its own."""
-    shutil.rmtree(out / "session", ignore_errors=True)
-    s = Session(out / "session")
-    x = None
-    try:
-        s.start_display()
-        s.start_wine()
-        target = Target(s, exes["benchtarget.exe"], TARGET_RECT)
-        x = XTest(s.display)
-        progs = Programs(s, target, exes, out / "session")
-        target.calibrate()
-        glides(shape, progs, target, x, measures.Points(TARGET_RECT), r)
-        target.close()
-    finally:
-        if x is not None:
-            x.close()
-        s.close()
-
-
-def run(shape, exes, out, r):
+def run(shape, exes, out, r, glides_only=False):
     # The programs' output files are followed for their lines: none may be left from a run before.
     shutil.rmtree(out / "session", ignore_errors=True)
     s = Session(out / "session")
@@ -108,6 +88,10 @@ def run(shape, exes, out, r):
         progs = Programs(s, target, exes, out / "session")
         points = measures.Points(TARGET_RECT)
         offset, uncertainty = target.calibrate()
+        if glides_only:
+            glides(shape, progs, target, x, points, r)
+            target.close()
+            return
 
         say("== the method sees hook time: no hook against a hook that sleeps 2 ms")
         r["sleep"] = {}
@@ -226,7 +210,7 @@ def main():
                   f"{shape.wheels} notches per configuration"}
     say(f"bench: load {r['load'][0]}, {shape.rounds} round(s), Tavix.exe from {exes['Tavix.exe']}")
     if args.glide:
-        run_glides(shape, exes, args.out, r)
+        run(shape, exes, args.out, r, glides_only=True)
         md = args.out / "glide.md"
         md.write_text("\n".join([f"# Tavix bench, the glides alone ({r['when']}, load {load()})", ""] +
                                 report.glide_table(r)) + "\n", encoding="utf-8")
