@@ -51,7 +51,7 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
   const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEV);
 
   if ((commonFlags & CF_WHEELEXT) && MiddleButtonDown()) {
-    EndGlide(state.glides, ScrollAxis::Vertical);
+    EndGlide(state, ScrollAxis::Vertical);
     if (window == nullptr) return EventOutcome::Swallow;
     const WORD button = delta > 0 ? XBUTTON1 : delta < 0 ? XBUTTON2 : 0;
     rec.mouseData = static_cast<DWORD>(MAKELONG(LOWORD(rec.mouseData), button));
@@ -67,7 +67,7 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
   // XAML content has no scroll bars of the classic kind, and ignores posted wheel messages; it
   // scrolls smoothly by itself.
   if (IsInputSite(state.names, window)) {
-    EndGlide(state.glides, ScrollAxis::Vertical);
+    EndGlide(state, ScrollAxis::Vertical);
     return DeliverToInputSite(WM_MOUSEWHEEL, rec, delta, view, wheel);
   }
 
@@ -76,7 +76,7 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
     const HWND target = wheel.phase == WheelPhase::Held ? LiveScrollTarget(wheel, ScrollAxis::Vertical) : nullptr;
     const HWND lines = target != nullptr ? target : HasStyle(window, WS_VSCROLL) ? window : nullptr;
     if (lines != nullptr) {
-      EndGlide(state.glides, ScrollAxis::Vertical);
+      EndGlide(state, ScrollAxis::Vertical);
       PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, lines,
                 target != nullptr ? reinterpret_cast<LPARAM>(wheel.vScrollBar) : 0);
       return EventOutcome::Swallow;
@@ -98,11 +98,11 @@ EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, HWND window, cons
   if (window == nullptr) return EventOutcome::PassOn;
   const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEH);
   if (IsInputSite(state.names, window)) {
-    EndGlide(state.glides, ScrollAxis::Horizontal);
+    EndGlide(state, ScrollAxis::Horizontal);
     return DeliverToInputSite(WM_MOUSEHWHEEL, rec, delta, view, state.virtualWheel);
   }
   if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL)) {
-    EndGlide(state.glides, ScrollAxis::Horizontal);
+    EndGlide(state, ScrollAxis::Horizontal);
     PostLines(state.wheelLines, ScrollAxis::Horizontal, rec, delta, window, 0);
   } else {
     PostWheel(state, WM_MOUSEHWHEEL, window, PointParam(window, rec.pt), LOWORD(rec.mouseData), delta, defFlags);
@@ -149,12 +149,16 @@ EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, HWND window, const Sh
 ScrollAxis AxisOf(UINT wheelMsg) { return wheelMsg == WM_MOUSEWHEEL ? ScrollAxis::Vertical : ScrollAxis::Horizontal; }
 
 // The event's own low word stays, not the key state a real wheel message would carry.
+bool PostWheelMessage(HookState&, HWND window, UINT msg, SHORT delta, WORD keys, LPARAM point) {
+  return PostMessageA(window, msg, MAKEWPARAM(keys, static_cast<WORD>(delta)), point) != FALSE;
+}
+
 bool PostWheel(HookState& state, UINT msg, HWND window, LPARAM point, WORD keys, SHORT delta, DWORD defFlags) {
   const ScrollAxis axis = AxisOf(msg);
   if ((defFlags & DF_SMOOTH) && delta != 0 && GetAsyncKeyState(VK_CONTROL) >= 0)
-    return GlideNotch(state.glides, axis, window, point, keys, delta, GetTickCount());
-  EndGlide(state.glides, axis);
-  return PostMessageA(window, msg, MAKEWPARAM(keys, static_cast<WORD>(delta)), point) != FALSE;
+    return GlideNotch(state, axis, window, point, keys, delta, GetTickCount());
+  EndGlide(state, axis);
+  return PostWheelMessage(state, window, msg, delta, keys, point);
 }
 
 bool BringForward(HWND window) {

@@ -28,6 +28,8 @@ EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND windo
 bool PostWheel(HookState& state, UINT msg, HWND window, LPARAM point, WORD keys, SHORT delta, DWORD defFlags);
 // The axis of a wheel message.
 ScrollAxis AxisOf(UINT wheelMsg);
+// Every wheel message the hook posts, whole or a glide's part, goes here. False when refused.
+bool PostWheelMessage(HookState& state, HWND window, UINT msg, SHORT delta, WORD keys, LPARAM point);
 
 // A button message posted to `window` with the event's point in its client coordinates, after
 // its top-level window was made the foreground window; false when it has none or the post

@@ -1,5 +1,8 @@
 #include "hook/glide.h"
 
+#include "hook/delivery.h"
+#include "hook/hook_state.h"
+
 namespace {
 
 // A part is one message, its delta 16 bits wide.
@@ -19,22 +22,21 @@ LONG Bounded(LONG value, LONG bound) { return value > bound ? bound : value < -b
 
 bool Opposite(LONG a, LONG b) { return (a > 0 && b < 0) || (a < 0 && b > 0); }
 
-bool PostPart(const Glide& glide, int index, LONG part) {
-  return PostMessageA(glide.target, MessageOf(index), MAKEWPARAM(glide.keys, static_cast<WORD>(part)), glide.point) !=
-         FALSE;
+bool PostPart(HookState& state, const Glide& glide, int index, LONG part) {
+  return PostWheelMessage(state, glide.target, MessageOf(index), static_cast<SHORT>(part), glide.keys, glide.point);
 }
 
 // A glide outlives the event that started it, and its target may close meanwhile: nothing is
 // owed to a window that is gone.
 bool TargetGone(const Glide& glide) { return !IsWindow(glide.target); }
 
-void EndAt(Glides& glides, int index) {
-  Glide& glide = glides.axes[index];
+void EndAt(HookState& state, int index) {
+  Glide& glide = state.glides.axes[index];
   if (glide.target == nullptr) return;
   if (!TargetGone(glide)) {
     for (int post = 0; post < MAX_END_POSTS && glide.sent != glide.total; ++post) {
       const LONG part = Bounded(glide.total - glide.sent, MAX_PART);
-      if (!PostPart(glide, index, part)) break;
+      if (!PostPart(state, glide, index, part)) break;
       glide.sent += part;
     }
   }
@@ -42,8 +44,8 @@ void EndAt(Glides& glides, int index) {
 }
 
 // The parts due by `now` of one axis's glide, in as many posts as 16 bits need.
-void Continue(Glides& glides, int index, DWORD now) {
-  Glide& glide = glides.axes[index];
+void Continue(HookState& state, int index, DWORD now) {
+  Glide& glide = state.glides.axes[index];
   if (glide.target == nullptr) return;
   if (TargetGone(glide)) {
     glide = {};
@@ -53,7 +55,7 @@ void Continue(Glides& glides, int index, DWORD now) {
   const LONG part = Bounded(due - glide.sent, MAX_PART);
   if (part == 0) return;
   const bool last = due == glide.total && part == glide.total - glide.sent;
-  if (PostPart(glide, index, part))
+  if (PostPart(state, glide, index, part))
     glide.sent += part;
   else if (last)
     glide.sent = glide.total;
@@ -70,27 +72,28 @@ LONG GlideDue(LONG total, DWORD elapsed) {
   return total - static_cast<LONG>(total * left * left * left / WHOLE);
 }
 
-bool GlideNotch(Glides& glides, ScrollAxis axis, HWND target, LPARAM point, WORD keys, SHORT delta, DWORD now) {
+bool GlideNotch(HookState& state, ScrollAxis axis, HWND target, LPARAM point, WORD keys, SHORT delta, DWORD now) {
   const int index = Index(axis);
-  if (glides.axes[index].target != target || Opposite(glides.axes[index].total, delta)) EndAt(glides, index);
-  const Glide& old = glides.axes[index];
+  Glide* const axes = state.glides.axes;
+  if (axes[index].target != target || Opposite(axes[index].total, delta)) EndAt(state, index);
+  const Glide& old = axes[index];
   Glide next{target, point, keys, Bounded(old.total - old.sent + delta, MAX_OWED), 0, now};
   const LONG first = Bounded(GlideDue(next.total, 0), MAX_PART);
-  if (!PostPart(next, index, first)) return false;
+  if (!PostPart(state, next, index, first)) return false;
   next.sent = first;
-  glides.axes[index] = next.sent == next.total ? Glide{} : next;
+  axes[index] = next.sent == next.total ? Glide{} : next;
   return true;
 }
 
-bool ContinueGlides(Glides& glides, DWORD now) {
-  for (int index = 0; index < 2; ++index) Continue(glides, index, now);
-  return Gliding(glides);
+bool ContinueGlides(HookState& state, DWORD now) {
+  for (int index = 0; index < 2; ++index) Continue(state, index, now);
+  return Gliding(state.glides);
 }
 
-void EndGlide(Glides& glides, ScrollAxis axis) { EndAt(glides, Index(axis)); }
+void EndGlide(HookState& state, ScrollAxis axis) { EndAt(state, Index(axis)); }
 
-void EndGlides(Glides& glides) {
-  for (int index = 0; index < 2; ++index) EndAt(glides, index);
+void EndGlides(HookState& state) {
+  for (int index = 0; index < 2; ++index) EndAt(state, index);
 }
 
 bool Gliding(const Glides& glides) {

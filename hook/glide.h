@@ -6,6 +6,8 @@
 #include "hook/line_accumulator.h"
 #include "platform/win.h"
 
+struct HookState;
+
 // The glide runs this long from its last notch. The parts go at the timer's own pace: the
 // thread timer's least period, which Windows stretches to its tick (about 15.6 ms).
 constexpr DWORD GLIDE_MS = 100;
@@ -41,15 +43,18 @@ LONG GlideDue(LONG total, DWORD elapsed);
 // again from the new notch; a notch the other way, or for another target, first ends the old
 // glide exactly (EndGlide). False when the first part's post failed, the target refusing:
 // nothing of this notch is owed then.
-bool GlideNotch(Glides& glides, ScrollAxis axis, HWND target, LPARAM point, WORD keys, SHORT delta, DWORD now);
+bool GlideNotch(HookState& state, ScrollAxis axis, HWND target, LPARAM point, WORD keys, SHORT delta, DWORD now);
+
+// The glides are the state's (`state.glides`); their parts go as every wheel message goes
+// (PostWheelMessage, delivery.h).
 
 // The parts due by `now` posted; true while a glide goes on. A part whose post fails is owed
 // with the next one; when the last one fails the rest is dropped, as the target refuses.
-bool ContinueGlides(Glides& glides, DWORD now);
+bool ContinueGlides(HookState& state, DWORD now);
 
 // What the axis's glide still owes posted at once, and the glide ended: for a pause, the end of
 // a hold or of the hook, and before any wheel message of that axis that does not glide.
-void EndGlide(Glides& glides, ScrollAxis axis);
-void EndGlides(Glides& glides);
+void EndGlide(HookState& state, ScrollAxis axis);
+void EndGlides(HookState& state);
 
 bool Gliding(const Glides& glides);

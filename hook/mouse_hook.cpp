@@ -80,7 +80,7 @@ void StopGlideTimer() {
 // Served by our thread's loop, as the hook is, whenever its queue is empty: a part never waits
 // for input, and input never waits for a part.
 VOID CALLBACK GlideTick(HWND, UINT, UINT_PTR, DWORD) {
-  if (!ContinueGlides(g_hookState.glides, GetTickCount())) StopGlideTimer();
+  if (!ContinueGlides(g_hookState, GetTickCount())) StopGlideTimer();
 }
 
 // The glide's parts come from a timer of the hook's own thread, never from a wait in the hook.
@@ -88,12 +88,12 @@ VOID CALLBACK GlideTick(HWND, UINT, UINT_PTR, DWORD) {
 void KeepGlideTimer() {
   if (g_hookState.glides.timer != 0 || !Gliding(g_hookState.glides)) return;
   g_hookState.glides.timer = SetTimer(nullptr, 0, GLIDE_TICK_MS, GlideTick);
-  if (g_hookState.glides.timer == 0) EndGlides(g_hookState.glides);
+  if (g_hookState.glides.timer == 0) EndGlides(g_hookState);
 }
 
 // What the glides owe is posted before the hook's state goes.
 void EndGlidesAndTimer() {
-  EndGlides(g_hookState.glides);
+  EndGlides(g_hookState);
   StopGlideTimer();
 }
 

@@ -94,13 +94,13 @@ void EmitHorizontal(HookState& state, HWND window, SHORT h, const MSLLHOOKSTRUCT
   const int rightward = (def.DefFlags & DF_REVERSEH) ? h : -h;
   // XAML content takes neither line scrolls nor posted wheel messages: the notches go as input.
   if (IsInputSite(state.names, window)) {
-    EndGlide(state.glides, ScrollAxis::Horizontal);
+    EndGlide(state, ScrollAxis::Horizontal);
     HandOverWheel(view, WM_MOUSEHWHEEL, NotchDelta(def, rightward));
     return;
   }
   const HWND target = (def.DefFlags & DF_HSCROLL) ? LiveScrollTarget(wheel, ScrollAxis::Horizontal) : nullptr;
   if (target != nullptr) {
-    EndGlide(state.glides, ScrollAxis::Horizontal);
+    EndGlide(state, ScrollAxis::Horizontal);
     const int notches = rightward > MAX_SCROLL_LINES    ? MAX_SCROLL_LINES
                         : rightward < -MAX_SCROLL_LINES ? -MAX_SCROLL_LINES
                                                         : rightward;
@@ -197,7 +197,7 @@ void HoldAtAnchor(VirtualWheelState& wheel, MSLLHOOKSTRUCT& rec) {
 void EndHold(HookState& state, const SharedSettings& view) {
   if (state.virtualWheel.phase != WheelPhase::Held) return;
   // The hold's notches are owed in full, whatever ends it.
-  EndGlides(state.glides);
+  EndGlides(state);
   PostToMainWnd(view, WM_TRAY_STATE, 0, 0);
   state.virtualWheel = {};
 }

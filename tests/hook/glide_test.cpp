@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hook/glide.h"
+#include "hook/hook_state.h"
 #include "scene.h"
 
 namespace {
@@ -14,6 +15,7 @@ class GlideParts : public scene::SimTest {
  protected:
   void SetUp() override {
     SimTest::SetUp();
+    state = {};
     sim::AddProcess({10, "App.exe"});
     view = Window({0, 0, 400, 400});
     other = Window({400, 0, 800, 400});
@@ -29,16 +31,17 @@ class GlideParts : public scene::SimTest {
   }
   // The timer's ticks every `tick` ms from `from` until the glides end, as a loop serves them.
   void Tick(DWORD from, DWORD tick) {
-    for (DWORD now = from; ContinueGlides(glides, now);) {
+    for (DWORD now = from; ContinueGlides(state, now);) {
       now += tick;
       sim::AdvanceClock(now - sim::Now());
     }
   }
   void Notch(HWND target, SHORT delta, ScrollAxis axis = ScrollAxis::Vertical) {
-    GlideNotch(glides, axis, target, MAKELPARAM(7, 9), 0, delta, sim::Now());
+    GlideNotch(state, axis, target, MAKELPARAM(7, 9), 0, delta, sim::Now());
   }
 
-  Glides glides;
+  // The hook's state, of which the glides are part.
+  HookState state;
   HWND view = nullptr;
   HWND other = nullptr;
 };
@@ -128,13 +131,13 @@ TEST_F(GlideParts, NotchesAddToTheRestOrEndTheOldGlideExactly) {
     DWORD now = 0;
     std::size_t next = 0;
     // Ticks every 10 ms, the notches coming between them.
-    for (; next < row.notches.size() || Gliding(glides); now += 1) {
+    for (; next < row.notches.size() || Gliding(state.glides); now += 1) {
       sim::AdvanceClock(now - sim::Now());
       while (next < row.notches.size() && row.notches[next].at == now) {
         Notch(row.notches[next].toOther ? other : view, row.notches[next].delta);
         ++next;
       }
-      if (now % GLIDE_TICK_MS == 5) ContinueGlides(glides, now);
+      if (now % GLIDE_TICK_MS == 5) ContinueGlides(state, now);
       ASSERT_LT(now, 2000u) << row.what << ": the glide never ends";
     }
     LONG up = 0, down = 0;
@@ -149,18 +152,18 @@ TEST_F(GlideParts, NotchesAddToTheRestOrEndTheOldGlideExactly) {
 TEST_F(GlideParts, EachAxisGlidesOnItsOwnAndEndingPostsTheRestAtOnce) {
   Notch(view, 120);
   Notch(view, -240, ScrollAxis::Horizontal);
-  ContinueGlides(glides, 10);
+  ContinueGlides(state, 10);
   sim::AdvanceClock(20);
-  EndGlide(glides, ScrollAxis::Vertical);
-  EXPECT_TRUE(Gliding(glides)) << "the horizontal glide goes on";
-  EndGlides(glides);
-  EXPECT_FALSE(Gliding(glides));
+  EndGlide(state, ScrollAxis::Vertical);
+  EXPECT_TRUE(Gliding(state.glides)) << "the horizontal glide goes on";
+  EndGlides(state);
+  EXPECT_FALSE(Gliding(state.glides));
   LONG v = 0, h = 0;
   for (const WheelMessage& m : sim::WheelMessages(view)) (m.msg == WM_MOUSEWHEEL ? v : h) += m.delta;
   EXPECT_EQ(v, 120);
   EXPECT_EQ(h, -240);
   EXPECT_EQ(sim::WheelMessages(view).back().time, 20u);
-  EndGlides(glides);
+  EndGlides(state);
   EXPECT_EQ(Sum(sim::WheelMessages(view)), -120) << "ending twice posts nothing more";
 }
 
@@ -183,7 +186,7 @@ TEST_F(GlideParts, APartThatFailsIsFoldedIntoTheNextAndTheLastIsDropped) {
     scene::StartAfresh();
     SetUp();
     sim::FailNext("PostMessageA", row.fail, row.succeedFirst);
-    EXPECT_EQ(GlideNotch(glides, ScrollAxis::Vertical, view, 0, 0, 120, 0), row.started) << row.what;
+    EXPECT_EQ(GlideNotch(state, ScrollAxis::Vertical, view, 0, 0, 120, 0), row.started) << row.what;
     Tick(0, 10);
     const LONG sum = Sum(sim::WheelMessages(view));
     if (row.exact) {
@@ -191,7 +194,7 @@ TEST_F(GlideParts, APartThatFailsIsFoldedIntoTheNextAndTheLastIsDropped) {
     } else {
       EXPECT_LT(sum, 120) << row.what;
     }
-    EXPECT_FALSE(Gliding(glides)) << row.what;
+    EXPECT_FALSE(Gliding(state.glides)) << row.what;
   }
 }
 
