@@ -43,7 +43,8 @@ void EndAt(HookState& state, int index) {
   glide = {};
 }
 
-// The parts due by `now` of one axis's glide, in as many posts as 16 bits need.
+// The part due by `now` of one axis's glide: one post a tick, of what 16 bits carry at most; more
+// stays owed to the next tick.
 void Continue(HookState& state, int index, DWORD now) {
   Glide& glide = state.glides.axes[index];
   if (glide.target == nullptr) return;
