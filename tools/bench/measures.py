@@ -308,6 +308,8 @@ def glide(target, x, points, smooth, notches, every_ms):
         target.pump(0.05)
         if len(target.arrivals) > seen:
             seen, quiet_since = len(target.arrivals), time.monotonic()
-    parts = [((target.host_ns(a) - sent[0]) / 1e6, a.fields[0]) for a in target.arrivals[mark:]
-             if a.kind == "w" and a.fields[1] == "post"]
+    # Tavix swallows the wheel's input, so every wheel message the target gets is a post. Its queue
+    # is not asked: a post that comes between the target's look at the posted queue and its look
+    # at any message is named "input" there.
+    parts = [((target.host_ns(a) - sent[0]) / 1e6, a.fields[0]) for a in target.arrivals[mark:] if a.kind == "w"]
     return GlideShape(smooth, notches, every_ms, [(s - sent[0]) / 1e6 for s in sent], parts, expected)
