@@ -28,7 +28,7 @@ scene::Scene SmoothScene() {
 }
 
 // What happens at a time of the virtual clock.
-enum class Do { Wheel, HWheel, TriggerDown, TriggerUp, MoveUp, Pause, Exit };
+enum class Do { Wheel, HWheel, TriggerDown, TriggerUp, MoveUp, MoveLeft, Pause, Exit };
 struct Step {
   DWORD at;
   Do what;
@@ -75,6 +75,7 @@ class Smooth : public scene::SimTest {
         case Do::TriggerDown: sim::Inject(WM_XBUTTONDOWN, step.pt, HighWord(XBUTTON1)); return;
         case Do::TriggerUp: sim::Inject(WM_XBUTTONUP, step.pt, HighWord(XBUTTON1)); return;
         case Do::MoveUp: sim::MoveMouse(0, -step.amount); return;
+        case Do::MoveLeft: sim::MoveMouse(-step.amount, 0); return;
         case Do::Pause: SetHookPaused(true, running->settings()); return;
         case Do::Exit: RemoveMouseHook(); return;
       }
@@ -167,6 +168,9 @@ TEST_F(Smooth, ANotchGlidesWhereItIsPostedAndStaysWholeElsewhere) {
       {"the virtual wheel held: its notches glide", CF_5BTNEXX1, SMOOTH,
        {{0, Do::TriggerDown}, {10, Do::MoveUp, IN_VIEW, 8}, {300, Do::TriggerUp}},
        {{"view", WM_MOUSEWHEEL, 240, 4, 12, 10 + ONE_GLIDE}}},
+      {"the virtual wheel held, moved left: its horizontal notches glide", CF_5BTNEXX1, SMOOTH | DF_HWHEEL,
+       {{0, Do::TriggerDown}, {10, Do::MoveLeft, IN_VIEW, 8}, {300, Do::TriggerUp}},
+       {{"view", WM_MOUSEHWHEEL, -240, 4, 12, 10 + ONE_GLIDE}}},
       {"the hold ends mid-glide: the rest at once", CF_5BTNEXX1, SMOOTH,
        {{0, Do::TriggerDown}, {10, Do::MoveUp, IN_VIEW, 8}, {40, Do::TriggerUp}},
        {{"view", WM_MOUSEWHEEL, 240, 2, 12, 40}}},
