@@ -2,16 +2,18 @@
 
 #include "hook/hook_state.h"
 #include "hook/input_site.h"
+#include "hook/key_state.h"
 #include "hook/mdi.h"
 #include "hook/scroll_targets.h"
 #include "hook/target_point.h"
+#include "hook/wheel_delta.h"
 
 namespace {
 
-// The delta as the message fields carry it, 16 bits wide: negated in 16 bits, -32768 stays.
+// The delta as the message fields carry it, 16 bits wide. Reversed, -32768 becomes 32767: negated
+// in 16 bits it would stay -32768 and scroll the way it came.
 SHORT WheelDelta(DWORD mouseData, bool reverse) {
-  const WORD delta = HIWORD(mouseData);
-  return static_cast<SHORT>(reverse ? static_cast<WORD>(0u - delta) : delta);
+  return CapWheelDelta(static_cast<SHORT>(HIWORD(mouseData)), reverse ? -1 : 1);
 }
 
 // The point in the window's own coordinates, x in the low word and y in the high word, each cut
@@ -26,19 +28,31 @@ LPARAM ClientParam(HWND window, POINT point) {
   return MAKELPARAM(at.x, at.y);
 }
 
+// The keys held in the low word, as the system's own message has them; the event's low word is
+// reserved for wheel events and tells the application nothing.
+WPARAM WheelParam(SHORT delta, WORD keys) { return MAKEWPARAM(keys, static_cast<WORD>(delta)); }
+
 // A style that can't be read reads as 0: no scroll bar.
 bool HasStyle(HWND window, DWORD style) { return (static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & style) != 0; }
 
-// The lines the turn completes, with what the axis gathered for the target before.
-void PostLines(LineAccumulator& lines, ScrollAxis axis, const MSLLHOOKSTRUCT& rec, SHORT delta, HWND target,
+// The lines the turn completes, with what the axis gathered for the target before; false when
+// the target refused the first.
+bool PostLines(LineAccumulator& lines, ScrollAxis axis, const MSLLHOOKSTRUCT& rec, SHORT delta, HWND target,
                LPARAM bar) {
   const int count = TakeLines(lines, axis, target, delta, rec.time);
   const bool vertical = axis == ScrollAxis::Vertical;
   const UINT msg = vertical ? WM_VSCROLL : WM_HSCROLL;
   // A positive delta is a turn forward, scrolled up, or a tilt to the right.
   const WPARAM code = count > 0 ? (vertical ? SB_LINEUP : SB_LINERIGHT) : (vertical ? SB_LINEDOWN : SB_LINELEFT);
-  for (int line = count < 0 ? -count : count; line > 0; --line) PostMessageA(target, msg, code, bar);
+  const int posts = count < 0 ? -count : count;
+  for (int line = 0; line < posts; ++line)
+    if (!PostMessageA(target, msg, code, bar) && line == 0) return false;
+  return true;
 }
+
+// A real event whose first post was refused goes on as it came, so that the user's turn or click
+// still reaches the application the way the system would give it.
+EventOutcome SwallowUnlessRefused(bool posted) { return posted ? EventOutcome::Swallow : EventOutcome::PassOn; }
 
 bool MiddleButtonDown() { return GetAsyncKeyState(VK_MBUTTON) < 0; }
 
@@ -54,13 +68,15 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
     EndGlide(state, ScrollAxis::Vertical);
     if (window == nullptr) return EventOutcome::Swallow;
     const WORD button = delta > 0 ? XBUTTON1 : delta < 0 ? XBUTTON2 : 0;
-    rec.mouseData = static_cast<DWORD>(MAKELONG(LOWORD(rec.mouseData), button));
     const LPARAM client = ClientParam(window, rec.pt);
     // The key state a real click made with the middle button held carries: the middle button
     // down throughout, the X button down for its press and up for its release.
+    const WORD keys = KeyStateForPost(state.presses) | MK_MBUTTON;
     const WORD own = button == XBUTTON1 ? MK_XBUTTON1 : button == XBUTTON2 ? MK_XBUTTON2 : 0;
-    PostMessageA(window, WM_XBUTTONDOWN, MAKEWPARAM(MK_MBUTTON | own, button), client);
-    PostMessageA(window, WM_XBUTTONUP, MAKEWPARAM(MK_MBUTTON, button), client);
+    if (!PostMessageA(window, WM_XBUTTONDOWN, MAKEWPARAM(keys | own, button), client))
+      return EventOutcome::PassOn;
+    PostMessageA(window, WM_XBUTTONUP, MAKEWPARAM(keys, button), client);
+    rec.mouseData = static_cast<DWORD>(MAKELONG(LOWORD(rec.mouseData), button));
     return EventOutcome::Swallow;
   }
 
@@ -77,17 +93,15 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
     const HWND lines = target != nullptr ? target : HasStyle(window, WS_VSCROLL) ? window : nullptr;
     if (lines != nullptr) {
       EndGlide(state, ScrollAxis::Vertical);
-      PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, lines,
-                target != nullptr ? reinterpret_cast<LPARAM>(wheel.vScrollBar) : 0);
-      return EventOutcome::Swallow;
+      return SwallowUnlessRefused(PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, lines,
+                                            target != nullptr ? reinterpret_cast<LPARAM>(wheel.vScrollBar) : 0));
     }
   }
 
   if (window == nullptr) return EventOutcome::Swallow;
   // Held, the event's point is the anchor.
   const POINT at = wheel.phase == WheelPhase::Held ? HeldAnchorIn(wheel, window) : TargetScreenPoint(window, rec.pt);
-  PostWheel(state, WM_MOUSEWHEEL, window, MAKELPARAM(at.x, at.y), LOWORD(rec.mouseData), delta, defFlags);
-  return EventOutcome::Swallow;
+  return SwallowUnlessRefused(PostNotch(state, WM_MOUSEWHEEL, window, MAKELPARAM(at.x, at.y), delta, defFlags));
 }
 
 // Swallowed once delivered, as the vertical wheel is: passed on, the event would also reach the
@@ -103,11 +117,9 @@ EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, HWND window, cons
   }
   if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL)) {
     EndGlide(state, ScrollAxis::Horizontal);
-    PostLines(state.wheelLines, ScrollAxis::Horizontal, rec, delta, window, 0);
-  } else {
-    PostWheel(state, WM_MOUSEHWHEEL, window, PointParam(window, rec.pt), LOWORD(rec.mouseData), delta, defFlags);
+    return SwallowUnlessRefused(PostLines(state.wheelLines, ScrollAxis::Horizontal, rec, delta, window, 0));
   }
-  return EventOutcome::Swallow;
+  return SwallowUnlessRefused(PostNotch(state, WM_MOUSEHWHEEL, window, PointParam(window, rec.pt), delta, defFlags));
 }
 
 // Steps taken at most along the parent and owner chain: any program can make the chain loop
@@ -126,36 +138,43 @@ HWND TopLevelWindow(HWND window) {
   return nullptr;
 }
 
-// A press posted is noted with the window that got it, so that its release goes there too.
-EventOutcome DeliverXButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, Press& press) {
-  const bool posted = PostButton(msg, rec.mouseData, rec, window);
-  press = posted ? Press{PressRoute::PostedAsX, window, HIWORD(rec.mouseData)} : Press{PressRoute::Dropped};
+// A press posted is noted with the window that got it, so that its release goes there too; a
+// refused one goes on, and the hook notes it passed on, so that its release follows it.
+EventOutcome DeliverXButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, const Presses& presses, Press& press) {
+  const WORD button = HIWORD(rec.mouseData);
+  switch (PostButton(msg, MAKEWPARAM(KeyStateForPost(presses, msg, button), button), rec, window)) {
+    case ButtonPost::Posted: press = {PressRoute::PostedAsX, window, HIWORD(rec.mouseData)}; return EventOutcome::Swallow;
+    case ButtonPost::NoWindow: press = {PressRoute::Dropped}; return EventOutcome::Swallow;
+    case ButtonPost::Refused: return EventOutcome::PassOn;
+  }
   return EventOutcome::Swallow;
 }
 
 // Over an MDI client the event is swallowed whatever the client answers, so the main window asks
 // it afterwards and the hook returns at once.
-EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, Press& press) {
+EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view,
+                                const Presses& presses, Press& press) {
   if (const HWND client = FindMdiClient(window)) {
     PostToMainWnd(view, WM_MDI_STEP, reinterpret_cast<WPARAM>(client), HIWORD(rec.mouseData));
     press = {PressRoute::SteppedMdi, client};
     return EventOutcome::Swallow;
   }
-  return DeliverXButton(WM_XBUTTONDOWN, rec, window, press);
+  return DeliverXButton(WM_XBUTTONDOWN, rec, window, presses, press);
 }
 
 }  // namespace
 
 ScrollAxis AxisOf(UINT wheelMsg) { return wheelMsg == WM_MOUSEWHEEL ? ScrollAxis::Vertical : ScrollAxis::Horizontal; }
 
-// The event's own low word stays, not the key state a real wheel message would carry.
-bool PostWheelMessage(HookState&, HWND window, UINT msg, SHORT delta, WORD keys, LPARAM point) {
-  return PostMessageA(window, msg, MAKEWPARAM(keys, static_cast<WORD>(delta)), point) != FALSE;
+bool PostWheelMessage(HookState& state, HWND window, UINT msg, SHORT delta, WORD keys, LPARAM point) {
+  return PostWheel(state.chromium, state.names, window, msg, WheelParam(delta, keys), point);
 }
 
-bool PostWheel(HookState& state, UINT msg, HWND window, LPARAM point, WORD keys, SHORT delta, DWORD defFlags) {
+// The keys are read once for the notch: Ctrl decides, and the first part carries them.
+bool PostNotch(HookState& state, UINT msg, HWND window, LPARAM point, SHORT delta, DWORD defFlags) {
   const ScrollAxis axis = AxisOf(msg);
-  if ((defFlags & DF_SMOOTH) && delta != 0 && GetAsyncKeyState(VK_CONTROL) >= 0)
+  const WORD keys = KeyStateForPost(state.presses);
+  if ((defFlags & DF_SMOOTH) && delta != 0 && !(keys & MK_CONTROL))
     return GlideNotch(state, axis, window, point, keys, delta, GetTickCount());
   EndGlide(state, axis);
   return PostWheelMessage(state, window, msg, delta, keys, point);
@@ -168,17 +187,19 @@ bool BringForward(HWND window) {
   return true;
 }
 
-bool PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window) {
+// The post first: a refused one leaves the foreground as it was.
+ButtonPost PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window) {
   const LPARAM client = ClientParam(window, rec.pt);
-  if (!BringForward(window)) return false;
-  return PostMessageA(window, msg, wParam, client) != FALSE;
+  const HWND top = TopLevelWindow(window);
+  if (top == nullptr) return ButtonPost::NoWindow;
+  if (!PostMessageA(window, msg, wParam, client)) return ButtonPost::Refused;
+  SetForegroundWindow(top);
+  return ButtonPost::Posted;
 }
 
-EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, Press& press) {
-  // The key state a real middle button message carries: the button is down for its down and
-  // its double-click, up for its up.
-  const WPARAM keys = msg == WM_MBUTTONUP ? 0 : MK_MBUTTON;
-  const bool posted = PostButton(msg, keys, rec, window);
+EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, const Presses& presses,
+                                 Press& press) {
+  const bool posted = PostButton(msg, KeyStateForPost(presses, msg), rec, window) == ButtonPost::Posted;
   press = posted ? Press{PressRoute::PostedAsMiddle, window} : Press{PressRoute::Dropped};
   return EventOutcome::Swallow;
 }
@@ -188,9 +209,9 @@ EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, HWND window, const Shar
   switch (msg) {
     case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, window, view, view.Defs[def].DefFlags, state);
     case WM_MOUSEHWHEEL: return DeliverHorizontalWheel(rec, window, view, view.Defs[def].DefFlags, state);
-    case WM_XBUTTONDOWN: return DeliverXButtonDown(rec, window, view, press);
+    case WM_XBUTTONDOWN: return DeliverXButtonDown(rec, window, view, state.presses, press);
     case WM_XBUTTONUP:
-    case WM_XBUTTONDBLCLK: return DeliverXButton(msg, rec, window, press);
+    case WM_XBUTTONDBLCLK: return DeliverXButton(msg, rec, window, state.presses, press);
     default: return EventOutcome::PassOn;
   }
 }

@@ -19,22 +19,26 @@ EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, HWND window, const Shar
 // makes of another button: posted like an X button, to `window`, the window under the point,
 // after its top-level window was made the foreground window, and swallowed, since the event
 // passed on would still reach the application as the button it came as.
-EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, Press& press);
+EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, const Presses& presses,
+                                 Press& press);
 
-// A wheel message (`msg` WM_MOUSEWHEEL or WM_MOUSEHWHEEL) of `delta` for `window`, `point` as its
-// lParam carries it. With the definition's DF_SMOOTH a notch goes as a glide (glide.h), but with
-// Ctrl held: zoom steps stay whole. Otherwise what the axis still glides ends first, and the
-// message goes whole. False when the post failed.
-bool PostWheel(HookState& state, UINT msg, HWND window, LPARAM point, WORD keys, SHORT delta, DWORD defFlags);
+// A wheel notch (`msg` WM_MOUSEWHEEL or WM_MOUSEHWHEEL) of `delta` for `window`, `point` as its
+// lParam carries it. With the definition's DF_SMOOTH it goes as a glide (glide.h), but with Ctrl
+// held: zoom steps stay whole. Otherwise what the axis still glides ends first, and the message
+// goes whole. False when the (first) post was refused.
+bool PostNotch(HookState& state, UINT msg, HWND window, LPARAM point, SHORT delta, DWORD defFlags);
 // The axis of a wheel message.
 ScrollAxis AxisOf(UINT wheelMsg);
-// Every wheel message the hook posts, whole or a glide's part, goes here. False when refused.
+// Every wheel message the hook posts, whole or a glide's part, goes here, with the key state
+// `keys` (key_state.h) and, to a Chromium window, past its rule on ticks (chromium_wheel.h).
+// False when refused.
 bool PostWheelMessage(HookState& state, HWND window, UINT msg, SHORT delta, WORD keys, LPARAM point);
 
-// A button message posted to `window` with the event's point in its client coordinates, after
-// its top-level window was made the foreground window; false when it has none or the post
-// failed (a full queue, or a window of a process above ours refusing it): then no press was
-// given, and no release is to follow.
-bool PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window);
+// A button message posted to `window` with the event's point in its client coordinates, then its
+// top-level window made the foreground window. NoWindow when it has none; Refused when the post
+// failed (a full queue, or a window of a process above ours), the foreground left alone. Only a
+// posted press has a release to follow.
+enum class ButtonPost { Posted, NoWindow, Refused };
+ButtonPost PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window);
 // The top-level window of `window` made the foreground window; false when it has none.
 bool BringForward(HWND window);

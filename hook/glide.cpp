@@ -2,6 +2,7 @@
 
 #include "hook/delivery.h"
 #include "hook/hook_state.h"
+#include "hook/key_state.h"
 
 namespace {
 
@@ -22,8 +23,13 @@ LONG Bounded(LONG value, LONG bound) { return value > bound ? bound : value < -b
 
 bool Opposite(LONG a, LONG b) { return (a > 0 && b < 0) || (a < 0 && b > 0); }
 
-bool PostPart(HookState& state, const Glide& glide, int index, LONG part) {
-  return PostWheelMessage(state, glide.target, MessageOf(index), static_cast<SHORT>(part), glide.keys, glide.point);
+bool PostPart(HookState& state, const Glide& glide, int index, LONG part, WORD keys) {
+  return PostWheelMessage(state, glide.target, MessageOf(index), static_cast<SHORT>(part), keys, glide.point);
+}
+
+// A part after the first carries the keys as they are when it goes.
+bool PostLaterPart(HookState& state, const Glide& glide, int index, LONG part) {
+  return PostPart(state, glide, index, part, KeyStateForPost(state.presses));
 }
 
 // A glide outlives the event that started it, and its target may close meanwhile: nothing is
@@ -36,7 +42,7 @@ void EndAt(HookState& state, int index) {
   if (!TargetGone(glide)) {
     for (int post = 0; post < MAX_END_POSTS && glide.sent != glide.total; ++post) {
       const LONG part = Bounded(glide.total - glide.sent, MAX_PART);
-      if (!PostPart(state, glide, index, part)) break;
+      if (!PostLaterPart(state, glide, index, part)) break;
       glide.sent += part;
     }
   }
@@ -56,7 +62,7 @@ void Continue(HookState& state, int index, DWORD now) {
   const LONG part = Bounded(due - glide.sent, MAX_PART);
   if (part == 0) return;
   const bool last = due == glide.total && part == glide.total - glide.sent;
-  if (PostPart(state, glide, index, part))
+  if (PostLaterPart(state, glide, index, part))
     glide.sent += part;
   else if (last)
     glide.sent = glide.total;
@@ -78,9 +84,9 @@ bool GlideNotch(HookState& state, ScrollAxis axis, HWND target, LPARAM point, WO
   Glide* const axes = state.glides.axes;
   if (axes[index].target != target || Opposite(axes[index].total, delta)) EndAt(state, index);
   const Glide& old = axes[index];
-  Glide next{target, point, keys, Bounded(old.total - old.sent + delta, MAX_OWED), 0, now};
+  Glide next{target, point, Bounded(old.total - old.sent + delta, MAX_OWED), 0, now};
   const LONG first = Bounded(GlideDue(next.total, 0), MAX_PART);
-  if (!PostPart(state, next, index, first)) return false;
+  if (!PostPart(state, next, index, first, keys)) return false;
   next.sent = first;
   axes[index] = next.sent == next.total ? Glide{} : next;
   return true;

@@ -17,7 +17,6 @@ constexpr UINT GLIDE_TICK_MS = USER_TIMER_MINIMUM;
 struct Glide {
   HWND target = nullptr;  // null while the axis is not gliding
   LPARAM point = 0;       // the last notch's point, as the target's wheel messages carry it
-  WORD keys = 0;          // the low word of the parts' wParam
   LONG total = 0;         // the delta owed since the last notch, its rest included
   LONG sent = 0;          // of it posted so far: never past total, never the other way
   DWORD start = 0;        // the time of the last notch (GetTickCount)
@@ -38,7 +37,9 @@ constexpr DWORD GLIDE_AHEAD_MS = 16;
 // from GLIDE_MS - GLIDE_AHEAD_MS on.
 LONG GlideDue(LONG total, DWORD elapsed);
 
-// A notch of `delta` (not 0) for `target` along `axis` at `now`, its first part posted at once.
+// A notch of `delta` (not 0) for `target` along `axis` at `now`, its first part posted at once
+// with the key state `keys` read for the notch; every later part carries the key state of its
+// own time (key_state.h).
 // Another notch during a glide adds its delta to what is still to come, and the curve starts
 // again from the new notch; a notch the other way, or for another target, first ends the old
 // glide exactly (EndGlide). False when the first part's post failed, the target refusing:

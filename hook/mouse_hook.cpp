@@ -7,6 +7,9 @@
 namespace {
 
 HookState g_hookState;
+
+// The hook thread's timer for the vertical posts held back for Chromium windows.
+void CALLBACK PostHeldWheelsOnTimer(HWND, UINT, UINT_PTR timer, DWORD) { PostHeldWheels(g_hookState.chromium, timer); }
 // The hook's view of the shared record, mapped as the hook is installed and kept while it is:
 // every event reads the record's current bytes, so a change of the settings applies from the
 // next event. Null when the section was not there or is smaller than the record.
@@ -117,11 +120,17 @@ EventOutcome RunPressSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, con
   if (module == nullptr) return EventOutcome::PassOn;
   const int def = LookupDefinition(view, module);
 
+  const UINT came = msg;
   if (view.CommonFlags & (CF_5BTNEXX1 | CF_5BTNEXX2)) {
     const EventOutcome outcome = HandleVirtualWheel(state, msg, rec, view, def, window, press);
     if (outcome != EventOutcome::Deliver) return outcome;
   }
-  return DeliverEvent(msg, rec, window, view, def, state, press);
+  const EventOutcome outcome = DeliverEvent(msg, rec, window, view, def, state, press);
+  // What the hold made of another event can't go on when its post is refused: the system would
+  // get the move, which frees the pinned cursor, or the left press as a left press.
+  if (outcome != EventOutcome::PassOn || msg == came) return outcome;
+  press = {PressRoute::Dropped};
+  return EventOutcome::Swallow;
 }
 
 }  // namespace
@@ -133,6 +142,9 @@ EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, cons
   if (button && IsRelease(msg)) return ReleaseAsPressed(state, *button, rec, view);
   const bool press = button && IsPress(msg);
   const WORD pressed = HIWORD(rec.mouseData);
+  // Until the steps say how it went, the press is none that an application holds: the message
+  // posted for it carries its own button as it is posted.
+  if (press) state.presses[*button] = {};
   Press taken{};
   const EventOutcome outcome = RunPressSteps(state, msg, rec, view, taken);
   if (press) {
@@ -148,6 +160,7 @@ bool InstallMouseHook(HINSTANCE instance) {
   EndGlidesAndTimer();
   UnmapSettings();
   g_hookState = {};
+  g_hookState.chromium.onTimer = PostHeldWheelsOnTimer;
   g_settings = MapSettings();
   g_hookState.hook = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, instance, 0);
   if (g_hookState.hook == nullptr) UnmapSettings();
@@ -169,6 +182,8 @@ bool ReinstallMouseHook(HINSTANCE instance, const SharedSettings& view) {
 
 bool RemoveMouseHook() {
   EndGlidesAndTimer();
+  // What is held back goes now, the glides' rest with it: nothing is left to post it later.
+  PostHeldWheels(g_hookState.chromium, g_hookState.chromium.timer, true);
   const bool removed = UnhookWindowsHookEx(g_hookState.hook) != FALSE;
   UnmapSettings();
   return removed;
@@ -195,12 +210,12 @@ LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   const MSLLHOOKSTRUCT& event = *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
   g_hookState.lastEventTime = event.time;
   NotePressPassedOn(g_hookState, msg, event);
-  if (PausedPassesOn(msg, event, g_hookState) || PassesOnUntouched(msg, event, g_hookState))
-    return CallNextHookEx(hook, nCode, msg, lParam);
   // What we injected ourselves is already what the application is to get.
-  if (IsOwnInput(event)) return CallNextHookEx(hook, nCode, msg, lParam);
-
-  if (g_settings == nullptr) return CallNextHookEx(hook, nCode, msg, lParam);
+  if (PausedPassesOn(msg, event, g_hookState) || PassesOnUntouched(msg, event, g_hookState) || IsOwnInput(event) ||
+      g_settings == nullptr) {
+    NoteReleasePassedOn(g_hookState, msg, event);
+    return CallNextHookEx(hook, nCode, msg, lParam);
+  }
 
   const EventOutcome outcome =
       RunHookSteps(g_hookState, msg, *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam), *g_settings);

@@ -46,9 +46,9 @@ struct Kind {
 const Kind KINDS[] = {
     {"idle move", 0, false, WM_MOUSEMOVE, IN_PANE, 0, "CallNextHookEx"},
     {"idle left button down", 0, false, WM_LBUTTONDOWN, IN_PANE, 0, "CallNextHookEx"},
-    // The style for a scroll bar, the point in the target's DPI space, the post.
+    // The style for a scroll bar, the point in the target's DPI space, Ctrl and Shift, the post.
     {"wheel, reposted", 0, false, WM_MOUSEWHEEL, IN_PANE, 120u << 16,
-     "GetParent GetWindowLongA GetWindowThreadProcessId PhysicalToLogicalPointForPerMonitorDPI PostMessageA "
+     "GetAsyncKeyState x2 GetParent GetWindowLongA GetWindowThreadProcessId PhysicalToLogicalPointForPerMonitorDPI PostMessageA "
      "WindowFromPoint"},
     // Two notches, two lines.
     {"wheel, line scrolls", 0, false, WM_MOUSEWHEEL, IN_LIST, 240u << 16,
@@ -59,9 +59,9 @@ const Kind KINDS[] = {
     {"X button down over an MDI client", 0, false, WM_XBUTTONDOWN, IN_MDI, X1,
      "CharUpperA GetClassNameA GetParent GetWindowThreadProcessId IsWindow PostMessageA WindowFromPoint"},
     // No MDI client in the pane and its frame; the client point in the pane's DPI space; the
-    // frame, the top-level window, brought forward; the post.
+    // frame, the top-level window, brought forward; Ctrl and Shift; the post.
     {"X button down, to the window", 0, false, WM_XBUTTONDOWN, IN_PANE, X1,
-     "CharUpperA x2 GetClassNameA x2 GetParent x5 GetWindowThreadProcessId PhysicalToLogicalPointForPerMonitorDPI x2 "
+     "CharUpperA x2 GetAsyncKeyState x2 GetClassNameA x2 GetParent x5 GetWindowThreadProcessId PhysicalToLogicalPointForPerMonitorDPI x2 "
      "PostMessageA ScreenToClient SetForegroundWindow WindowFromPoint"},
     // With no press of its own before it, it goes on as it came.
     {"X button up, to the window", 0, false, WM_XBUTTONUP, IN_PANE, X1, "CallNextHookEx"},
@@ -74,7 +74,7 @@ const Kind KINDS[] = {
      "GetCursorPos GetParent GetWindowThreadProcessId IsWindow PostMessageA x3 SetCursorPos WindowFromPoint"},
     // The cursor put back, then X button 1 down at the anchor, as over the pane.
     {"held left button", CF_5BTNEXX1, true, WM_LBUTTONDOWN, IN_PANE, 0,
-     "CharUpperA x2 GetClassNameA x2 GetCursorPos GetParent x5 GetWindowThreadProcessId "
+     "CharUpperA x2 GetAsyncKeyState x2 GetClassNameA x2 GetCursorPos GetParent x5 GetWindowThreadProcessId "
      "PhysicalToLogicalPointForPerMonitorDPI x2 PostMessageA ScreenToClient SetCursorPos SetForegroundWindow "
      "WindowFromPoint"},
     // The window under the anchor is the one the hold found: its name and the anchor in its
@@ -85,13 +85,14 @@ const Kind KINDS[] = {
     {"later held move over the pane: a line", CF_5BTNEXX1, true, WM_MOUSEMOVE, {IN_PANE.x, IN_PANE.y - 4}, 0,
      "GetCursorPos IsWindow PostMessageA SetCursorPos WindowFromPoint", IN_PANE, true},
     {"trigger up: the virtual wheel stops", CF_5BTNEXX1, true, WM_XBUTTONUP, IN_LIST, X1, "IsWindow PostMessageA"},
-    // Ctrl read, the first part posted, the timer of the glide's parts set.
+    // The reposted wheel's calls, Ctrl among the keys it reads anyway; the first part posted in
+    // place of the notch, and the timer of the glide's parts set.
     {"smooth wheel: a glide starts", 0, false, WM_MOUSEWHEEL, IN_PANE, 120u << 16,
-     "GetAsyncKeyState GetParent GetWindowLongA GetWindowThreadProcessId PhysicalToLogicalPointForPerMonitorDPI "
+     "GetAsyncKeyState x2 GetParent GetWindowLongA GetWindowThreadProcessId PhysicalToLogicalPointForPerMonitorDPI "
      "PostMessageA SetTimer WindowFromPoint",
      IN_LIST, false, true, false},
     {"smooth wheel: a notch added to the glide", 0, false, WM_MOUSEWHEEL, IN_PANE, 120u << 16,
-     "GetAsyncKeyState GetParent GetWindowLongA GetWindowThreadProcessId PhysicalToLogicalPointForPerMonitorDPI "
+     "GetAsyncKeyState x2 GetParent GetWindowLongA GetWindowThreadProcessId PhysicalToLogicalPointForPerMonitorDPI "
      "PostMessageA WindowFromPoint",
      IN_LIST, false, true, true},
 };
@@ -173,7 +174,7 @@ TEST_F(HookCost, NoKindOfEventAllocatesAndEachMakesItsPlatformCalls) {
 }
 
 // The glide's timer posts its parts from our thread's loop: a tick allocates nothing either, and
-// asks only whether the target is still there before it posts.
+// asks whether the target is still there and which keys are held before it posts.
 TEST_F(HookCost, AGlidesTickAllocatesNothing) {
   for (KeyDefinition& d : settings_->Defs) d.DefFlags = DF_SMOOTH;
   long allocations = 0;
@@ -188,7 +189,7 @@ TEST_F(HookCost, AGlidesTickAllocatesNothing) {
     allocations += cost::ProductAllocations() - before;
     std::string calls;
     for (std::size_t i = traced; i < sim::CallTrace().size(); ++i) calls += sim::CallTrace()[i].api + " ";
-    EXPECT_EQ(calls, "IsWindow PostMessageA ");
+    EXPECT_EQ(calls, "IsWindow GetAsyncKeyState GetAsyncKeyState PostMessageA ");
     SetHookPaused(true, *settings_);
     SetHookPaused(false, *settings_);
   }

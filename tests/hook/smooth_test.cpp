@@ -225,6 +225,18 @@ TEST_F(Smooth, TenNotchesScrollAsFarAsWithoutWhereDeltasAreAddedUp) {
   }
 }
 
+// Every part carries the keys held at its own time: Shift pressed mid-glide reaches the parts
+// after it, not those before.
+TEST_F(Smooth, EachPartCarriesTheKeysOfItsOwnTime) {
+  Configure(0, DF_SMOOTH);
+  sim::AtTime(0, [] { sim::Inject(WM_MOUSEWHEEL, IN_VIEW, HighWord(120)); });
+  sim::AtTime(25, [] { sim::SetKeyDown(VK_LSHIFT, true); });
+  RunLoop(1000);
+  const std::vector<sim::WheelMessage> parts = sim::WheelMessages((*s)["view"]);
+  ASSERT_GE(parts.size(), 4u);
+  for (const sim::WheelMessage& m : parts) EXPECT_EQ(m.keys, m.time < 25 ? 0 : MK_SHIFT) << m.delta << "@" << m.time;
+}
+
 // Input never waits for a glide: the parts come from the loop between events, never from the hook.
 TEST_F(Smooth, TheHookReturnsAtOnceAndTheTimerStopsWithTheGlide) {
   Configure(0, DF_SMOOTH);
