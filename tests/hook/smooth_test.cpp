@@ -225,6 +225,28 @@ TEST_F(Smooth, TenNotchesScrollAsFarAsWithoutWhereDeltasAreAddedUp) {
   }
 }
 
+// On Windows' tick, GetTickCount and the timer move in steps of about 16 ms: the parts still add
+// up to the notch within the glide, at least four of them, shrinking.
+TEST_F(Smooth, OnWindowsTickTheGlideKeepsItsShape) {
+  Configure(0, DF_SMOOTH);
+  sim::SetTickStep(16);
+  sim::AtTime(1000, [] { sim::Inject(WM_MOUSEWHEEL, IN_VIEW, HighWord(-120)); });
+  RunLoop(2000);
+  const std::vector<sim::WheelMessage> parts = sim::WheelMessages((*s)["view"]);
+  ASSERT_GE(parts.size(), 4u);
+  LONG sum = 0;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    sum += parts[k].delta;
+    EXPECT_LT(parts[k].delta, 0);
+    if (k > 0) {
+      EXPECT_LE(-parts[k].delta, -parts[k - 1].delta) << "part " << k;
+    }
+  }
+  EXPECT_EQ(sum, -120);
+  EXPECT_EQ(parts.front().time, 1000u);
+  EXPECT_LE(parts.back().time, 1000u + GLIDE_MS);
+}
+
 // Every part carries the keys held at its own time: Shift pressed mid-glide reaches the parts
 // after it, not those before.
 TEST_F(Smooth, EachPartCarriesTheKeysOfItsOwnTime) {
