@@ -1,6 +1,4 @@
-// The version line: the menu's disabled item, the window title once resident, and the tray tip.
+// The version line: the menu's disabled item, the window title once resident, and the tray tip,
+// in the string table (IDS_VERSION, and IDS_TIP_PAUSED for the tip while Tavix is paused).
 #pragma once
-
-constexpr char VERSION_TEXT[] = "Tavix Ver 1.00";
-// The tray tip while Tavix is paused.
-constexpr char PAUSED_TIP[] = "Tavix Ver 1.00（一時停止中）";
+#include "resources/string_ids.h"

@@ -10,7 +10,7 @@ namespace {
 using namespace shell_test;
 using scene::HighWord;
 
-constexpr char PAUSED_TIP[] = "Tavix Ver 1.00（一時停止中）";
+constexpr char16_t PAUSED_TIP[] = u"Tavix Ver 1.00（一時停止中）";
 
 class Pause : public ShellTest {
  protected:
@@ -30,20 +30,20 @@ class Pause : public ShellTest {
 // The icon as the notification area shows it: its picture's group and its tip.
 struct Shown {
   int group;
-  std::string tip;
+  std::u16string tip;
   bool operator==(const Shown&) const = default;
 };
-void PrintTo(const Shown& s, std::ostream* out) { *out << "{" << s.group << ", \"" << s.tip << "\"}"; }
+void PrintTo(const Shown& s, std::ostream* out) { *out << "{" << s.group << ", \"" << sim::Utf8(s.tip) << "\"}"; }
 Shown Icon() {
   const auto icons = sim::TrayIcons();
-  if (icons.size() != 1) return {-static_cast<int>(icons.size()), ""};
+  if (icons.size() != 1) return {-static_cast<int>(icons.size()), u""};
   return {GroupOf(icons[0].icon), icons[0].tip};
 }
 
 TEST_F(Pause, TheIconAndTipFollowThePauseAndTheWheelIsTheSystemsMeanwhile) {
   std::vector<Shown> shown;
   std::vector<int> wheelPosts;
-  const int writesBefore = sim::Calls("WritePrivateProfileStringA");
+  const int writesBefore = sim::Calls("WritePrivateProfileStringW");
   auto turnWheel = [&] {
     const int before = scene::CountPosts(Editor(), WM_MOUSEWHEEL);
     const sim::InjectResult r = sim::Inject(WM_MOUSEWHEEL, {100, 100}, HighWord(WHEEL_DELTA));
@@ -73,16 +73,16 @@ TEST_F(Pause, TheIconAndTipFollowThePauseAndTheWheelIsTheSystemsMeanwhile) {
     CloseTavix();
   });
   EXPECT_EQ(RunTavix(), 0);
-  const std::vector<Shown> expected = {{IDI_IDLE, "Tavix Ver 1.00"},
+  const std::vector<Shown> expected = {{IDI_IDLE, u"Tavix Ver 1.00"},
                                        {IDI_PAUSED, PAUSED_TIP},
                                        {IDI_PAUSED, PAUSED_TIP},
-                                       {IDI_IDLE, "Tavix Ver 1.00"}};
+                                       {IDI_IDLE, u"Tavix Ver 1.00"}};
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(wheelPosts, (std::vector<int>{1, 0, 1}));
 
   // Nothing keeps the pause: the next start runs as ever.
-  EXPECT_EQ(sim::Calls("WritePrivateProfileStringA"), writesBefore);
-  EXPECT_EQ(sim::Calls("RegSetValueExA"), 0);
+  EXPECT_EQ(sim::Calls("WritePrivateProfileStringW"), writesBefore);
+  EXPECT_EQ(sim::Calls("RegSetValueExW"), 0);
 }
 
 // The user pauses while holding the trigger (from the keyboard, say): the pause
@@ -108,7 +108,7 @@ TEST_F(Pause, APauseDuringAHoldEndsItAndTheIconStaysPaused) {
   });
   EXPECT_EQ(RunTavix(), 0);
   const std::vector<Shown> expected = {
-      {IDI_STATE0, "Tavix Ver 1.00"}, {IDI_PAUSED, PAUSED_TIP}, {IDI_PAUSED, PAUSED_TIP}};
+      {IDI_STATE0, u"Tavix Ver 1.00"}, {IDI_PAUSED, PAUSED_TIP}, {IDI_PAUSED, PAUSED_TIP}};
   EXPECT_EQ(shown, expected);
 }
 
