@@ -66,6 +66,7 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
   const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEV);
 
   if ((commonFlags & CF_WHEELEXT) && MiddleButtonDown()) {
+    EndGlide(state, ScrollAxis::Vertical);
     if (window == nullptr) return EventOutcome::Swallow;
     const WORD button = delta > 0 ? XBUTTON1 : delta < 0 ? XBUTTON2 : 0;
     const LPARAM client = ClientParam(window, rec.pt);
@@ -80,24 +81,28 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
     return EventOutcome::Swallow;
   }
 
-  // XAML content has no scroll bars of the classic kind, and ignores posted wheel messages.
-  if (IsInputSite(state.names, window)) return DeliverToInputSite(WM_MOUSEWHEEL, rec, delta, view, wheel);
+  // XAML content has no scroll bars of the classic kind, and ignores posted wheel messages; it
+  // scrolls smoothly by itself.
+  if (IsInputSite(state.names, window)) {
+    EndGlide(state, ScrollAxis::Vertical);
+    return DeliverToInputSite(WM_MOUSEWHEEL, rec, delta, view, wheel);
+  }
 
+  // Lines stay whole.
   if (defFlags & DF_VSCROLL) {
     const HWND target = wheel.phase == WheelPhase::Held ? LiveScrollTarget(wheel, ScrollAxis::Vertical) : nullptr;
-    if (target != nullptr)
-      return SwallowUnlessRefused(PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, target,
-                                            reinterpret_cast<LPARAM>(wheel.vScrollBar)));
-    if (HasStyle(window, WS_VSCROLL))
-      return SwallowUnlessRefused(PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, window, 0));
+    const HWND lines = target != nullptr ? target : HasStyle(window, WS_VSCROLL) ? window : nullptr;
+    if (lines != nullptr) {
+      EndGlide(state, ScrollAxis::Vertical);
+      return SwallowUnlessRefused(PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, lines,
+                                            target != nullptr ? reinterpret_cast<LPARAM>(wheel.vScrollBar) : 0));
+    }
   }
 
   if (window == nullptr) return EventOutcome::Swallow;
   // Held, the event's point is the anchor.
   const POINT at = wheel.phase == WheelPhase::Held ? HeldAnchorIn(wheel, window) : TargetScreenPoint(window, rec.pt);
-  return SwallowUnlessRefused(
-      PostWheel(state.chromium, state.names, window, WM_MOUSEWHEEL, WheelParam(delta, KeyStateForPost(state.presses)),
-                MAKELPARAM(at.x, at.y)));
+  return SwallowUnlessRefused(PostNotch(state, WM_MOUSEWHEEL, window, MAKELPARAM(at.x, at.y), delta, defFlags));
 }
 
 // Swallowed once delivered, as the vertical wheel is: passed on, the event would also reach the
@@ -107,13 +112,15 @@ EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, HWND window, cons
                                     HookState& state) {
   if (window == nullptr) return EventOutcome::PassOn;
   const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEH);
-  if (IsInputSite(state.names, window))
+  if (IsInputSite(state.names, window)) {
+    EndGlide(state, ScrollAxis::Horizontal);
     return DeliverToInputSite(WM_MOUSEHWHEEL, rec, delta, view, state.virtualWheel);
-  if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL))
+  }
+  if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL)) {
+    EndGlide(state, ScrollAxis::Horizontal);
     return SwallowUnlessRefused(PostLines(state.wheelLines, ScrollAxis::Horizontal, rec, delta, window, 0));
-  return SwallowUnlessRefused(
-      PostWheel(state.chromium, state.names, window, WM_MOUSEHWHEEL, WheelParam(delta, KeyStateForPost(state.presses)),
-                PointParam(window, rec.pt)));
+  }
+  return SwallowUnlessRefused(PostNotch(state, WM_MOUSEHWHEEL, window, PointParam(window, rec.pt), delta, defFlags));
 }
 
 // Steps taken at most along the parent and owner chain: any program can make the chain loop
@@ -157,6 +164,22 @@ EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, HWND window, const Sh
 }
 
 }  // namespace
+
+ScrollAxis AxisOf(UINT wheelMsg) { return wheelMsg == WM_MOUSEWHEEL ? ScrollAxis::Vertical : ScrollAxis::Horizontal; }
+
+bool PostWheelMessage(HookState& state, HWND window, UINT msg, SHORT delta, WORD keys, LPARAM point) {
+  return PostWheel(state.chromium, state.names, window, msg, WheelParam(delta, keys), point);
+}
+
+// The keys are read once for the notch: Ctrl decides, and the first part carries them.
+bool PostNotch(HookState& state, UINT msg, HWND window, LPARAM point, SHORT delta, DWORD defFlags) {
+  const ScrollAxis axis = AxisOf(msg);
+  const WORD keys = KeyStateForPost(state.presses);
+  if ((defFlags & DF_SMOOTH) && delta != 0 && !(keys & MK_CONTROL))
+    return GlideNotch(state, axis, window, point, keys, delta, GetTickCount());
+  EndGlide(state, axis);
+  return PostWheelMessage(state, window, msg, delta, keys, point);
+}
 
 bool BringForward(HWND window) {
   const HWND top = TopLevelWindow(window);

@@ -11,6 +11,7 @@
 
 #include "hook/button_press.h"
 #include "hook/chromium_wheel.h"
+#include "hook/glide.h"
 #include "hook/line_accumulator.h"
 #include "hook/module_name.h"
 #include "hook/virtual_wheel.h"
@@ -24,6 +25,8 @@ struct HookState {
   VirtualWheelState virtualWheel{};
   // Wheel deltas towards the next line scroll, real and virtual wheel alike.
   LineAccumulator wheelLines{};
+  // The smooth wheel's glides still going on, and the timer that posts their parts.
+  Glides glides{};
   // How each button's press went, so that its release goes the same way.
   Presses presses{};
   // The names read for the windows last looked up.

@@ -45,6 +45,7 @@ void Serve(HookRequest request) {
   if (g_stopping) return;
   switch (request) {
     case HookRequest::EndHold: EndInstalledHold(); break;
+    case HookRequest::Pause: EndHoldAndGlides(); break;
     case HookRequest::EndHoldUnlessAllowed: EndInstalledHoldUnlessAllowed(); break;
     case HookRequest::Renew: RenewMouseHook(g_hookInstance); break;
   }

@@ -14,7 +14,8 @@ bool InstallMouseHook(HINSTANCE instance);
 bool ReinstallMouseHook(HINSTANCE instance, const SharedSettings& view);
 // The same on the hook's own view of the record.
 bool RenewMouseHook(HINSTANCE instance);
-// Removes the hook, then ends a hold (no event is left to end it) and lets go of the view.
+// Removes the hook, then ends a hold (no event is left to end it) and lets go of the view. What the
+// smooth wheel's glides still owe is posted first.
 bool RemoveMouseHook();
 // Ends a hold of the virtual wheel as a release would, telling the main window; the second only
 // when the trigger flags no longer name its trigger. For the thread that runs the hook.
@@ -23,9 +24,12 @@ void EndInstalledHoldUnlessAllowed();
 // The time of the last event the hook saw; 0 before the first. Any thread.
 DWORD LastMouseEventTime();
 // Paused, the hook passes every event on untouched and posts nothing until resumed. The shell's
-// thread stores the pause, and asks the hook's thread to end a hold (hook_thread.h).
+// thread stores the pause, and asks the hook's thread to end a hold and the glides (hook_thread.h).
 void StoreHookPaused(bool paused);
-// Both at once, a hold ended first, telling the main window in `view`: for the hook's own thread.
+// What a pause ends on the hook's thread: a hold, telling the main window as a release would, and
+// the glides, whose rest is posted at once.
+void EndHoldAndGlides();
+// Both at once, for the thread that runs the hook.
 void SetHookPaused(bool paused, const SharedSettings& view);
 bool MouseHookPaused();
 // The state the installed hook keeps between events, for the shell to end a hold with (EndHold).

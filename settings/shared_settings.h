@@ -34,6 +34,7 @@ constexpr DWORD DF_REVERSEH = 0x2;
 constexpr DWORD DF_VSCROLL = 0x4;
 constexpr DWORD DF_HSCROLL = 0x8;
 constexpr DWORD DF_HWHEEL = 0x10;
+constexpr DWORD DF_SMOOTH = 0x40;
 
 struct AppEntry {
   LONG DefIndex;

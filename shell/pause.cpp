@@ -9,8 +9,9 @@ bool IsPaused() { return MouseHookPaused(); }
 
 void TogglePause(HWND hwnd) {
   const bool paused = !MouseHookPaused();
-  // The pause applies from the hook's next event; a hold ends by request, on the hook's thread.
+  // The pause applies from the hook's next event; a hold and the glides end by request, on the
+  // hook's thread.
   StoreHookPaused(paused);
-  if (paused) AskMouseHook(HookRequest::EndHold);
+  if (paused) AskMouseHook(HookRequest::Pause);
   SetTrayPaused(hwnd, paused);
 }
