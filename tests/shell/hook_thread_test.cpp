@@ -203,6 +203,34 @@ TEST_F(HookThread, RequestsSentWhileEventsFlowTakeEffectInOrder) {
   EXPECT_EQ(installs, 2);
 }
 
+// A pause in the middle of a smooth notch's glide: the hook's thread, asked by the menu's command,
+// posts the glide's rest at once, so the application has the whole notch when the pause is taken.
+TEST_F(HookThread, APauseMidGlidePostsTheRestAtOnce) {
+  LONG beforePause = 0, atPause = 0;
+  auto sum = [this] {
+    LONG total = 0;
+    for (const sim::WheelMessage& m : sim::WheelMessages(editor_)) total += m.delta;
+    return total;
+  };
+  sim::AtTime(100, [this] {
+    sim::ReadWheelAs(editor_, sim::WheelReading::AddsDeltas);
+    // As another program may write the running section (the settings file has no key for it yet).
+    g_shared->Defs[0].DefFlags |= DF_SMOOTH;
+    sim::Inject(WM_MOUSEWHEEL, IN_EDITOR, HighWord(WHEEL_DELTA));
+  });
+  sim::AtTime(120, [&] {
+    beforePause = sum();
+    PostMessageA(MainWindow(), WM_SYSCOMMAND, IDM_PAUSE, 0);
+  });
+  sim::AtTime(121, [&] {
+    atPause = sum();
+    CloseTavix();
+  });
+  EXPECT_EQ(RunTavix(), 0);
+  EXPECT_LT(beforePause, WHEEL_DELTA) << "still gliding";
+  EXPECT_EQ(atPause, WHEEL_DELTA);
+}
+
 // Closing Tavix while the virtual wheel is held: the hook goes first and the hold with it, both
 // threads end and are joined, and only then does the section close; nothing is left behind, and
 // the trigger's release reaches the system like any event without a hook.
