@@ -85,6 +85,9 @@ def dialog_table(busy):
         lines.append(f"| {b.phase} | {f(med(b.idle_ms))} | {f(med(b.busy_ms))} | {f(pct(b.busy_ms, 90))} | "
                      f"{f(max(b.busy_ms, default=float('nan')))} | {f(phase_held(b))} | {len(b.busy_ms)} | {b.lost} | "
                      f"{b.seconds:.1f} |")
+    return lines
+
+
 def judged(table, values):
     out = []
     for key, (text, bound, kind) in table.items():
