@@ -29,6 +29,8 @@ struct SettingsDialogState {
   DWORD commonFlags;
   // The working copy of the ten definitions, which applies and renames change.
   KeyDefinition definitions[MAX_DEFINITIONS];
+  // Their numbers that the record keeps in its tail, in the working copy too.
+  RecordTail tail;
   // Set as the dialog opens: browse mode on definition 0.
   EditMode mode;
   // The definition shown, which an apply writes into.
@@ -36,8 +38,8 @@ struct SettingsDialogState {
 };
 
 INT_PTR CALLBACK SettingsDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-// Puts one definition's values into the definition controls.
-void ShowDefinition(HWND dialog, const KeyDefinition& definition);
+// Puts the values of definition `index` of the working copy into the definition controls.
+void ShowDefinition(HWND dialog, const SettingsDialogState& state, int index);
 // Enables the controls that the mode and the boxes as checked now allow.
 void UpdateSettingsControls(HWND dialog, EditMode mode);
 // Runs the name dialog on definition `index` (1..9) of the working copy and refreshes its label.

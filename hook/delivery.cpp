@@ -5,14 +5,19 @@
 #include "hook/mdi.h"
 #include "hook/scroll_targets.h"
 #include "hook/target_point.h"
+#include "hook/wheel_delta.h"
+#include "settings/setting_table.h"
 
 namespace {
 
 // The delta as the message fields carry it, 16 bits wide: negated in 16 bits, -32768 stays.
-SHORT WheelDelta(DWORD mouseData, bool reverse) {
-  const WORD delta = HIWORD(mouseData);
-  return static_cast<SHORT>(reverse ? static_cast<WORD>(0u - delta) : delta);
+SHORT Reversed(SHORT delta, bool reverse) {
+  return static_cast<SHORT>(reverse ? static_cast<WORD>(0u - static_cast<WORD>(delta)) : static_cast<WORD>(delta));
 }
+
+// A vertical turn as a horizontal one, down to the right: the sign turned, and the lowest delta,
+// whose negation does not fit 16 bits, held at the highest.
+SHORT Sideways(SHORT delta) { return delta == -32768 ? SHORT{32767} : static_cast<SHORT>(-delta); }
 
 // The point in the window's own coordinates, x in the low word and y in the high word, each cut
 // to 16 bits.
@@ -26,16 +31,20 @@ LPARAM ClientParam(HWND window, POINT point) {
   return MAKELPARAM(at.x, at.y);
 }
 
-// The event's own low word stays, not the key state a real wheel message would carry.
-WPARAM WheelParam(SHORT delta, DWORD mouseData) { return MAKEWPARAM(LOWORD(mouseData), static_cast<WORD>(delta)); }
+// The event's own low word stays, not the key state a real wheel message would carry, less the
+// keys `leftOut` names.
+WPARAM WheelParam(SHORT delta, DWORD mouseData, WORD leftOut = 0) {
+  return MAKEWPARAM(LOWORD(mouseData) & ~leftOut, static_cast<WORD>(delta));
+}
 
 // A style that can't be read reads as 0: no scroll bar.
 bool HasStyle(HWND window, DWORD style) { return (static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & style) != 0; }
 
-// The lines the turn completes, with what the axis gathered for the target before.
+// The lines the turn completes, with what the axis gathered for the target before; a notch that
+// counts `speed` times may make as many times the lines.
 void PostLines(LineAccumulator& lines, ScrollAxis axis, const MSLLHOOKSTRUCT& rec, SHORT delta, HWND target,
-               LPARAM bar) {
-  const int count = TakeLines(lines, axis, target, delta, rec.time);
+               LPARAM bar, LONG speed = 1) {
+  const int count = TakeLines(lines, axis, target, delta, rec.time, MAX_SCROLL_LINES * static_cast<int>(speed));
   const bool vertical = axis == ScrollAxis::Vertical;
   const UINT msg = vertical ? WM_VSCROLL : WM_HSCROLL;
   // A positive delta is a turn forward, scrolled up, or a tilt to the right.
@@ -44,17 +53,52 @@ void PostLines(LineAccumulator& lines, ScrollAxis axis, const MSLLHOOKSTRUCT& re
 }
 
 bool MiddleButtonDown() { return GetAsyncKeyState(VK_MBUTTON) < 0; }
+bool ShiftDown() { return GetAsyncKeyState(VK_SHIFT) < 0; }
+
+// How many times each notch of the real wheel counts for the definition. A section without the
+// record's tail gives the default; any program may write the section, so the value is bounded.
+LONG WheelSpeed(const SharedSettings& view, const HookState& state, int def) {
+  return state.recordTail ? Sanitized(SPEED_SETTING, view.Tail.Speed[def]) : SPEED_SETTING.byDefault;
+}
+
+// A real turn of the wheel, as the event came, and what it counts: the virtual wheel's notches
+// come as moves and keep their own size.
+struct Turn {
+  bool real;
+  LONG speed;
+};
+
+// A horizontal turn of `delta`, before DF_REVERSEH, of an event that came as `cameAs`; `leftOut`
+// the keys its message leaves out. Swallowed once delivered, as the vertical wheel is: passed
+// on, the event would also reach the window under the cursor or the focus window, often the same
+// one, which would scroll twice or, against the lines, back again.
+EventOutcome DeliverSideways(const MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, DWORD defFlags,
+                             HookState& state, SHORT turned, Turn turn, UINT cameAs, WORD leftOut) {
+  if (window == nullptr) return EventOutcome::PassOn;
+  const SHORT delta = MultipliedDelta(Reversed(turned, defFlags & DF_REVERSEH), turn.speed);
+  if (IsInputSite(state.names, window)) {
+    const bool asCame = cameAs == WM_MOUSEHWHEEL && delta == static_cast<SHORT>(HIWORD(rec.mouseData));
+    return DeliverToInputSite(WM_MOUSEHWHEEL, delta, asCame, view, state.virtualWheel);
+  }
+  if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL))
+    PostLines(state.wheelLines, ScrollAxis::Horizontal, rec, delta, window, 0, turn.speed);
+  else
+    PostMessageA(window, WM_MOUSEHWHEEL, WheelParam(delta, rec.mouseData, leftOut), PointParam(window, rec.pt));
+  return EventOutcome::Swallow;
+}
 
 // With no window under the point a post would land in our own thread's queue, so then only the
 // virtual wheel's scroll target, which needs none, is served.
 EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, DWORD defFlags,
-                                  HookState& state) {
+                                  HookState& state, Turn turn) {
   const DWORD commonFlags = view.CommonFlags;
   VirtualWheelState& wheel = state.virtualWheel;
-  const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEV);
+  const SHORT turned = static_cast<SHORT>(HIWORD(rec.mouseData));
 
+  // A click per notch, whatever the speed and the Shift key.
   if ((commonFlags & CF_WHEELEXT) && MiddleButtonDown()) {
     if (window == nullptr) return EventOutcome::Swallow;
+    const SHORT delta = Reversed(turned, defFlags & DF_REVERSEV);
     const WORD button = delta > 0 ? XBUTTON1 : delta < 0 ? XBUTTON2 : 0;
     rec.mouseData = static_cast<DWORD>(MAKELONG(LOWORD(rec.mouseData), button));
     const LPARAM client = ClientParam(window, rec.pt);
@@ -66,17 +110,26 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
     return EventOutcome::Swallow;
   }
 
+  // Shift turns the real wheel sideways, a turn down to the right, as applications that read
+  // Shift+wheel themselves do; the message leaves the Shift out, so that such an application
+  // doesn't turn it back.
+  if (turn.real && (defFlags & DF_SHIFTH) && ShiftDown())
+    return DeliverSideways(rec, window, view, defFlags, state, Sideways(turned), turn, WM_MOUSEWHEEL, MK_SHIFT);
+
+  const SHORT delta = MultipliedDelta(Reversed(turned, defFlags & DF_REVERSEV), turn.speed);
   // XAML content has no scroll bars of the classic kind, and ignores posted wheel messages.
-  if (IsInputSite(state.names, window)) return DeliverToInputSite(WM_MOUSEWHEEL, rec, delta, view, wheel);
+  if (IsInputSite(state.names, window))
+    return DeliverToInputSite(WM_MOUSEWHEEL, delta, delta == turned, view, wheel);
 
   if (defFlags & DF_VSCROLL) {
     const HWND target = wheel.phase == WheelPhase::Held ? LiveScrollTarget(wheel, ScrollAxis::Vertical) : nullptr;
     if (target != nullptr) {
-      PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, target, reinterpret_cast<LPARAM>(wheel.vScrollBar));
+      PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, target, reinterpret_cast<LPARAM>(wheel.vScrollBar),
+                turn.speed);
       return EventOutcome::Swallow;
     }
     if (HasStyle(window, WS_VSCROLL)) {
-      PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, window, 0);
+      PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, window, 0, turn.speed);
       return EventOutcome::Swallow;
     }
   }
@@ -85,22 +138,6 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
   // Held, the event's point is the anchor.
   const POINT at = wheel.phase == WheelPhase::Held ? HeldAnchorIn(wheel, window) : TargetScreenPoint(window, rec.pt);
   PostMessageA(window, WM_MOUSEWHEEL, WheelParam(delta, rec.mouseData), MAKELPARAM(at.x, at.y));
-  return EventOutcome::Swallow;
-}
-
-// Swallowed once delivered, as the vertical wheel is: passed on, the event would also reach the
-// window under the cursor or the focus window, often the same one, which would scroll twice or,
-// against the lines, back again.
-EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, DWORD defFlags,
-                                    HookState& state) {
-  if (window == nullptr) return EventOutcome::PassOn;
-  const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEH);
-  if (IsInputSite(state.names, window))
-    return DeliverToInputSite(WM_MOUSEHWHEEL, rec, delta, view, state.virtualWheel);
-  if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL))
-    PostLines(state.wheelLines, ScrollAxis::Horizontal, rec, delta, window, 0);
-  else
-    PostMessageA(window, WM_MOUSEHWHEEL, WheelParam(delta, rec.mouseData), PointParam(window, rec.pt));
   return EventOutcome::Swallow;
 }
 
@@ -163,10 +200,15 @@ EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND windo
 }
 
 EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, int def,
-                          HookState& state, Press& press) {
+                          HookState& state, Press& press, UINT cameAs) {
+  const bool real = msg == cameAs;
+  const Turn turn{real, real ? WheelSpeed(view, state, def) : 1};
+  const DWORD defFlags = view.Defs[def].DefFlags;
   switch (msg) {
-    case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, window, view, view.Defs[def].DefFlags, state);
-    case WM_MOUSEHWHEEL: return DeliverHorizontalWheel(rec, window, view, view.Defs[def].DefFlags, state);
+    case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, window, view, defFlags, state, turn);
+    case WM_MOUSEHWHEEL:
+      return DeliverSideways(rec, window, view, defFlags, state, static_cast<SHORT>(HIWORD(rec.mouseData)), turn,
+                             cameAs, 0);
     case WM_XBUTTONDOWN: return DeliverXButtonDown(rec, window, view, press);
     case WM_XBUTTONUP:
     case WM_XBUTTONDBLCLK: return DeliverXButton(msg, rec, window, press);

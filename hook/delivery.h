@@ -10,9 +10,11 @@ struct HookState;
 // the virtual wheel is held, where the point then is), null for none. While the virtual wheel is
 // held its vertical scroll target takes the line scrolls. Line scrolls are made of the deltas the
 // state's accumulator adds up; wheel messages carry each delta as it came. A press it swallows is
-// noted in `press`.
+// noted in `press`. `cameAs` is the message the event came as: a wheel message that came as one
+// is a real turn, which the definition's Speed multiplies and its ShiftH may turn sideways; one
+// the virtual wheel made of a move keeps its own notch size.
 EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, int def,
-                          HookState& state, Press& press);
+                          HookState& state, Press& press, UINT cameAs);
 
 // A middle button message (WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK) the virtual wheel
 // makes of another button: posted like an X button, to `window`, the window under the point,

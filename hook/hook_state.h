@@ -23,6 +23,9 @@ struct HookState {
   DWORD lastEventTime = 0;
   // The names read for the windows last looked up.
   RememberedNames names{};
+  // Whether the hook's view of the section holds the record's tail: one another program made at
+  // the first layout's size has none.
+  bool recordTail = true;
   // The user paused Tavix: every event is passed on as it came, and nothing is posted.
   bool paused = false;
 };

@@ -47,20 +47,25 @@ bool PausedPassesOn(UINT msg, const MSLLHOOKSTRUCT& rec, const HookState& state)
 }
 
 // Another program may have created the section first, smaller than the record.
-bool HoldsWholeRecord(const void* view) {
+bool Holds(const void* view, SIZE_T bytes) {
   MEMORY_BASIC_INFORMATION info;
-  return VirtualQuery(view, &info, sizeof info) == sizeof info && info.RegionSize >= sizeof(SharedSettings);
+  return VirtualQuery(view, &info, sizeof info) == sizeof info && info.RegionSize >= bytes;
 }
 
 // Opening and mapping the section by its name at every event cost more than the rest of the
 // hook together. The view keeps the section alive without the handle; the shell holds its own
-// handle for the whole run, so the name stays too.
-const SharedSettings* MapSettings() {
+// handle for the whole run, so the name stays too. A view of the record's size fails on a
+// section made smaller, which a view rounded up to pages would hide: one of the first layout's
+// size is read without its tail (`tail` false).
+const SharedSettings* MapSettings(bool& tail) {
   HANDLE section = OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, SHARED_SECTION_NAME);
   if (section == nullptr) return nullptr;
-  void* view = MapViewOfFile(section, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0);
+  constexpr DWORD ACCESS = FILE_MAP_READ | FILE_MAP_WRITE;
+  void* view = MapViewOfFile(section, ACCESS, 0, 0, sizeof(SharedSettings));
+  tail = view != nullptr;
+  if (view == nullptr) view = MapViewOfFile(section, ACCESS, 0, 0, SHARED_RECORD_FIRST_SIZE);
   CloseHandle(section);
-  if (view != nullptr && !HoldsWholeRecord(view)) {
+  if (view != nullptr && !Holds(view, tail ? sizeof(SharedSettings) : SHARED_RECORD_FIRST_SIZE)) {
     UnmapViewOfFile(view);
     view = nullptr;
   }
@@ -92,11 +97,12 @@ EventOutcome RunPressSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, con
   if (module == nullptr) return EventOutcome::PassOn;
   const int def = LookupDefinition(view, module);
 
+  const UINT cameAs = msg;
   if (view.CommonFlags & (CF_5BTNEXX1 | CF_5BTNEXX2)) {
     const EventOutcome outcome = HandleVirtualWheel(state, msg, rec, view, def, window, press);
     if (outcome != EventOutcome::Deliver) return outcome;
   }
-  return DeliverEvent(msg, rec, window, view, def, state, press);
+  return DeliverEvent(msg, rec, window, view, def, state, press, cameAs);
 }
 
 }  // namespace
@@ -122,7 +128,7 @@ EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, cons
 bool InstallMouseHook(HINSTANCE instance) {
   UnmapSettings();
   g_hookState = {};
-  g_settings = MapSettings();
+  g_settings = MapSettings(g_hookState.recordTail);
   g_hookState.hook = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, instance, 0);
   if (g_hookState.hook == nullptr) UnmapSettings();
   return g_hookState.hook != nullptr;
@@ -137,7 +143,7 @@ bool ReinstallMouseHook(HINSTANCE instance, const SharedSettings& view) {
   if (g_hookState.hook != nullptr) UnhookWindowsHookEx(g_hookState.hook);
   g_hookState.hook = fresh;
   // None when the first install failed and took its view along.
-  if (g_settings == nullptr) g_settings = MapSettings();
+  if (g_settings == nullptr) g_settings = MapSettings(g_hookState.recordTail);
   return true;
 }
 

@@ -153,7 +153,8 @@ void LoadDefinitions(SharedSettings& settings, const char* path) {
     for (const FlagSetting& setting : DEFINITION_FLAG_SETTINGS) flags = ReadFlag(path, section, setting, flags);
     definition.DefFlags = flags;
     for (const NumberSetting& setting : DEFINITION_NUMBER_SETTINGS)
-      definition.*setting.field = Sanitized(setting, ReadNumber(path, section, setting.key, setting.byDefault));
+      NumberOf(setting, settings.Defs, settings.Tail, index) =
+          Sanitized(setting, ReadNumber(path, section, setting.key, setting.byDefault));
   }
 }
 
@@ -218,7 +219,7 @@ void WriteAppEntry(SettingsWrite& write, LONG defIndex, const char* module) {
     WriteSettingsKey(write, APPENTRY_SECTION, module, nullptr);
 }
 
-DWORD SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* definitions) {
+DWORD SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* definitions, const RecordTail& tail) {
   SettingsWrite write;
   BeginSettingsWrite(write, path);
   for (const FlagSetting& setting : COMMON_FLAG_SETTINGS)
@@ -234,7 +235,7 @@ DWORD SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* def
     for (const FlagSetting& setting : DEFINITION_FLAG_SETTINGS)
       WriteSettingsKey(write, section, setting.key, FlagText(definition.DefFlags, setting.bit));
     for (const NumberSetting& setting : DEFINITION_NUMBER_SETTINGS)
-      WriteNumber(write, section, setting.key, definition.*setting.field);
+      WriteNumber(write, section, setting.key, NumberOf(setting, definitions, tail, index));
   }
   FinishSettingsWrite(write);
   return write.error;

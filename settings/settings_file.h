@@ -20,7 +20,7 @@ void FitDefinitionName(const char* text, char (&name)[DEFINITION_NAME_MAX + 1]);
 
 // Full path of the settings file into `path`; empty (and false) when there is none usable.
 bool BuildSettingsPath(char (&path)[SETTINGS_PATH_SIZE]);
-// Fills CommonFlags and Defs of `settings`.
+// Fills CommonFlags, Defs and the tail of `settings`.
 void LoadDefinitions(SharedSettings& settings, const char* path);
 // Rebuilds AppCount and Apps of `settings`.
 void LoadAppEntries(SharedSettings& settings, const char* path);
@@ -42,7 +42,7 @@ bool HasControl(const char* text);
 // entry. A name the file cannot keep is not written: it would be a broken line, appended again
 // by every save.
 void WriteAppEntry(SettingsWrite& write, LONG defIndex, const char* module);
-// Writes the common flags and all ten definitions (`definitions` points at MAX_DEFINITIONS) in
-// one save. Returns ERROR_SUCCESS, or the system's error when the file could not be written, in
+// Writes the common flags and all ten definitions (`definitions` points at MAX_DEFINITIONS, their
+// numbers of the record's tail in `tail`) in one save. Returns ERROR_SUCCESS, or the system's error when the file could not be written, in
 // which case it holds what it held before.
-DWORD SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* definitions);
+DWORD SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* definitions, const RecordTail& tail);

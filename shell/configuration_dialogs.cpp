@@ -8,6 +8,7 @@
 #include "resources/resource.h"
 #include "settings/settings_file.h"
 #include "shell/program_state.h"
+#include "shell/shared_section.h"
 
 namespace {
 
@@ -35,9 +36,10 @@ INT_PTR RunDialog(int templateId, DLGPROC procedure, State& state) {
 DWORD CommitSettings(const SettingsDialogState& state) {
   g_shared->CommonFlags = state.commonFlags;
   std::memcpy(g_shared->Defs, state.definitions, sizeof g_shared->Defs);
+  PutTailInForce(state.tail);
   // A hold whose trigger the new flags no longer name ends now, not at the next mouse event.
   EndHoldUnlessAllowed(InstalledHookState(), *g_shared);
-  return SaveSettings(state.settingsPath, state.commonFlags, state.definitions);
+  return SaveSettings(state.settingsPath, state.commonFlags, state.definitions, state.tail);
 }
 
 }  // namespace
@@ -53,6 +55,7 @@ bool ShowSettingsDialog() {
   state.settingsPath = g_settingsPath;
   state.commonFlags = g_shared->CommonFlags;
   std::memcpy(state.definitions, g_shared->Defs, sizeof state.definitions);
+  state.tail = TailInForce();
   return RunDialog(IDD_SETTINGS, SettingsDlgProc, state) == IDOK;
 }
 

@@ -31,8 +31,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return 0;
   }
   LoadStateIcons(instance);
-  LoadDefinitions(*g_shared, g_settingsPath);
-  LoadAppEntries(*g_shared, g_settingsPath);
+  LoadSettingsIntoSection(g_settingsPath);
   SetupMenu();
   InstallMouseHook(instance);
   StartHookWatch();

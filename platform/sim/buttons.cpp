@@ -117,6 +117,13 @@ void SetSystemButton(Button button, bool down) { world().systemButtons.of[Index(
 
 void SetMiddleButtonDown(bool down) { SetSystemButton(Button::Middle, down); }
 
+void SetKeyDown(int vk, bool down) {
+  if (down)
+    world().keysDown.insert(vk);
+  else
+    world().keysDown.erase(vk);
+}
+
 void MoveCursorFromAnotherProgram(POINT to) { world().cursor = to; }
 
 }  // namespace sim
@@ -125,6 +132,7 @@ void MoveCursorFromAnotherProgram(POINT to) { world().cursor = to; }
 // last call") is documented as not to be relied on, and is never set here.
 SHORT GetAsyncKeyState(int key) {
   Trace("GetAsyncKeyState");
+  if (world().keysDown.count(key) != 0) return static_cast<SHORT>(0x8000);
   return KeyState(world().systemButtons, key);
 }
 

@@ -163,6 +163,8 @@ ButtonSet ButtonsSeenBy(DWORD pid);
 // A button held down before the test began, as the system holds it.
 void SetSystemButton(Button button, bool down);
 void SetMiddleButtonDown(bool down);
+// A key of the keyboard (VK_SHIFT, VK_CONTROL, ...) held down or let go, as GetAsyncKeyState tells.
+void SetKeyDown(int vk, bool down);
 POINT CursorPos();
 // Another program moves the cursor (SetCursorPos): no input, no hook call.
 void MoveCursorFromAnotherProgram(POINT to);

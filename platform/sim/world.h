@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <memory>
 
 namespace sim::detail {
@@ -143,6 +144,8 @@ struct World {
   // The mouse buttons as the system holds them (GetAsyncKeyState): changed only by input that
   // passed every hook.
   ButtonSet systemButtons{};
+  // The keyboard's keys held, by virtual key (GetAsyncKeyState).
+  std::set<int> keysDown;
   // Each process's view of the buttons, from the input and the posted messages its windows got.
   std::map<DWORD, ButtonSet> seen;
   // The part of it that came as input: what GetKeyState tells the process's thread.

@@ -65,13 +65,13 @@ TEST_F(SettingsDialog, OpensInBrowseModeOnDefinitionZeroWithTheFocusOnTheSwapBox
     EXPECT_EQ(GetFocus(), GetDlgItem(d, IDC_XSWAP));
     EXPECT_EQ(Text(d, IDC_EDIT), EDIT_TEXT);
     EXPECT_EQ(Selected(d, IDC_DEFLIST), 0);
-    // 239 × 298 units are 359 × 447 pixels; centred on 1024 × 768.
+    // 239 × 354 units are 359 × 531 pixels; centred on 1024 × 768.
     RECT r;
     GetWindowRect(d, &r);
-    EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{332, 160, 691, 607}));
+    EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{332, 118, 691, 649}));
     EXPECT_FALSE(IsWindowEnabled(mainWindow));
-    EXPECT_EQ(EnabledControls(d), (std::set<int>{IDC_XSWAP, IDC_WHEELEXT, IDC_VWHEEL, IDC_DEFLIST, IDC_EDIT, IDOK,
-                                                 IDCANCEL}));
+    EXPECT_EQ(EnabledControls(d), (std::set<int>{IDC_XSWAP, IDC_WHEELEXT, IDC_FULLSCREENQUIET, IDC_VWHEEL,
+                                                 IDC_DEFLIST, IDC_EDIT, IDOK, IDCANCEL}));
     Click(d, IDCANCEL);
   });
   EXPECT_EQ(RunDialog(), IDCANCEL);
@@ -449,24 +449,25 @@ TEST_F(SettingsDialog, EnableRulesFollowTheModeAndTheBoxesAsTheyAreNow) {
     int definition;
     std::set<int> enabled;
   };
+  auto all = [](std::initializer_list<std::set<int>> groups) {
+    std::set<int> joined;
+    for (const std::set<int>& group : groups) joined.insert(group.begin(), group.end());
+    return joined;
+  };
   const std::set<int> always = {IDC_EDIT, IDCANCEL};
   // The groups the rules enable together, named once; `always` are never disabled.
   // A flag's box is enabled in the mode that changes it, with the virtual wheel when it needs it.
   const std::set<int> browsing = {IDC_VWHEEL, IDC_DEFLIST, IDOK};
   const std::set<int> commonBoxes = FlagControls(COMMON_FLAG_SETTINGS, Needs::NOTHING);
   const std::set<int> triggers = FlagControls(COMMON_FLAG_SETTINGS, Needs::VIRTUAL_WHEEL);
-  const std::set<int> editing = FlagControls(DEFINITION_FLAG_SETTINGS, Needs::NOTHING);
+  const std::set<int> editing = all({FlagControls(DEFINITION_FLAG_SETTINGS, Needs::NOTHING), {IDC_SPEED}});
   const std::set<int> wheelEditing = {IDC_NOTCHPIX, IDC_WHEELDELTA};
   const std::set<int> wheelBoxes = FlagControls(DEFINITION_FLAG_SETTINGS, Needs::VIRTUAL_WHEEL);
   const std::set<int> directions = {IDC_HFIRST, IDC_HBOTH, IDC_HSWITCH};
-  auto all = [](std::initializer_list<std::set<int>> groups) {
-    std::set<int> joined;
-    for (const std::set<int>& group : groups) joined.insert(group.begin(), group.end());
-    return joined;
-  };
-  // As the table has them today: the swap and wheel button boxes, the two trigger buttons, the
-  // horizontal wheel box under the virtual wheel.
-  EXPECT_EQ(all({commonBoxes, triggers}), (std::set<int>{IDC_XSWAP, IDC_WHEELEXT, IDC_BTN4, IDC_BTN5}));
+  // As the table has them today: the swap, wheel button and full-screen boxes, the two trigger
+  // buttons, the horizontal wheel box under the virtual wheel.
+  EXPECT_EQ(all({commonBoxes, triggers}),
+            (std::set<int>{IDC_XSWAP, IDC_WHEELEXT, IDC_FULLSCREENQUIET, IDC_BTN4, IDC_BTN5}));
   EXPECT_EQ(wheelBoxes, std::set<int>{IDC_HWHEEL});
   const Case cases[] = {
       {.what = "browse, standard definition", .mode = EditMode::Browse,

@@ -167,11 +167,11 @@ struct Round {
     const SharedSettings first = Load(INI_PATH);
     const std::string fault = fuzz::RecordFault(first);
     if (!fault.empty()) fuzz::Fail("the saved file loads out of range: " + fault);
-    SaveSettings(INI_PATH, first.CommonFlags, first.Defs);
+    SaveSettings(INI_PATH, first.CommonFlags, first.Defs, first.Tail);
     const std::string saved = sim::ReadFile(INI_PATH);
     const SharedSettings second = Load(INI_PATH);
     if (std::memcmp(&first, &second, sizeof first) != 0) fuzz::Fail("the saved file read back differently");
-    SaveSettings(INI_PATH, second.CommonFlags, second.Defs);
+    SaveSettings(INI_PATH, second.CommonFlags, second.Defs, second.Tail);
     if (sim::ReadFile(INI_PATH) != saved) fuzz::Fail("a second save wrote a different file");
   }
 };

@@ -162,13 +162,13 @@ struct Round {
 
     const SharedSettings first = Load();
     CheckRecord(first, "a load");
-    SaveSettings(path, first.CommonFlags, first.Defs);
+    SaveSettings(path, first.CommonFlags, first.Defs, first.Tail);
     const std::string saved = sim::ReadFile(INI_PATH);
     CheckForeignLinesKept(saved);
     const SharedSettings second = Load();
     CheckRecord(second, "a save");
     if (std::memcmp(&first, &second, sizeof first) != 0) fuzz::Fail("a save read back differently");
-    SaveSettings(path, second.CommonFlags, second.Defs);
+    SaveSettings(path, second.CommonFlags, second.Defs, second.Tail);
     if (sim::ReadFile(INI_PATH) != saved) fuzz::Fail("a second save wrote a different file");
   }
 };

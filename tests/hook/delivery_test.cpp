@@ -662,7 +662,7 @@ TEST_F(Delivery, NothingUnderThePoint) {
     rec.pt = IN_PANE;
     rec.mouseData = HighWord(XBUTTON1);
     Press press;
-    const EventOutcome outcome = DeliverEvent(msg, rec, nullptr, running->settings(), APP_DEF, hook, press);
+    const EventOutcome outcome = DeliverEvent(msg, rec, nullptr, running->settings(), APP_DEF, hook, press, msg);
     // A tilt Tavix has done nothing with goes on; the others are Tavix's to deliver or drop.
     EXPECT_EQ(outcome, msg == WM_MOUSEHWHEEL ? EventOutcome::PassOn : EventOutcome::Swallow) << msg;
     EXPECT_TRUE(s->Matches({})) << msg;

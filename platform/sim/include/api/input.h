@@ -8,6 +8,7 @@
 #define VK_XBUTTON1 0x05
 #define VK_XBUTTON2 0x06
 #define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
 #define VK_ESCAPE 0x1B
 #define VK_UP 0x26
 #define VK_DOWN 0x28
