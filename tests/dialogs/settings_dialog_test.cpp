@@ -207,13 +207,16 @@ TEST_F(SettingsDialog, ChoosingADefinitionShowsItsValues) {
 TEST_F(SettingsDialog, EditThenApplyWritesTheControlsIntoTheDefinitionShown) {
   state.commonFlags = CF_5BTNEXX1;
   // A bit the dialog has no box for stays as it is.
-  state.definitions[3] = {"Mail", DF_HWHEEL | DF_VSCROLL | 0x100, 4, 120, 6};
+  state.definitions[3] = {"Mail", DF_HWHEEL | DF_VSCROLL | DF_SMOOTH | 0x100, 4, 120, 6};
+  state.tail.Speed[3] = 7;
   const KeyDefinition before2 = state.definitions[2];
   Then([&](HWND d) {
     Pick(d, IDC_DEFLIST, 3);
     Click(d, IDC_EDIT);
   });
   Then([&](HWND d) {
+    EXPECT_EQ(Selected(d, IDC_SPEED), 6) << "the tail's number shown with its definition";
+    EXPECT_TRUE(Checked(d, IDC_SMOOTH));
     EXPECT_EQ(state.mode, EditMode::Edit);
     EXPECT_EQ(Text(d, IDC_EDIT), APPLY_TEXT);
     Click(d, IDC_REVERSEV);
@@ -221,6 +224,9 @@ TEST_F(SettingsDialog, EditThenApplyWritesTheControlsIntoTheDefinitionShown) {
     Click(d, IDC_HSCROLL);
     Pick(d, IDC_NOTCHPIX, 9);
     Pick(d, IDC_WHEELDELTA, 5);
+    Click(d, IDC_SHIFTH);
+    Click(d, IDC_SMOOTH);
+    Pick(d, IDC_SPEED, 2);
     Click(d, IDC_HSWITCH);
   });
   Then([&](HWND d) {
@@ -232,7 +238,9 @@ TEST_F(SettingsDialog, EditThenApplyWritesTheControlsIntoTheDefinitionShown) {
   Then([&](HWND d) {
     EXPECT_EQ(state.mode, EditMode::Browse);
     EXPECT_EQ(Text(d, IDC_EDIT), CHANGE_TEXT);
-    EXPECT_EQ(state.definitions[3].DefFlags, DF_HWHEEL | DF_REVERSEV | DF_HSCROLL | 0x100u);
+    EXPECT_EQ(state.definitions[3].DefFlags, DF_HWHEEL | DF_REVERSEV | DF_HSCROLL | DF_SHIFTH | 0x100u);
+    EXPECT_EQ(state.tail.Speed[3], 3);
+    EXPECT_EQ(state.tail.Speed[2], 1);
     EXPECT_EQ(state.definitions[3].NotchPix, 10);
     EXPECT_EQ(state.definitions[3].WheelDelta, 180);
     EXPECT_EQ(state.definitions[3].NotchCnt, 20);

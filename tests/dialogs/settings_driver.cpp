@@ -5,6 +5,7 @@
 #include "dialog_script.h"
 #include "opened_dialog.h"
 #include "resources/resource.h"
+#include "settings/setting_table.h"
 
 namespace settings_driver {
 
@@ -55,6 +56,7 @@ void SettingsDialogTest::SetUp() {
   state.instance = GetModuleHandleA(nullptr);
   state.opened = opened_dialog::Note;
   for (KeyDefinition& definition : state.definitions) definition = scene::DefaultDefinition();
+  state.tail = DefaultTail();
   opened_dialog::reported = nullptr;
   WNDCLASSA wc{};
   wc.lpfnWndProc = OwnerProc;

@@ -671,3 +671,158 @@ TEST_F(Delivery, NothingUnderThePoint) {
 }
 
 }  // namespace
+
+// ---- Shift turns the wheel sideways (ShiftH) ----
+
+// A real vertical turn with Shift held and ShiftH set goes as a horizontal one, a turn down to
+// the right, through everything a horizontal turn goes through: DF_REVERSEH (not DF_REVERSEV),
+// the line form with DF_HSCROLL over a window with WS_HSCROLL (not DF_VSCROLL). Its message
+// leaves MK_SHIFT out of the event's key state and keeps the rest. Without either, the turn goes
+// as ever.
+TEST_F(Delivery, ShiftTurnsTheWheelSideways) {
+  const LPARAM atPane = PointParam(IN_PANE.x, IN_PANE.y), atList = PointParam(IN_LIST.x, IN_LIST.y);
+  struct Case {
+    const char* what;
+    bool shift;
+    DWORD def;
+    POINT pt;
+    int delta;
+    WORD keys;  // the event's own low word
+    Expect posted;
+  } cases[] = {
+      {"ShiftH without Shift", false, DF_SHIFTH, IN_PANE, -120, 0,
+       {Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(-120), atPane}},
+      {"Shift without ShiftH", true, DF_HSCROLL, IN_LIST, -120, 0,
+       {Effect::Post, "list", WM_MOUSEWHEEL, HighWord(-120), atList}},
+      {"down is right", true, DF_SHIFTH, IN_PANE, -120, 0,
+       {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(120), atPane}},
+      {"up is left", true, DF_SHIFTH, IN_PANE, 120, 0,
+       {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(-120), atPane}},
+      {"reversed horizontally", true, DF_SHIFTH | DF_REVERSEH, IN_PANE, -120, 0,
+       {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(-120), atPane}},
+      {"the vertical reversal does not apply", true, DF_SHIFTH | DF_REVERSEV, IN_PANE, -120, 0,
+       {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(120), atPane}},
+      {"horizontal lines", true, DF_SHIFTH | DF_HSCROLL, IN_LIST, -120, 0,
+       {Effect::Post, "list", WM_HSCROLL, SB_LINERIGHT, 0}},
+      {"horizontal lines reversed", true, DF_SHIFTH | DF_HSCROLL | DF_REVERSEH, IN_LIST, -120, 0,
+       {Effect::Post, "list", WM_HSCROLL, SB_LINELEFT, 0}},
+      {"the vertical line form does not apply", true, DF_SHIFTH | DF_VSCROLL, IN_LIST, -120, 0,
+       {Effect::Post, "list", WM_MOUSEHWHEEL, HighWord(120), atList}},
+      {"no bar: a horizontal wheel message", true, DF_SHIFTH | DF_HSCROLL, IN_PANE, -120, 0,
+       {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(120), atPane}},
+      {"the lowest delta down is right as far as it goes", true, DF_SHIFTH, IN_PANE, -32768, 0,
+       {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(32767), atPane}},
+      {"Shift left out, Ctrl and the buttons kept", true, DF_SHIFTH, IN_PANE, -120,
+       MK_SHIFT | MK_CONTROL | MK_LBUTTON,
+       {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(120) | MK_CONTROL | MK_LBUTTON, atPane}},
+  };
+  for (const Case& c : cases) {
+    Configure(0, c.def);
+    sim::SetKeyDown(VK_SHIFT, c.shift);
+    EXPECT_TRUE(Run(WM_MOUSEWHEEL, c.pt, HighWord(c.delta) | c.keys).swallowed) << c.what;
+    EXPECT_TRUE(s->Matches({c.posted})) << c.what;
+  }
+}
+
+// The lines of a converted turn gather on the horizontal axis with the tilts' for the same window.
+TEST_F(Delivery, ShiftedTurnsAddUpWithTiltsToLines) {
+  Configure(0, DF_SHIFTH | DF_HSCROLL);
+  sim::SetKeyDown(VK_SHIFT, true);
+  Run(WM_MOUSEWHEEL, IN_LIST, HighWord(-60));
+  EXPECT_TRUE(Run(WM_MOUSEHWHEEL, IN_LIST, HighWord(60)).swallowed);
+  EXPECT_TRUE(s->Matches({{Effect::Post, "list", WM_HSCROLL, SB_LINERIGHT, 0}}));
+}
+
+// Shift is the real wheel's: the virtual wheel's notches and the wheel-button clicks don't look at it.
+TEST_F(Delivery, ShiftLeavesTheVirtualWheelAndTheClicksAlone) {
+  running->settings().Defs[APP_DEF].WheelDelta = WHEEL_DELTA;
+  sim::SetKeyDown(VK_SHIFT, true);
+  Configure(0, DF_SHIFTH, false, {true}, IN_PANE);
+  EXPECT_TRUE(Run(WM_MOUSEMOVE, {IN_PANE.x, IN_PANE.y + 4}, 0).swallowed);
+  EXPECT_TRUE(s->Matches({{Effect::Cursor, nullptr, 0, IN_PANE.x, IN_PANE.y},
+                          {Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(-120), PointParam(IN_PANE.x, IN_PANE.y)}}));
+  Configure(CF_WHEELEXT, DF_SHIFTH, true);
+  EXPECT_TRUE(Run(WM_MOUSEWHEEL, IN_LIST, HighWord(-120)).swallowed);
+  EXPECT_TRUE(s->Matches(XClick("list", XBUTTON2, PointParam(50, 50))));
+}
+
+// ---- A speed per definition ----
+
+// Each real notch counts Speed times: a posted delta multiplied and held within 16 bits, never
+// reversed; the line forms give Speed times the lines, the cap of three scaled with them.
+TEST_F(Delivery, SpeedMultipliesTheRealWheel) {
+  const LPARAM atPane = PointParam(IN_PANE.x, IN_PANE.y);
+  auto wheel = [&](int delta) { return std::vector<Expect>{{Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(delta), atPane}}; };
+  auto tilt = [&](int delta) { return std::vector<Expect>{{Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(delta), atPane}}; };
+  auto lines = [](int count, UINT msg, WPARAM code) {
+    return std::vector<Expect>(count, {Effect::Post, "list", msg, code, 0});
+  };
+  struct Case {
+    LONG speed;
+    UINT msg;
+    DWORD def;
+    POINT pt;
+    int delta;
+    std::vector<Expect> effects;
+  } cases[] = {
+      {1, WM_MOUSEWHEEL, 0, IN_PANE, 120, wheel(120)},
+      {3, WM_MOUSEWHEEL, 0, IN_PANE, 120, wheel(360)},
+      {10, WM_MOUSEWHEEL, 0, IN_PANE, -120, wheel(-1200)},
+      {3, WM_MOUSEWHEEL, DF_REVERSEV, IN_PANE, 120, wheel(-360)},
+      {3, WM_MOUSEHWHEEL, DF_HSCROLL, IN_PANE, 120, tilt(360)},
+      // The 16-bit edge: held there, never wrapped round to the other way.
+      {3, WM_MOUSEWHEEL, 0, IN_PANE, 11000, wheel(32767)},
+      {10, WM_MOUSEWHEEL, 0, IN_PANE, -32768, wheel(-32768)},
+      {10, WM_MOUSEWHEEL, DF_REVERSEV, IN_PANE, 3277, wheel(-32768)},
+      {10, WM_MOUSEHWHEEL, 0, IN_PANE, -3277, tilt(-32768)},
+      // Lines: Speed times the lines, at most Speed times three.
+      {1, WM_MOUSEWHEEL, DF_VSCROLL, IN_LIST, 120, lines(1, WM_VSCROLL, SB_LINEUP)},
+      {3, WM_MOUSEWHEEL, DF_VSCROLL, IN_LIST, 120, lines(3, WM_VSCROLL, SB_LINEUP)},
+      {10, WM_MOUSEWHEEL, DF_VSCROLL, IN_LIST, -120, lines(10, WM_VSCROLL, SB_LINEDOWN)},
+      {3, WM_MOUSEWHEEL, DF_VSCROLL, IN_LIST, 1000, lines(9, WM_VSCROLL, SB_LINEUP)},
+      {10, WM_MOUSEWHEEL, DF_VSCROLL, IN_LIST, -32768, lines(30, WM_VSCROLL, SB_LINEDOWN)},
+      {3, WM_MOUSEWHEEL, DF_VSCROLL, IN_LIST, 40, lines(1, WM_VSCROLL, SB_LINEUP)},
+      {3, WM_MOUSEHWHEEL, DF_HSCROLL, IN_LIST, -120, lines(3, WM_HSCROLL, SB_LINELEFT)},
+      // A click per notch, whatever the speed.
+      {10, WM_MOUSEWHEEL, 0, IN_LIST, 120, XClick("list", XBUTTON1, PointParam(50, 50))},
+      // Any program may write the section: out of range counts once.
+      {0, WM_MOUSEWHEEL, 0, IN_PANE, 120, wheel(120)},
+      {11, WM_MOUSEWHEEL, 0, IN_PANE, 120, wheel(120)},
+      {-3, WM_MOUSEWHEEL, 0, IN_PANE, 120, wheel(120)},
+  };
+  for (const Case& c : cases) {
+    const bool click = c.effects.size() == 2;
+    Configure(click ? CF_WHEELEXT : 0, c.def, click);
+    running->settings().Tail.Speed[APP_DEF] = c.speed;
+    EXPECT_TRUE(Run(c.msg, c.pt, HighWord(c.delta)).swallowed);
+    EXPECT_TRUE(s->Matches(c.effects)) << "speed " << c.speed << " msg " << std::hex << c.msg << " flags " << c.def
+                                       << std::dec << " delta " << c.delta;
+  }
+}
+
+// The virtual wheel's notches keep their own size, WheelDelta, and their own lines; a real turn
+// while it is held is a real notch.
+TEST_F(Delivery, SpeedLeavesTheVirtualWheelsNotches) {
+  const LPARAM anchor = PointParam(IN_PANE.x, IN_PANE.y);
+  running->settings().Defs[APP_DEF].WheelDelta = WHEEL_DELTA;
+  running->settings().Tail.Speed[APP_DEF] = 10;
+  Configure(0, 0, false, {true}, IN_PANE);
+  EXPECT_TRUE(Run(WM_MOUSEMOVE, {IN_PANE.x, IN_PANE.y + 4}, 0).swallowed);
+  EXPECT_TRUE(s->Matches({{Effect::Cursor, nullptr, 0, IN_PANE.x, IN_PANE.y},
+                          {Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(-120), anchor}}));
+  EXPECT_TRUE(Run(WM_MOUSEWHEEL, IN_PANE, HighWord(-120)).swallowed);
+  EXPECT_TRUE(s->Matches({{Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(-1200), anchor}}));
+
+  Configure(0, DF_VSCROLL, false, {true, "list", nullptr}, IN_PANE);
+  Run(WM_MOUSEMOVE, {IN_PANE.x, IN_PANE.y + 4}, 0);
+  EXPECT_TRUE(s->Matches({{Effect::Cursor, nullptr, 0, IN_PANE.x, IN_PANE.y}, {Effect::Post, "list", WM_VSCROLL, SB_LINEDOWN, 0}}));
+}
+
+// A section of the record's first layout has no tail: every definition counts its notches once.
+TEST_F(Delivery, WithoutTheTailEachNotchCountsOnce) {
+  Configure(0, 0);
+  running->settings().Tail.Speed[APP_DEF] = 3;
+  hook.recordTail = false;
+  Run(WM_MOUSEWHEEL, IN_PANE, HighWord(120));
+  EXPECT_TRUE(s->Matches({{Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(120), PointParam(IN_PANE.x, IN_PANE.y)}}));
+}
