@@ -12,6 +12,8 @@ namespace {
 // Takes (or copies) the first matching posted message, else WM_QUIT when it is pending, else the
 // WM_TIMER of a due timer.
 bool Take(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+  // Out-of-context events are handed to the thread as it looks at its queue.
+  DeliverWinEvents();
   World& w = world();
   world().unseenPosted = 0;
   for (auto it = w.posted.begin(); it != w.posted.end(); ++it) {

@@ -222,6 +222,10 @@ void PostFromOtherProgramToAll(UINT message, WPARAM wParam, LPARAM lParam);
 // Our thread waits `deadline` out in a sent message without SMTO_BLOCK: the system goes on calling
 // its hooks, so the timed steps due meanwhile run (they inject input); posted messages wait.
 void RunTimedStepsWhileSending(DWORD deadline);
+// An event for the event hooks (win_events.cpp): queued for each hook that asked for it, and
+// delivered out of context when our thread next looks at its queue (DeliverWinEvents).
+void RaiseWinEvent(DWORD event, HWND window, LONG object, LONG child);
+void DeliverWinEvents();
 HWND ToHwnd(std::uintptr_t value);
 std::uintptr_t Value(const void* handle);
 bool ShouldFail(const char* api);

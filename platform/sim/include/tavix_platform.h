@@ -11,6 +11,7 @@
 #include "api/sections.h"
 #include "api/processes.h"
 #include "api/hooks.h"
+#include "api/win_events.h"
 #include "api/input.h"
 #include "api/profile.h"
 #include "api/registry.h"
