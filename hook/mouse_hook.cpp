@@ -1,5 +1,7 @@
 #include "hook/mouse_hook.h"
 
+#include <atomic>
+
 #include "hook/delivery.h"
 #include "hook/input_site.h"
 #include "hook/module_name.h"
@@ -11,6 +13,9 @@ HookState g_hookState;
 // every event reads the record's current bytes, so a change of the settings applies from the
 // next event. Null when the section was not there or is smaller than the record.
 const SharedSettings* g_settings = nullptr;
+// The monitor a full-screen program fills while quiet over such programs is on, null while none
+// does: found by the main thread, read here at every event.
+std::atomic<HMONITOR> g_quietMonitor{nullptr};
 
 bool IsXButtonMessage(UINT msg) { return msg == WM_XBUTTONDOWN || msg == WM_XBUTTONUP || msg == WM_XBUTTONDBLCLK; }
 
@@ -39,10 +44,17 @@ bool PassesOnUntouched(UINT msg, const MSLLHOOKSTRUCT& rec, const HookState& sta
   }
 }
 
+// Over the monitor a full-screen program fills, Tavix is quiet as while paused. The monitor is
+// asked for only while one is quiet.
+bool OverQuietMonitor(POINT point) {
+  const HMONITOR quiet = g_quietMonitor.load(std::memory_order_relaxed);
+  return quiet != nullptr && MonitorFromPoint(point, MONITOR_DEFAULTTONULL) == quiet;
+}
+
 // Paused, every event goes on as it came but the release of a press taken before the pause, which
 // goes the way its press went: no application gets a release without its press.
 bool PausedPassesOn(UINT msg, const MSLLHOOKSTRUCT& rec, const HookState& state) {
-  if (!state.paused) return false;
+  if (!state.paused && !OverQuietMonitor(rec.pt)) return false;
   return !IsRelease(msg) || !MouseButtonOf(msg, rec.mouseData) || ReleasePassesOn(state, msg, rec);
 }
 
@@ -128,6 +140,7 @@ EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, cons
 bool InstallMouseHook(HINSTANCE instance) {
   UnmapSettings();
   g_hookState = {};
+  g_quietMonitor.store(nullptr, std::memory_order_relaxed);
   g_settings = MapSettings(g_hookState.recordTail);
   g_hookState.hook = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, instance, 0);
   if (g_hookState.hook == nullptr) UnmapSettings();
@@ -161,6 +174,16 @@ void SetHookPaused(bool paused, const SharedSettings& view) {
 }
 
 bool MouseHookPaused() { return g_hookState.paused; }
+
+void SetQuietMonitor(HMONITOR monitor, const SharedSettings& view) {
+  const VirtualWheelState& wheel = g_hookState.virtualWheel;
+  if (monitor != nullptr && wheel.phase == WheelPhase::Held &&
+      MonitorFromPoint(wheel.anchor, MONITOR_DEFAULTTONULL) == monitor)
+    EndHold(g_hookState, view);
+  g_quietMonitor.store(monitor, std::memory_order_relaxed);
+}
+
+HMONITOR QuietMonitor() { return g_quietMonitor.load(std::memory_order_relaxed); }
 
 HookState& InstalledHookState() { return g_hookState; }
 

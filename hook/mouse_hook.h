@@ -19,6 +19,10 @@ DWORD LastMouseEventTime();
 // the virtual wheel ends first, telling the main window in `view` as a release would.
 void SetHookPaused(bool paused, const SharedSettings& view);
 bool MouseHookPaused();
+// Quiet over `monitor` (null: none), as while paused, for the events whose point lies on it; a
+// hold whose anchor lies there ends first.
+void SetQuietMonitor(HMONITOR monitor, const SharedSettings& view);
+HMONITOR QuietMonitor();
 // The state the installed hook keeps between events, for the shell to end a hold with (EndHold).
 HookState& InstalledHookState();
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);

@@ -7,6 +7,7 @@
 #include "hook/mouse_hook.h"
 #include "resources/resource.h"
 #include "settings/settings_file.h"
+#include "shell/full_screen.h"
 #include "shell/program_state.h"
 #include "shell/shared_section.h"
 
@@ -39,6 +40,7 @@ DWORD CommitSettings(const SettingsDialogState& state) {
   PutTailInForce(state.tail);
   // A hold whose trigger the new flags no longer name ends now, not at the next mouse event.
   EndHoldUnlessAllowed(InstalledHookState(), *g_shared);
+  WatchFullScreen(g_hMainWnd);
   return SaveSettings(state.settingsPath, state.commonFlags, state.definitions, state.tail);
 }
 

@@ -9,5 +9,5 @@ bool IsPaused() { return MouseHookPaused(); }
 void TogglePause(HWND hwnd) {
   const bool paused = !MouseHookPaused();
   SetHookPaused(paused, *g_shared);
-  SetTrayPaused(hwnd, paused);
+  ShowQuietness(hwnd);
 }

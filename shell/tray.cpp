@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "shell/full_screen.h"
 #include "shell/message_filter.h"
 #include "shell/pause.h"
 #include "shell/private_messages.h"
@@ -17,7 +18,7 @@ constexpr DWORD ATTEMPT_INTERVAL_MS = 1000;
 
 // The record's first layout, which every version of the notification area reads.
 static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88);
-static_assert(sizeof(VERSION_TEXT) <= 64 && sizeof(PAUSED_TIP) <= 64);
+static_assert(sizeof(VERSION_TEXT) <= 64 && sizeof(PAUSED_TIP) <= 64 && sizeof(QUIET_TIP) <= 64);
 
 void FillRecord(NOTIFYICONDATAA& data, HWND hwnd) {
   std::memset(&data, 0, sizeof data);
@@ -42,8 +43,11 @@ void FillIconRecord(NOTIFYICONDATAA& data, HWND hwnd) {
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.uCallbackMessage = WM_TRAY_NOTIFY;
   data.hIcon = g_trayIcon.picture;
+  // The user's own pause is told first.
   if (IsPaused())
     std::memcpy(data.szTip, PAUSED_TIP, sizeof PAUSED_TIP);
+  else if (IsFullScreenQuiet())
+    std::memcpy(data.szTip, QUIET_TIP, sizeof QUIET_TIP);
   else
     std::memcpy(data.szTip, VERSION_TEXT, sizeof VERSION_TEXT);
 }
@@ -59,7 +63,7 @@ void ShowPicture(HWND hwnd, HICON picture) {
 
 bool AddTrayIcon(HWND hwnd) {
   SetWindowTextA(hwnd, VERSION_TEXT);
-  g_trayIcon = {g_stateIcons[IDLE_STATE_ICON], false};
+  g_trayIcon = {g_stateIcons[IsPaused() || IsFullScreenQuiet() ? PAUSED_STATE_ICON : IDLE_STATE_ICON], false};
   // A notification area announced during a wait may have taken the icon already.
   for (int attempt = 0; attempt < ADD_ATTEMPTS && !g_trayIcon.shown; ++attempt) {
     NOTIFYICONDATAA data;
@@ -91,14 +95,14 @@ bool ShowTrayIconAgain(HWND hwnd) {
 
 void SetTrayIcon(HWND hwnd, bool active, WPARAM index) {
   // The release that pausing posts arrives once the icon shows the pause.
-  if (IsPaused()) return;
+  if (IsPaused() || IsFullScreenQuiet()) return;
   // An index past the definitions would read past the icons: show idle then, as when released.
   const bool held = active && index < static_cast<WPARAM>(MAX_DEFINITIONS);
   ShowPicture(hwnd, g_stateIcons[held ? index : IDLE_STATE_ICON]);
 }
 
-void SetTrayPaused(HWND hwnd, bool paused) {
-  ShowPicture(hwnd, g_stateIcons[paused ? PAUSED_STATE_ICON : IDLE_STATE_ICON]);
+void ShowQuietness(HWND hwnd) {
+  ShowPicture(hwnd, g_stateIcons[IsPaused() || IsFullScreenQuiet() ? PAUSED_STATE_ICON : IDLE_STATE_ICON]);
 }
 
 void DeleteTrayIcon(HWND hwnd) {

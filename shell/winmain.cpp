@@ -2,6 +2,7 @@
 // the hook and the tray depend on them: the tray icon and the hook go before the section.
 #include "hook/mouse_hook.h"
 #include "settings/settings_file.h"
+#include "shell/full_screen.h"
 #include "shell/hook_watchdog.h"
 #include "shell/main_window.h"
 #include "shell/menu.h"
@@ -34,6 +35,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   LoadSettingsIntoSection(g_settingsPath);
   SetupMenu();
   InstallMouseHook(instance);
+  WatchFullScreen(hwnd);
   StartHookWatch();
   SetTimer(hwnd, HOOK_CHECK_TIMER, HOOK_CHECK_INTERVAL_MS, nullptr);
   ListenToSessionEvents(hwnd);
@@ -48,6 +50,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
 
   DeleteTrayIcon(g_hMainWnd);
+  StopWatchingFullScreen();
   RemoveMouseHook();
   CloseSharedSection();
   ReleaseStateIcons();

@@ -1,0 +1,118 @@
+#include "shell/full_screen.h"
+
+#include <cstring>
+
+#include "hook/mouse_hook.h"
+#include "shell/program_state.h"
+#include "shell/tray.h"
+
+namespace {
+
+// Both out of context: the system queues the events for this thread, which gets them as it
+// serves its messages (the main loop, a dialog's or a menu's), off the hook's path. The window's
+// location is watched in the foreground window's process only: location changes come for every
+// object of every window, the cursor's at every move among them.
+HWINEVENTHOOK g_foregroundHook;
+HWINEVENTHOOK g_locationHook;
+DWORD g_watchedProcess;
+HWND g_mainWnd;
+HMONITOR g_quiet;
+
+// The shell's windows that may be in front: its desktop (the wallpaper and the layer behind the
+// icons) and the taskbars.
+constexpr const char* SHELL_CLASSES[] = {"Progman", "WorkerW", "Shell_TrayWnd", "Shell_SecondaryTrayWnd"};
+constexpr int CLASS_NAME_SIZE = 32;
+
+bool IsShellWindow(HWND window) {
+  if (window == GetDesktopWindow() || window == GetShellWindow()) return true;
+  char name[CLASS_NAME_SIZE];
+  if (GetClassNameA(window, name, sizeof name) == 0) return false;
+  for (const char* cls : SHELL_CLASSES)
+    if (std::strcmp(name, cls) == 0) return true;
+  return false;
+}
+
+bool IsOwnWindow(HWND window) {
+  DWORD pid = 0;
+  return GetWindowThreadProcessId(window, &pid) != 0 && pid == GetCurrentProcessId();
+}
+
+bool Covers(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+
+void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD);
+
+void Unhook() {
+  if (g_foregroundHook != nullptr) UnhookWinEvent(g_foregroundHook);
+  if (g_locationHook != nullptr) UnhookWinEvent(g_locationHook);
+  g_foregroundHook = g_locationHook = nullptr;
+  g_watchedProcess = 0;
+}
+
+// The location of the foreground window's process watched, and no other.
+void WatchLocationOf(HWND foreground) {
+  DWORD pid = 0;
+  if (foreground != nullptr) GetWindowThreadProcessId(foreground, &pid);
+  if (g_locationHook != nullptr && pid == g_watchedProcess) return;
+  if (g_locationHook != nullptr) UnhookWinEvent(g_locationHook);
+  g_locationHook = nullptr;
+  g_watchedProcess = pid;
+  if (pid == 0) return;
+  g_locationHook = SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_LOCATIONCHANGE, nullptr, OnWinEvent, pid,
+                                   0, WINEVENT_OUTOFCONTEXT);
+}
+
+// The monitor the window in front fills, told to the hook and shown in the tray when it changed.
+void Judge() {
+  const HWND foreground = GetForegroundWindow();
+  if (g_foregroundHook != nullptr) WatchLocationOf(foreground);
+  const HMONITOR quiet = g_foregroundHook != nullptr ? FilledMonitor(foreground) : nullptr;
+  if (quiet == g_quiet) return;
+  g_quiet = quiet;
+  SetQuietMonitor(quiet, *g_shared);
+  ShowQuietness(g_mainWnd);
+}
+
+// The foreground changed, or a window moved or was sized; only the foreground window's own
+// location counts.
+void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  if (event == EVENT_OBJECT_LOCATIONCHANGE &&
+      (object != OBJID_WINDOW || child != CHILDID_SELF || window != GetForegroundWindow()))
+    return;
+  Judge();
+}
+
+}  // namespace
+
+HMONITOR FilledMonitor(HWND window) {
+  if (window == nullptr || IsShellWindow(window) || IsOwnWindow(window)) return nullptr;
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+  if (IsZoomed(window) && (style & WS_CAPTION) == WS_CAPTION) return nullptr;
+  RECT rect;
+  if (!GetWindowRect(window, &rect)) return nullptr;
+  const HMONITOR monitor = MonitorFromWindow(window, MONITOR_DEFAULTTONULL);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (monitor == nullptr || !GetMonitorInfoA(monitor, &info)) return nullptr;
+  return Covers(rect, info.rcMonitor) ? monitor : nullptr;
+}
+
+void WatchFullScreen(HWND mainWnd) {
+  g_mainWnd = mainWnd;
+  const bool wanted = (g_shared->CommonFlags & CF_FULLSCREENQUIET) != 0;
+  if (wanted && g_foregroundHook == nullptr)
+    g_foregroundHook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, OnWinEvent, 0, 0,
+                                       WINEVENT_OUTOFCONTEXT);
+  if (!wanted) Unhook();
+  Judge();
+}
+
+void StopWatchingFullScreen() {
+  Unhook();
+  g_quiet = nullptr;
+  SetQuietMonitor(nullptr, *g_shared);
+}
+
+bool IsFullScreenQuiet() { return g_quiet != nullptr; }
