@@ -1,6 +1,7 @@
 #include "shell/full_screen.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "hook/mouse_hook.h"
 #include "shell/program_state.h"
@@ -13,6 +14,8 @@ namespace {
 // location is watched in the foreground window's process only: location changes come for every
 // object of every window, the cursor's at every move among them.
 HWINEVENTHOOK g_foregroundHook;
+// Every activation moves the focus too; Wine 8 tells of the focus alone (tests/wine/known_differences.txt).
+HWINEVENTHOOK g_focusHook;
 HWINEVENTHOOK g_locationHook;
 DWORD g_watchedProcess;
 HWND g_mainWnd;
@@ -45,9 +48,10 @@ bool Covers(const RECT& outer, const RECT& inner) {
 void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD);
 
 void Unhook() {
-  if (g_foregroundHook != nullptr) UnhookWinEvent(g_foregroundHook);
-  if (g_locationHook != nullptr) UnhookWinEvent(g_locationHook);
-  g_foregroundHook = g_locationHook = nullptr;
+  for (HWINEVENTHOOK* hook : {&g_foregroundHook, &g_focusHook, &g_locationHook}) {
+    if (*hook != nullptr) UnhookWinEvent(*hook);
+    *hook = nullptr;
+  }
   g_watchedProcess = 0;
 }
 
@@ -75,8 +79,8 @@ void Judge() {
   ShowQuietness(g_mainWnd);
 }
 
-// The foreground changed, or a window moved or was sized; only the foreground window's own
-// location counts.
+// The foreground or the focus changed, or a window moved or was sized; only the foreground
+// window's own location counts.
 void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
   if (event == EVENT_OBJECT_LOCATIONCHANGE &&
       (object != OBJID_WINDOW || child != CHILDID_SELF || window != GetForegroundWindow()))
@@ -102,9 +106,12 @@ HMONITOR FilledMonitor(HWND window) {
 void WatchFullScreen(HWND mainWnd) {
   g_mainWnd = mainWnd;
   const bool wanted = (g_shared->CommonFlags & CF_FULLSCREENQUIET) != 0;
-  if (wanted && g_foregroundHook == nullptr)
+  if (wanted && g_foregroundHook == nullptr) {
     g_foregroundHook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, OnWinEvent, 0, 0,
                                        WINEVENT_OUTOFCONTEXT);
+    g_focusHook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, OnWinEvent, 0, 0,
+                                  WINEVENT_OUTOFCONTEXT);
+  }
   if (!wanted) Unhook();
   Judge();
 }

@@ -3,9 +3,11 @@
 // PeekMessageA and the loops built on them), as the documentation says ("the client thread that
 // calls SetWinEventHook must have a message loop in order to receive events"; "for out-of-context
 // events, the event is delivered on the same thread that called SetWinEventHook"). The sim raises
-// the two events Tavix asks for: EVENT_SYSTEM_FOREGROUND when a window becomes the foreground
-// window, and EVENT_OBJECT_LOCATIONCHANGE with OBJID_WINDOW when a window is moved or sized; a
-// test raises any other (the cursor's own location changes, OBJID_CURSOR, come by the hundred).
+// the events Tavix asks for: EVENT_SYSTEM_FOREGROUND when a window becomes the foreground
+// window, EVENT_OBJECT_FOCUS when one of ours takes the focus, and EVENT_OBJECT_LOCATIONCHANGE
+// with OBJID_WINDOW when a window is moved or sized; a test raises any other (the cursor's own
+// location changes, OBJID_CURSOR, come by the hundred). Wine 8 raises only the focus of these
+// (tests/wine/known_differences.txt).
 #include <deque>
 
 #include "world.h"

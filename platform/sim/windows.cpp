@@ -328,5 +328,6 @@ HWND SetFocus(HWND window) {
   HWND previous = world().focus;
   if (window != nullptr && FindWindow(window) == nullptr) return nullptr;
   world().focus = window;
+  if (window != nullptr && window != previous) RaiseWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, CHILDID_SELF);
   return previous;
 }

@@ -272,7 +272,7 @@ TEST_F(FullScreen, TheFlagFromTheDialogStartsAndStopsTheWatch) {
     CloseTavix();
   });
   EXPECT_EQ(RunTavix(), 0);
-  EXPECT_EQ(hooks, (std::vector<int>{0, 2, 0}));
+  EXPECT_EQ(hooks, (std::vector<int>{0, 3, 0})) << "the foreground, the focus and the front window's process";
   EXPECT_EQ(quiet, (std::vector<bool>{false, true, false}));
   EXPECT_EQ(GetPrivateProfileIntA("COMMON", "FullScreenQuiet", 9, INI_PATH), 0);
 }

@@ -14,3 +14,4 @@ void RegistryCases();
 void DeclarationCases();
 void CursorCases();
 void InputCases();
+void MonitorCases();
