@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "hook/mouse_hook.h"
+#include "shell/private_messages.h"
 #include "shell/program_state.h"
 #include "shell/tray.h"
 
@@ -14,11 +15,17 @@ namespace {
 // location is watched in the foreground window's process only: location changes come for every
 // object of every window, the cursor's at every move among them.
 HWINEVENTHOOK g_foregroundHook;
-// Every activation moves the focus too; Wine 8 tells of the focus alone (tests/wine/known_differences.txt).
+// Every activation moves the focus too; of these, Wine 8 tells of the focus alone, and only within a
+// process (tests/wine/known_differences.txt).
 HWINEVENTHOOK g_focusHook;
 HWINEVENTHOOK g_locationHook;
 DWORD g_watchedProcess;
 HWND g_mainWnd;
+// FullScreenQuiet is on: the events above are asked for, and the window in front is judged again
+// every FULL_SCREEN_CHECK_INTERVAL_MS besides, since the system may not tell (Wine 8 raises
+// neither the foreground's event nor a window's location, nor the focus of a program coming in
+// front; measured), and a hook that could not be set tells nothing either.
+bool g_watching;
 HMONITOR g_quiet;
 
 // The shell's windows that may be in front: its desktop (the wallpaper and the layer behind the
@@ -68,27 +75,26 @@ void WatchLocationOf(HWND foreground) {
                                    0, WINEVENT_OUTOFCONTEXT);
 }
 
-// The monitor the window in front fills, told to the hook and shown in the tray when it changed.
-void Judge() {
-  const HWND foreground = GetForegroundWindow();
-  if (g_foregroundHook != nullptr) WatchLocationOf(foreground);
-  const HMONITOR quiet = g_foregroundHook != nullptr ? FilledMonitor(foreground) : nullptr;
-  if (quiet == g_quiet) return;
-  g_quiet = quiet;
-  SetQuietMonitor(quiet, *g_shared);
-  ShowQuietness(g_mainWnd);
-}
-
 // The foreground or the focus changed, or a window moved or was sized; only the foreground
 // window's own location counts.
 void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
   if (event == EVENT_OBJECT_LOCATIONCHANGE &&
       (object != OBJID_WINDOW || child != CHILDID_SELF || window != GetForegroundWindow()))
     return;
-  Judge();
+  JudgeFullScreen();
 }
 
 }  // namespace
+
+void JudgeFullScreen() {
+  const HWND foreground = GetForegroundWindow();
+  if (g_watching) WatchLocationOf(foreground);
+  const HMONITOR quiet = g_watching ? FilledMonitor(foreground) : nullptr;
+  if (quiet == g_quiet) return;
+  g_quiet = quiet;
+  SetQuietMonitor(quiet, *g_shared);
+  ShowQuietness(g_mainWnd);
+}
 
 HMONITOR FilledMonitor(HWND window) {
   if (window == nullptr || IsShellWindow(window) || IsOwnWindow(window)) return nullptr;
@@ -106,18 +112,24 @@ HMONITOR FilledMonitor(HWND window) {
 void WatchFullScreen(HWND mainWnd) {
   g_mainWnd = mainWnd;
   const bool wanted = (g_shared->CommonFlags & CF_FULLSCREENQUIET) != 0;
-  if (wanted && g_foregroundHook == nullptr) {
+  if (wanted && !g_watching) {
     g_foregroundHook = SetWinEventHook(EVENT_SYSTEM_FOREGROUND, EVENT_SYSTEM_FOREGROUND, nullptr, OnWinEvent, 0, 0,
                                        WINEVENT_OUTOFCONTEXT);
     g_focusHook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, OnWinEvent, 0, 0,
                                   WINEVENT_OUTOFCONTEXT);
+    SetTimer(mainWnd, FULL_SCREEN_TIMER, FULL_SCREEN_CHECK_INTERVAL_MS, nullptr);
+  } else if (!wanted && g_watching) {
+    Unhook();
+    KillTimer(mainWnd, FULL_SCREEN_TIMER);
   }
-  if (!wanted) Unhook();
-  Judge();
+  g_watching = wanted;
+  JudgeFullScreen();
 }
 
 void StopWatchingFullScreen() {
   Unhook();
+  if (g_watching) KillTimer(g_mainWnd, FULL_SCREEN_TIMER);
+  g_watching = false;
   g_quiet = nullptr;
   SetQuietMonitor(nullptr, *g_shared);
 }

@@ -10,6 +10,8 @@
 void WatchFullScreen(HWND mainWnd);
 // At shutdown: no more watching, and no monitor quiet.
 void StopWatchingFullScreen();
+// The window in front judged anew, at the system's events and at the watch's timer.
+void JudgeFullScreen();
 // A full-screen program keeps Tavix quiet over its monitor.
 bool IsFullScreenQuiet();
 // Whether `window`, in front, fills its monitor: its rectangle covers the monitor's. A window
