@@ -277,4 +277,23 @@ TEST_F(FullScreen, TheFlagFromTheDialogStartsAndStopsTheWatch) {
   EXPECT_EQ(GetPrivateProfileIntA("COMMON", "FullScreenQuiet", 9, INI_PATH), 0);
 }
 
+// Should the system not tell (the hooks could not be set; Wine 8 raises no event for a program
+// coming in front), the watch's own check sees the window in front within its interval.
+TEST_F(FullScreen, WithoutTheSystemsEventsTheWatchsCheckStillSeesTheWindowInFront) {
+  Build(WS_VISIBLE | WS_POPUP, LEFT_MONITOR);
+  sim::FailNext("SetWinEventHook", 2);
+  std::vector<bool> quiet;
+  sim::WhenIdle([&] {
+    sim::SetForeground(W("front"));
+    sim::AtTime(sim::Now() + 10, [&] { quiet.push_back(IsFullScreenQuiet()); });
+    sim::AtTime(sim::Now() + FULL_SCREEN_CHECK_INTERVAL_MS + 10, [&] {
+      quiet.push_back(IsFullScreenQuiet());
+      EXPECT_FALSE(Served(ON_LEFT));
+      CloseTavix();
+    });
+  });
+  EXPECT_EQ(RunTavix(), 0);
+  EXPECT_EQ(quiet, (std::vector<bool>{false, true}));
+}
+
 }  // namespace
