@@ -53,17 +53,6 @@ class FullScreen : public ShellTest {
   std::optional<scene::Scene> scene_;
 };
 
-struct Shown {
-  int group;
-  std::string tip;
-  bool operator==(const Shown&) const = default;
-};
-void PrintTo(const Shown& s, std::ostream* out) { *out << "{" << s.group << ", \"" << s.tip << "\"}"; }
-Shown Icon() {
-  const auto icons = sim::TrayIcons();
-  if (icons.size() != 1) return {-static_cast<int>(icons.size()), ""};
-  return {GroupOf(icons[0].icon), icons[0].tip};
-}
 
 // Which windows in front make the left monitor quiet; the right one is served throughout.
 TEST_F(FullScreen, WhatCountsAsFillingTheMonitor) {
@@ -165,7 +154,7 @@ TEST_F(FullScreen, ItResumesAsSoonAsTheWindowInFrontNoLongerFillsItsMonitor) {
 // quiet combine, the pause's tip shown while both hold and the menu's check the user's pause alone.
 TEST_F(FullScreen, TheIconAndTipFollowAndAPauseCombinesWithIt) {
   Build(WS_VISIBLE | WS_POPUP, LEFT_MONITOR);
-  std::vector<Shown> shown;
+  std::vector<ShownIcon> shown;
   std::vector<bool> pauseChecked;
   auto note = [&] {
     shown.push_back(Icon());
@@ -202,7 +191,7 @@ TEST_F(FullScreen, TheIconAndTipFollowAndAPauseCombinesWithIt) {
     CloseTavix();
   });
   EXPECT_EQ(RunTavix(), 0);
-  EXPECT_EQ(shown, (std::vector<Shown>{{IDI_IDLE, VERSION},
+  EXPECT_EQ(shown, (std::vector<ShownIcon>{{IDI_IDLE, VERSION},
                                        {IDI_PAUSED, QUIET_TIP},
                                        {IDI_PAUSED, PAUSED_TIP},
                                        {IDI_PAUSED, PAUSED_TIP},
@@ -253,19 +242,20 @@ TEST_F(FullScreen, TheFlagFromTheDialogStartsAndStopsTheWatch) {
     hooks.push_back(sim::WinEventHookCount());
     sim::SetForeground(W("front"));
   });
+  auto toggleFromTheDialog = [] {
+    ChooseFromTrayMenu(IDM_SETTINGS);
+    sim::WhenIdle([] { EXPECT_TRUE(sim::Click(OpenDialog(), IDC_FULLSCREENQUIET)); });
+    sim::WhenIdle([] { EXPECT_TRUE(sim::Click(OpenDialog(), IDOK)); });
+  };
   sim::WhenIdle([&] { quiet.push_back(IsFullScreenQuiet()); });
-  ChooseFromTrayMenu(IDM_SETTINGS);
-  sim::WhenIdle([] { EXPECT_TRUE(sim::Click(OpenDialog(), IDC_FULLSCREENQUIET)); });
-  sim::WhenIdle([] { EXPECT_TRUE(sim::Click(OpenDialog(), IDOK)); });
+  toggleFromTheDialog();
   sim::WhenIdle([&] {
     hooks.push_back(sim::WinEventHookCount());
     // The menu made our window the foreground one; the game comes back in front.
     sim::SetForeground(W("front"));
   });
   sim::WhenIdle([&] { quiet.push_back(IsFullScreenQuiet()); });
-  ChooseFromTrayMenu(IDM_SETTINGS);
-  sim::WhenIdle([] { EXPECT_TRUE(sim::Click(OpenDialog(), IDC_FULLSCREENQUIET)); });
-  sim::WhenIdle([] { EXPECT_TRUE(sim::Click(OpenDialog(), IDOK)); });
+  toggleFromTheDialog();
   sim::WhenIdle([&] {
     hooks.push_back(sim::WinEventHookCount());
     quiet.push_back(IsFullScreenQuiet());
