@@ -10,7 +10,7 @@ from probe import signed16
 from session import Failure, wait_for, winpath
 from tavix import TITLE
 
-SECTION_VIEW_SIZE = 20480  # 17852 bytes, rounded up to whole pages
+SECTION_VIEW_SIZE = 20480  # 17892 bytes (17852 and the tail's 40), rounded up to whole pages
 
 
 # ---- 1 ---------------------------------------------------------------------------------------
@@ -26,11 +26,12 @@ def start_without_settings(ctx):
     if s is None:
         raise Failure('no section "TAVIX_DATA" while Tavix runs')
     checks = [
-        ("view size (17852 bytes in whole pages)", s.size, SECTION_VIEW_SIZE),
+        ("view size (17892 bytes in whole pages)", s.size, SECTION_VIEW_SIZE),
         ("MainWnd", s.main_wnd, t.window.hwnd),
         ("CommonFlags", s.common_flags, 0),
         ("AppCount", s.app_count, 0),
         ("application entries not cleared", s.unused_nonzero, 0),
+        ("the tail's speeds", s.speed, [1] * 10),
         ("bytes after the record", s.beyond, "zero"),
         ("definitions", [definition_tuple(d) for d in s.defs], [DEFAULT_DEF] * 10),
         ("title", t.window.title, TITLE),
@@ -739,6 +740,9 @@ def shift_speed_full_screen(ctx):
     px, py = p["plain"].center
     sx, sy = p["scroll"].center
     ctx.tavix(ini(("COMMON", [("FullScreenQuiet", "1")]), ("DEF00", [("ShiftH", "1"), ("Speed", "3")])))
+    s = ctx.control.section()
+    if s.speed != [3] + [1] * 9:
+        raise Failure(f"the tail's speeds {s.speed}, expected DEF00's 3 after the first layout")
     ctx.step(p, "Shift+wheel down over WS_HSCROLL with HScroll: three lines right", "mousemove", sx, sy,
              "keydown", "shift", "click", "5", "keyup", "shift",
              expect=[("scroll", "post", "WM_HSCROLL", SB_LINERIGHT, 0)] * 3)
