@@ -194,7 +194,8 @@ LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   const MSLLHOOKSTRUCT& event = *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
   g_hookState.lastEventTime = event.time;
   NotePressPassedOn(g_hookState, msg, event);
-  if (PausedPassesOn(msg, event, g_hookState) || PassesOnUntouched(msg, event, g_hookState))
+  // Moves go on first, before the quiet monitor is asked for: they go on untouched either way.
+  if (PassesOnUntouched(msg, event, g_hookState) || PausedPassesOn(msg, event, g_hookState))
     return CallNextHookEx(hook, nCode, msg, lParam);
   // What we injected ourselves is already what the application is to get.
   if (IsOwnInput(event)) return CallNextHookEx(hook, nCode, msg, lParam);
