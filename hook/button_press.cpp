@@ -2,6 +2,7 @@
 
 #include "hook/delivery.h"
 #include "hook/hook_state.h"
+#include "hook/key_state.h"
 #include "hook/virtual_wheel.h"
 
 namespace {
@@ -46,6 +47,11 @@ void NotePressPassedOn(HookState& state, UINT msg, const MSLLHOOKSTRUCT& rec) {
   if (button && IsPress(msg)) state.presses[*button] = {PressRoute::PassedOn};
 }
 
+void NoteReleasePassedOn(HookState& state, UINT msg, const MSLLHOOKSTRUCT& rec) {
+  const std::optional<MouseButton> button = MouseButtonOf(msg, rec.mouseData);
+  if (button && IsRelease(msg)) state.presses[*button] = {};
+}
+
 bool ReleasePassesOn(const HookState& state, UINT msg, const MSLLHOOKSTRUCT& rec) {
   const std::optional<MouseButton> button = MouseButtonOf(msg, rec.mouseData);
   if (!button || !IsRelease(msg)) return false;
@@ -66,13 +72,18 @@ EventOutcome ReleaseAsPressed(HookState& state, MouseButton button, MSLLHOOKSTRU
     case PressRoute::PassedOnSwapped:
       rec.mouseData = OtherXButton(rec.mouseData);
       return EventOutcome::PassOn;
-    // The window may have closed since; its handle may then be another window's.
+    // The window may have closed since; its handle may then be another window's. A release whose
+    // post is refused (the queue filled up since the press) is swallowed all the same: passed on,
+    // it would reach the application as the physical button's release, another button than the
+    // one it got when the swap or the hold renamed it, and the system would get a release it
+    // never saw pressed. The application then holds the posted press until that button's next
+    // click reaches it.
     case PressRoute::PostedAsX:
       if (IsWindow(press.window))
-        PostButton(WM_XBUTTONUP, MAKEWPARAM(LOWORD(rec.mouseData), press.xButton), rec, press.window);
+        PostButton(WM_XBUTTONUP, MAKEWPARAM(KeyStateForPost(state.presses), press.xButton), rec, press.window);
       return EventOutcome::Swallow;
     case PressRoute::PostedAsMiddle:
-      if (IsWindow(press.window)) PostButton(WM_MBUTTONUP, 0, rec, press.window);
+      if (IsWindow(press.window)) PostButton(WM_MBUTTONUP, KeyStateForPost(state.presses), rec, press.window);
       return EventOutcome::Swallow;
     // The release brings the MDI application forward, as a release posted to it would, and
     // posts nothing: the children stepped, the press reached no window as a button.

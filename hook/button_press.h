@@ -50,6 +50,9 @@ bool IsRelease(UINT msg);
 // (no section, a record that is too small) pass presses on too. This also forgets a press whose
 // release never came, as when the release went to the secure desktop.
 void NotePressPassedOn(HookState& state, UINT msg, const MSLLHOOKSTRUCT& rec);
+// A release that goes on at once ends its press: the application has the button up again, and
+// the key state of later posts says so.
+void NoteReleasePassedOn(HookState& state, UINT msg, const MSLLHOOKSTRUCT& rec);
 // Whether a release may go on at once, its press having gone on.
 bool ReleasePassesOn(const HookState& state, UINT msg, const MSLLHOOKSTRUCT& rec);
 // The release of `button` handled as its press was, which is then forgotten. While the virtual

@@ -2,6 +2,7 @@
 
 #include "hook/hook_state.h"
 #include "hook/input_site.h"
+#include "hook/key_state.h"
 #include "hook/mdi.h"
 #include "hook/scroll_targets.h"
 #include "hook/target_point.h"
@@ -10,14 +11,12 @@
 
 namespace {
 
-// The delta as the message fields carry it, 16 bits wide: negated in 16 bits, -32768 stays.
-SHORT Reversed(SHORT delta, bool reverse) {
-  return static_cast<SHORT>(reverse ? static_cast<WORD>(0u - static_cast<WORD>(delta)) : static_cast<WORD>(delta));
-}
+// The delta as the message fields carry it, 16 bits wide. Reversed, -32768 becomes 32767: negated
+// in 16 bits it would stay -32768 and scroll the way it came.
+SHORT Reversed(SHORT delta, bool reverse) { return CapWheelDelta(delta, reverse ? -1 : 1); }
 
-// A vertical turn as a horizontal one, down to the right: the sign turned, and the lowest delta,
-// whose negation does not fit 16 bits, held at the highest.
-SHORT Sideways(SHORT delta) { return delta == -32768 ? SHORT{32767} : static_cast<SHORT>(-delta); }
+// A vertical turn as a horizontal one, down to the right: the sign turned, -32768 held at 32767.
+SHORT Sideways(SHORT delta) { return Reversed(delta, true); }
 
 // The point in the window's own coordinates, x in the low word and y in the high word, each cut
 // to 16 bits.
@@ -31,26 +30,31 @@ LPARAM ClientParam(HWND window, POINT point) {
   return MAKELPARAM(at.x, at.y);
 }
 
-// The event's own low word stays, not the key state a real wheel message would carry, less the
-// keys `leftOut` names.
-WPARAM WheelParam(SHORT delta, DWORD mouseData, WORD leftOut = 0) {
-  return MAKEWPARAM(LOWORD(mouseData) & ~leftOut, static_cast<WORD>(delta));
-}
+// The keys held in the low word, as the system's own message has them; the event's low word is
+// reserved for wheel events and tells the application nothing.
+WPARAM WheelParam(SHORT delta, WORD keys) { return MAKEWPARAM(keys, static_cast<WORD>(delta)); }
 
 // A style that can't be read reads as 0: no scroll bar.
 bool HasStyle(HWND window, DWORD style) { return (static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & style) != 0; }
 
-// The lines the turn completes, with what the axis gathered for the target before; a notch that
-// counts `speed` times may make as many times the lines.
-void PostLines(LineAccumulator& lines, ScrollAxis axis, const MSLLHOOKSTRUCT& rec, SHORT delta, HWND target,
+// The lines the turn completes, with what the axis gathered for the target before; false when
+// the target refused the first. A notch that counts `speed` times may make as many times the lines.
+bool PostLines(LineAccumulator& lines, ScrollAxis axis, const MSLLHOOKSTRUCT& rec, SHORT delta, HWND target,
                LPARAM bar, LONG speed = 1) {
   const int count = TakeLines(lines, axis, target, delta, rec.time, MAX_SCROLL_LINES * static_cast<int>(speed));
   const bool vertical = axis == ScrollAxis::Vertical;
   const UINT msg = vertical ? WM_VSCROLL : WM_HSCROLL;
   // A positive delta is a turn forward, scrolled up, or a tilt to the right.
   const WPARAM code = count > 0 ? (vertical ? SB_LINEUP : SB_LINERIGHT) : (vertical ? SB_LINEDOWN : SB_LINELEFT);
-  for (int line = count < 0 ? -count : count; line > 0; --line) PostMessageA(target, msg, code, bar);
+  const int posts = count < 0 ? -count : count;
+  for (int line = 0; line < posts; ++line)
+    if (!PostMessageA(target, msg, code, bar) && line == 0) return false;
+  return true;
 }
+
+// A real event whose first post was refused goes on as it came, so that the user's turn or click
+// still reaches the application the way the system would give it.
+EventOutcome SwallowUnlessRefused(bool posted) { return posted ? EventOutcome::Swallow : EventOutcome::PassOn; }
 
 bool MiddleButtonDown() { return GetAsyncKeyState(VK_MBUTTON) < 0; }
 bool ShiftDown() { return GetAsyncKeyState(VK_SHIFT) < 0; }
@@ -68,23 +72,24 @@ struct Turn {
   LONG speed;
 };
 
-// A horizontal turn of `delta`, before DF_REVERSEH, of an event that came as `cameAs`; `leftOut`
-// the keys its message leaves out. Swallowed once delivered, as the vertical wheel is: passed
-// on, the event would also reach the window under the cursor or the focus window, often the same
-// one, which would scroll twice or, against the lines, back again.
+// A horizontal turn of `turned`, before DF_REVERSEH, of an event that came as `cameAs`; `leftOut`
+// the keys its message leaves out of the key state. Swallowed once delivered, as the vertical
+// wheel is: passed on, the event would also reach the window under the cursor or the focus
+// window, often the same one, which would scroll twice or, against the lines, back again.
 EventOutcome DeliverSideways(const MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, DWORD defFlags,
                              HookState& state, SHORT turned, Turn turn, UINT cameAs, WORD leftOut) {
   if (window == nullptr) return EventOutcome::PassOn;
-  const SHORT delta = MultipliedDelta(Reversed(turned, defFlags & DF_REVERSEH), turn.speed);
+  const SHORT delta = CapWheelDelta(Reversed(turned, defFlags & DF_REVERSEH), turn.speed);
   if (IsInputSite(state.names, window)) {
     const bool asCame = cameAs == WM_MOUSEHWHEEL && delta == static_cast<SHORT>(HIWORD(rec.mouseData));
     return DeliverToInputSite(WM_MOUSEHWHEEL, delta, asCame, view, state.virtualWheel);
   }
   if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL))
-    PostLines(state.wheelLines, ScrollAxis::Horizontal, rec, delta, window, 0, turn.speed);
-  else
-    PostMessageA(window, WM_MOUSEHWHEEL, WheelParam(delta, rec.mouseData, leftOut), PointParam(window, rec.pt));
-  return EventOutcome::Swallow;
+    return SwallowUnlessRefused(
+        PostLines(state.wheelLines, ScrollAxis::Horizontal, rec, delta, window, 0, turn.speed));
+  const WORD keys = KeyStateForPost(state.presses) & static_cast<WORD>(~leftOut);
+  return SwallowUnlessRefused(PostWheel(state.chromium, state.names, window, WM_MOUSEHWHEEL, WheelParam(delta, keys),
+                                        PointParam(window, rec.pt)));
 }
 
 // With no window under the point a post would land in our own thread's queue, so then only the
@@ -100,13 +105,15 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
     if (window == nullptr) return EventOutcome::Swallow;
     const SHORT delta = Reversed(turned, defFlags & DF_REVERSEV);
     const WORD button = delta > 0 ? XBUTTON1 : delta < 0 ? XBUTTON2 : 0;
-    rec.mouseData = static_cast<DWORD>(MAKELONG(LOWORD(rec.mouseData), button));
     const LPARAM client = ClientParam(window, rec.pt);
     // The key state a real click made with the middle button held carries: the middle button
     // down throughout, the X button down for its press and up for its release.
+    const WORD keys = KeyStateForPost(state.presses) | MK_MBUTTON;
     const WORD own = button == XBUTTON1 ? MK_XBUTTON1 : button == XBUTTON2 ? MK_XBUTTON2 : 0;
-    PostMessageA(window, WM_XBUTTONDOWN, MAKEWPARAM(MK_MBUTTON | own, button), client);
-    PostMessageA(window, WM_XBUTTONUP, MAKEWPARAM(MK_MBUTTON, button), client);
+    if (!PostMessageA(window, WM_XBUTTONDOWN, MAKEWPARAM(keys | own, button), client))
+      return EventOutcome::PassOn;
+    PostMessageA(window, WM_XBUTTONUP, MAKEWPARAM(keys, button), client);
+    rec.mouseData = static_cast<DWORD>(MAKELONG(LOWORD(rec.mouseData), button));
     return EventOutcome::Swallow;
   }
 
@@ -116,29 +123,27 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
   if (turn.real && (defFlags & DF_SHIFTH) && ShiftDown())
     return DeliverSideways(rec, window, view, defFlags, state, Sideways(turned), turn, WM_MOUSEWHEEL, MK_SHIFT);
 
-  const SHORT delta = MultipliedDelta(Reversed(turned, defFlags & DF_REVERSEV), turn.speed);
+  const SHORT delta = CapWheelDelta(Reversed(turned, defFlags & DF_REVERSEV), turn.speed);
   // XAML content has no scroll bars of the classic kind, and ignores posted wheel messages.
   if (IsInputSite(state.names, window))
     return DeliverToInputSite(WM_MOUSEWHEEL, delta, delta == turned, view, wheel);
 
   if (defFlags & DF_VSCROLL) {
     const HWND target = wheel.phase == WheelPhase::Held ? LiveScrollTarget(wheel, ScrollAxis::Vertical) : nullptr;
-    if (target != nullptr) {
-      PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, target, reinterpret_cast<LPARAM>(wheel.vScrollBar),
-                turn.speed);
-      return EventOutcome::Swallow;
-    }
-    if (HasStyle(window, WS_VSCROLL)) {
-      PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, window, 0, turn.speed);
-      return EventOutcome::Swallow;
-    }
+    if (target != nullptr)
+      return SwallowUnlessRefused(PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, target,
+                                            reinterpret_cast<LPARAM>(wheel.vScrollBar), turn.speed));
+    if (HasStyle(window, WS_VSCROLL))
+      return SwallowUnlessRefused(
+          PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, window, 0, turn.speed));
   }
 
   if (window == nullptr) return EventOutcome::Swallow;
   // Held, the event's point is the anchor.
   const POINT at = wheel.phase == WheelPhase::Held ? HeldAnchorIn(wheel, window) : TargetScreenPoint(window, rec.pt);
-  PostMessageA(window, WM_MOUSEWHEEL, WheelParam(delta, rec.mouseData), MAKELPARAM(at.x, at.y));
-  return EventOutcome::Swallow;
+  return SwallowUnlessRefused(
+      PostWheel(state.chromium, state.names, window, WM_MOUSEWHEEL, WheelParam(delta, KeyStateForPost(state.presses)),
+                MAKELPARAM(at.x, at.y)));
 }
 
 // Steps taken at most along the parent and owner chain: any program can make the chain loop
@@ -157,22 +162,28 @@ HWND TopLevelWindow(HWND window) {
   return nullptr;
 }
 
-// A press posted is noted with the window that got it, so that its release goes there too.
-EventOutcome DeliverXButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, Press& press) {
-  const bool posted = PostButton(msg, rec.mouseData, rec, window);
-  press = posted ? Press{PressRoute::PostedAsX, window, HIWORD(rec.mouseData)} : Press{PressRoute::Dropped};
+// A press posted is noted with the window that got it, so that its release goes there too; a
+// refused one goes on, and the hook notes it passed on, so that its release follows it.
+EventOutcome DeliverXButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, const Presses& presses, Press& press) {
+  const WORD button = HIWORD(rec.mouseData);
+  switch (PostButton(msg, MAKEWPARAM(KeyStateForPost(presses, msg, button), button), rec, window)) {
+    case ButtonPost::Posted: press = {PressRoute::PostedAsX, window, HIWORD(rec.mouseData)}; return EventOutcome::Swallow;
+    case ButtonPost::NoWindow: press = {PressRoute::Dropped}; return EventOutcome::Swallow;
+    case ButtonPost::Refused: return EventOutcome::PassOn;
+  }
   return EventOutcome::Swallow;
 }
 
 // Over an MDI client the event is swallowed whatever the client answers, so the main window asks
 // it afterwards and the hook returns at once.
-EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, Press& press) {
+EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view,
+                                const Presses& presses, Press& press) {
   if (const HWND client = FindMdiClient(window)) {
     PostToMainWnd(view, WM_MDI_STEP, reinterpret_cast<WPARAM>(client), HIWORD(rec.mouseData));
     press = {PressRoute::SteppedMdi, client};
     return EventOutcome::Swallow;
   }
-  return DeliverXButton(WM_XBUTTONDOWN, rec, window, press);
+  return DeliverXButton(WM_XBUTTONDOWN, rec, window, presses, press);
 }
 
 }  // namespace
@@ -184,17 +195,19 @@ bool BringForward(HWND window) {
   return true;
 }
 
-bool PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window) {
+// The post first: a refused one leaves the foreground as it was.
+ButtonPost PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window) {
   const LPARAM client = ClientParam(window, rec.pt);
-  if (!BringForward(window)) return false;
-  return PostMessageA(window, msg, wParam, client) != FALSE;
+  const HWND top = TopLevelWindow(window);
+  if (top == nullptr) return ButtonPost::NoWindow;
+  if (!PostMessageA(window, msg, wParam, client)) return ButtonPost::Refused;
+  SetForegroundWindow(top);
+  return ButtonPost::Posted;
 }
 
-EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, Press& press) {
-  // The key state a real middle button message carries: the button is down for its down and
-  // its double-click, up for its up.
-  const WPARAM keys = msg == WM_MBUTTONUP ? 0 : MK_MBUTTON;
-  const bool posted = PostButton(msg, keys, rec, window);
+EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, const Presses& presses,
+                                 Press& press) {
+  const bool posted = PostButton(msg, KeyStateForPost(presses, msg), rec, window) == ButtonPost::Posted;
   press = posted ? Press{PressRoute::PostedAsMiddle, window} : Press{PressRoute::Dropped};
   return EventOutcome::Swallow;
 }
@@ -209,9 +222,9 @@ EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, HWND window, const Shar
     case WM_MOUSEHWHEEL:
       return DeliverSideways(rec, window, view, defFlags, state, static_cast<SHORT>(HIWORD(rec.mouseData)), turn,
                              cameAs, 0);
-    case WM_XBUTTONDOWN: return DeliverXButtonDown(rec, window, view, press);
+    case WM_XBUTTONDOWN: return DeliverXButtonDown(rec, window, view, state.presses, press);
     case WM_XBUTTONUP:
-    case WM_XBUTTONDBLCLK: return DeliverXButton(msg, rec, window, press);
+    case WM_XBUTTONDBLCLK: return DeliverXButton(msg, rec, window, state.presses, press);
     default: return EventOutcome::PassOn;
   }
 }

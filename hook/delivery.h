@@ -20,12 +20,14 @@ EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, HWND window, const Shar
 // makes of another button: posted like an X button, to `window`, the window under the point,
 // after its top-level window was made the foreground window, and swallowed, since the event
 // passed on would still reach the application as the button it came as.
-EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, Press& press);
+EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, const Presses& presses,
+                                 Press& press);
 
-// A button message posted to `window` with the event's point in its client coordinates, after
-// its top-level window was made the foreground window; false when it has none or the post
-// failed (a full queue, or a window of a process above ours refusing it): then no press was
-// given, and no release is to follow.
-bool PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window);
+// A button message posted to `window` with the event's point in its client coordinates, then its
+// top-level window made the foreground window. NoWindow when it has none; Refused when the post
+// failed (a full queue, or a window of a process above ours), the foreground left alone. Only a
+// posted press has a release to follow.
+enum class ButtonPost { Posted, NoWindow, Refused };
+ButtonPost PostButton(UINT msg, WPARAM wParam, const MSLLHOOKSTRUCT& rec, HWND window);
 // The top-level window of `window` made the foreground window; false when it has none.
 bool BringForward(HWND window);

@@ -2,6 +2,7 @@
 // mouse_hook.cpp holds the one value of it and hands it to the steps by reference.
 #pragma once
 #include "hook/button_press.h"
+#include "hook/chromium_wheel.h"
 #include "hook/line_accumulator.h"
 #include "hook/module_name.h"
 #include "hook/virtual_wheel.h"
@@ -28,4 +29,6 @@ struct HookState {
   bool recordTail = true;
   // The user paused Tavix: every event is passed on as it came, and nothing is posted.
   bool paused = false;
+  // Vertical wheel posts held back for Chromium windows, and the ticks they wait on.
+  ChromiumWheels chromium{};
 };

@@ -39,6 +39,10 @@ struct RememberedNames {
   // read at.
   LookedUpWindow siteOf{};
   bool inputSite = false;
+  // The top-level Chromium window of the window under the cursor, null for none
+  // (chromium_wheel.h), and the lookup that was read at.
+  LookedUpWindow chromiumOf{};
+  HWND chromiumTop = nullptr;
 };
 
 // The upper-case base file name of the executable of the process owning `window` (or its

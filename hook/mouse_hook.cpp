@@ -9,6 +9,9 @@
 namespace {
 
 HookState g_hookState;
+
+// The hook thread's timer for the vertical posts held back for Chromium windows.
+void CALLBACK PostHeldWheelsOnTimer(HWND, UINT, UINT_PTR timer, DWORD) { PostHeldWheels(g_hookState.chromium, timer); }
 // The hook's view of the shared record, mapped as the hook is installed and kept while it is:
 // every event reads the record's current bytes, so a change of the settings applies from the
 // next event. Null when the section was not there or is smaller than the record.
@@ -109,12 +112,17 @@ EventOutcome RunPressSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, con
   if (module == nullptr) return EventOutcome::PassOn;
   const int def = LookupDefinition(view, module);
 
-  const UINT cameAs = msg;
+  const UINT came = msg;
   if (view.CommonFlags & (CF_5BTNEXX1 | CF_5BTNEXX2)) {
     const EventOutcome outcome = HandleVirtualWheel(state, msg, rec, view, def, window, press);
     if (outcome != EventOutcome::Deliver) return outcome;
   }
-  return DeliverEvent(msg, rec, window, view, def, state, press, cameAs);
+  const EventOutcome outcome = DeliverEvent(msg, rec, window, view, def, state, press, came);
+  // What the hold made of another event can't go on when its post is refused: the system would
+  // get the move, which frees the pinned cursor, or the left press as a left press.
+  if (outcome != EventOutcome::PassOn || msg == came) return outcome;
+  press = {PressRoute::Dropped};
+  return EventOutcome::Swallow;
 }
 
 }  // namespace
@@ -126,6 +134,9 @@ EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, cons
   if (button && IsRelease(msg)) return ReleaseAsPressed(state, *button, rec, view);
   const bool press = button && IsPress(msg);
   const WORD pressed = HIWORD(rec.mouseData);
+  // Until the steps say how it went, the press is none that an application holds: the message
+  // posted for it carries its own button as it is posted.
+  if (press) state.presses[*button] = {};
   Press taken{};
   const EventOutcome outcome = RunPressSteps(state, msg, rec, view, taken);
   if (press) {
@@ -140,6 +151,7 @@ EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, cons
 bool InstallMouseHook(HINSTANCE instance) {
   UnmapSettings();
   g_hookState = {};
+  g_hookState.chromium.onTimer = PostHeldWheelsOnTimer;
   g_quietMonitor.store(nullptr, std::memory_order_relaxed);
   g_settings = MapSettings(g_hookState.recordTail);
   g_hookState.hook = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, instance, 0);
@@ -161,6 +173,8 @@ bool ReinstallMouseHook(HINSTANCE instance, const SharedSettings& view) {
 }
 
 bool RemoveMouseHook() {
+  // What is held back goes now: nothing is left to post it later.
+  PostHeldWheels(g_hookState.chromium, g_hookState.chromium.timer, true);
   const bool removed = UnhookWindowsHookEx(g_hookState.hook) != FALSE;
   UnmapSettings();
   return removed;
@@ -194,13 +208,13 @@ LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   const MSLLHOOKSTRUCT& event = *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
   g_hookState.lastEventTime = event.time;
   NotePressPassedOn(g_hookState, msg, event);
-  // Moves go on first, before the quiet monitor is asked for: they go on untouched either way.
-  if (PassesOnUntouched(msg, event, g_hookState) || PausedPassesOn(msg, event, g_hookState))
+  // What we injected ourselves is already what the application is to get. Moves go on before
+  // the quiet monitor is asked for: they go on untouched either way.
+  if (PassesOnUntouched(msg, event, g_hookState) || PausedPassesOn(msg, event, g_hookState) || IsOwnInput(event) ||
+      g_settings == nullptr) {
+    NoteReleasePassedOn(g_hookState, msg, event);
     return CallNextHookEx(hook, nCode, msg, lParam);
-  // What we injected ourselves is already what the application is to get.
-  if (IsOwnInput(event)) return CallNextHookEx(hook, nCode, msg, lParam);
-
-  if (g_settings == nullptr) return CallNextHookEx(hook, nCode, msg, lParam);
+  }
 
   const EventOutcome outcome =
       RunHookSteps(g_hookState, msg, *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam), *g_settings);

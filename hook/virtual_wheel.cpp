@@ -1,14 +1,19 @@
 #include "hook/virtual_wheel.h"
 
+#include <algorithm>
+#include <limits>
+#include <cstdint>
 #include <cstring>
 
 #include "hook/axis_machine.h"
 #include "hook/delivery.h"
 #include "hook/hook_state.h"
 #include "hook/input_site.h"
+#include "hook/key_state.h"
 #include "hook/module_name.h"
 #include "hook/scroll_targets.h"
 #include "hook/target_point.h"
+#include "hook/wheel_delta.h"
 #include "settings/setting_table.h"
 
 namespace {
@@ -42,10 +47,11 @@ bool IsTrigger(const MSLLHOOKSTRUCT& rec, const SharedSettings& view) { return I
 
 DWORD WithHighWord(DWORD mouseData, WORD high) { return (static_cast<DWORD>(high) << 16) | LOWORD(mouseData); }
 
-// Accumulators wrap as 32-bit two's complement values do: the points come from the system and
-// the accumulators are never bounded, so no sum may overflow.
-LONG WrappingAdd(LONG accum, LONG from, LONG to) {
-  return static_cast<LONG>(static_cast<DWORD>(accum) + static_cast<DWORD>(from) - static_cast<DWORD>(to));
+// Accumulators stop at the ends of their 32 bits: the points come from the system, and a sum
+// wrapped round would turn the farthest move into one the other way.
+LONG SaturatingAdd(LONG accum, LONG from, LONG to) {
+  const std::int64_t sum = static_cast<std::int64_t>(accum) + from - to;
+  return static_cast<LONG>(std::clamp<std::int64_t>(sum, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
 }
 
 // Where the cursor is after the reset to the anchor, from the anchor. A confinement (ClipCursor)
@@ -54,20 +60,19 @@ LONG WrappingAdd(LONG accum, LONG from, LONG to) {
 POINT OffsetAfterReset(POINT anchor) {
   POINT now;
   if (!GetCursorPos(&now)) return {};
-  return {WrappingAdd(0, now.x, anchor.x), WrappingAdd(0, now.y, anchor.y)};
+  return {SaturatingAdd(0, now.x, anchor.x), SaturatingAdd(0, now.y, anchor.y)};
 }
 
-// Whole notches out of an accumulator, which keeps the rest with its own sign.
+// Whole notches out of an accumulator, which keeps the rest with its own sign. More than a
+// wheel message can carry even at a delta of 1 are dropped with the delta's cap (wheel_delta.h).
 SHORT TakeNotches(LONG& accum, LONG notchPix) {
   const LONG notches = accum / notchPix;
   accum %= notchPix;
-  return static_cast<SHORT>(notches);
+  return static_cast<SHORT>(std::clamp<LONG>(notches, -MAX_WHEEL_DELTA, MAX_WHEEL_DELTA));
 }
 
-// The wheel delta per notch counts by its low 16 bits; notches times it is then at most 2^30.
-SHORT NotchDelta(const KeyDefinition& def, int notches) {
-  return static_cast<SHORT>(static_cast<SHORT>(def.WheelDelta) * notches);
-}
+// The wheel delta per notch counts by its low 16 bits.
+SHORT NotchDelta(const KeyDefinition& def, int notches) { return CapWheelDelta(static_cast<SHORT>(def.WheelDelta), notches); }
 
 bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
@@ -111,8 +116,8 @@ void EmitHorizontal(HookState& state, HWND window, SHORT h, const MSLLHOOKSTRUCT
   }
   const SHORT delta = NotchDelta(def, rightward);
   const POINT at = HeldAnchorIn(wheel, window);
-  PostMessageA(window, WM_MOUSEHWHEEL, MAKEWPARAM(LOWORD(rec.mouseData), static_cast<WORD>(delta)),
-               MAKELPARAM(at.x, at.y));
+  PostWheel(state.chromium, state.names, window, WM_MOUSEHWHEEL,
+            MAKEWPARAM(KeyStateForPost(state.presses), static_cast<WORD>(delta)), MAKELPARAM(at.x, at.y));
 }
 
 // A move becomes notches: horizontal ones are posted here, vertical ones go on as a wheel event.
@@ -154,7 +159,7 @@ EventOutcome WhileHeld(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const S
     if (r.from == msg) {
       msg = r.to;
       rec.mouseData = WithHighWord(rec.mouseData, r.button);
-      return r.middle ? DeliverMiddleButton(msg, rec, window, press) : EventOutcome::Deliver;
+      return r.middle ? DeliverMiddleButton(msg, rec, window, state.presses, press) : EventOutcome::Deliver;
     }
   return EventOutcome::Deliver;
 }
@@ -183,8 +188,8 @@ POINT HeldAnchorIn(VirtualWheelState& wheel, HWND target) {
 void HoldAtAnchor(VirtualWheelState& wheel, MSLLHOOKSTRUCT& rec) {
   // Measured from where the last reset left the cursor, so that a reset the system did not carry
   // out in full counts no pixel twice.
-  wheel.accumX = WrappingAdd(WrappingAdd(wheel.accumX, wheel.anchor.x, rec.pt.x), wheel.resetOffset.x, 0);
-  wheel.accumY = WrappingAdd(WrappingAdd(wheel.accumY, wheel.anchor.y, rec.pt.y), wheel.resetOffset.y, 0);
+  wheel.accumX = SaturatingAdd(SaturatingAdd(wheel.accumX, wheel.anchor.x, rec.pt.x), wheel.resetOffset.x, 0);
+  wheel.accumY = SaturatingAdd(SaturatingAdd(wheel.accumY, wheel.anchor.y, rec.pt.y), wheel.resetOffset.y, 0);
   if (rec.pt.x != wheel.anchor.x || rec.pt.y != wheel.anchor.y) {
     SetCursorPos(wheel.anchor.x, wheel.anchor.y);
     wheel.resetOffset = OffsetAfterReset(wheel.anchor);

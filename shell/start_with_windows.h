@@ -1,14 +1,19 @@
 // Starting with Windows: the per-user Run key's value "Tavix", naming this Tavix.exe by its full
-// path in quotes. Nothing else is written, and nothing that needs elevation.
+// path in quotes. Nothing else is written, and nothing that needs elevation. Task Manager's
+// Startup tab and Settings turn a Run value off without touching it, by a binary value of the
+// same name under StartupApproved\Run; Windows then does not start the program.
 #pragma once
 #include "platform/win.h"
 
 constexpr char RUN_KEY[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr char STARTUP_APPROVED_KEY[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
 constexpr char RUN_VALUE[] = "Tavix";
 
-// Read afresh each time, so that an edit elsewhere shows. A value naming another path (the exe
-// was moved) does not count.
+// Whether Windows will start this Tavix.exe at sign-in, read afresh each time so that an edit
+// elsewhere shows: the Run value names it (in quotes or not, in any letter case, in its short
+// form, or through variables of the environment) and StartupApproved does not turn it off.
 bool StartsWithWindows();
-// Writes the value naming this exe, or removes it. A failure is told in a box owned by `owner`,
-// naming the key and the system's reason, and changes nothing.
+// Writes the value naming this exe and removes a StartupApproved value that turns it off, or
+// removes the Run value. A failure is told in a box owned by `owner`, naming the key and the
+// system's reason.
 void SetStartWithWindows(HWND owner, bool start);

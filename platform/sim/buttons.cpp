@@ -2,6 +2,8 @@
 // A low-level hook that swallows an event keeps it from the system's input state: neither
 // GetAsyncKeyState nor the window under the cursor sees it. A message posted to a window changes
 // only what that window's application has seen, never the system's state.
+#include <set>
+
 #include "world.h"
 
 using namespace sim::detail;
@@ -51,6 +53,22 @@ std::optional<sim::Button> ButtonOfKey(int key) {
   for (int i = 0; i < sim::BUTTON_COUNT; ++i)
     if (BUTTON_KEYS[i] == key) return static_cast<sim::Button>(i);
   return std::nullopt;
+}
+
+// The keyboard's keys held down, by virtual key.
+std::set<int>& KeysDown() {
+  static std::set<int> keys;
+  static const bool registered = (OnReset([] { keys.clear(); }), true);
+  (void)registered;
+  return keys;
+}
+
+bool KeyDown(int key) {
+  const std::set<int>& keys = KeysDown();
+  if (keys.count(key) != 0) return true;
+  if (key == VK_CONTROL) return keys.count(VK_LCONTROL) != 0 || keys.count(VK_RCONTROL) != 0;
+  if (key == VK_SHIFT) return keys.count(VK_LSHIFT) != 0 || keys.count(VK_RSHIFT) != 0;
+  return false;
 }
 
 SHORT KeyState(const sim::ButtonSet& buttons, int key) {
@@ -119,9 +137,9 @@ void SetMiddleButtonDown(bool down) { SetSystemButton(Button::Middle, down); }
 
 void SetKeyDown(int vk, bool down) {
   if (down)
-    world().keysDown.insert(vk);
+    KeysDown().insert(vk);
   else
-    world().keysDown.erase(vk);
+    KeysDown().erase(vk);
 }
 
 void MoveCursorFromAnotherProgram(POINT to) { world().cursor = to; }
@@ -132,7 +150,7 @@ void MoveCursorFromAnotherProgram(POINT to) { world().cursor = to; }
 // last call") is documented as not to be relied on, and is never set here.
 SHORT GetAsyncKeyState(int key) {
   Trace("GetAsyncKeyState");
-  if (world().keysDown.count(key) != 0) return static_cast<SHORT>(0x8000);
+  if (KeyDown(key)) return static_cast<SHORT>(0x8000);
   return KeyState(world().systemButtons, key);
 }
 

@@ -27,7 +27,7 @@ bool Take(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
       *msg = MSG{};
       msg->message = WM_QUIT;
       msg->wParam = static_cast<WPARAM>(w.quitCode);
-      msg->time = w.clock;
+      msg->time = Tick();
       msg->pt = w.cursor;
     }
     if (remove) w.quitPending = false;
@@ -83,7 +83,7 @@ void Enqueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   m.message = message;
   m.wParam = wParam;
   m.lParam = lParam;
-  m.time = w.clock;
+  m.time = Tick();
   m.pt = w.cursor;
   w.posted.push_back(m);
   ++world().unseenPosted;

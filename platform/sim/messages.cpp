@@ -10,9 +10,19 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  if (ShouldFail("PostMessageA")) return FALSE;
+  // A process above ours refuses (UIPI); a full queue says so with ERROR_NOT_ENOUGH_QUOTA, as
+  // PostMessage's documentation gives for its limit of 10 000 messages.
+  if (window != nullptr && ProcessAboveUs(FindWindow(window)->pid)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  if (ShouldFail("PostMessageA")) {
+    SetLastError(1816);  // ERROR_NOT_ENOUGH_QUOTA
+    return FALSE;
+  }
   Record(sim::Effect::Post, window, message, wParam, lParam);
   NoteButtonMessage(window, message, wParam);
+  if (window != nullptr && FindOwnWindow(window) == nullptr) ChromiumWindowGot(window, message, wParam);
   // Our own windows (and a null window: a message to our thread) get it in our queue too.
   if (window == nullptr || FindOwnWindow(window) != nullptr) Enqueue(window, message, wParam, lParam);
   return TRUE;

@@ -1,4 +1,5 @@
 // Processes, their first module, and the code page 932 text helpers.
+#include <cctype>
 #include <cstring>
 
 #include "world.h"
@@ -211,4 +212,65 @@ DWORD GetModuleFileNameA(HMODULE, LPSTR filename, DWORD size) {
   filename[size - 1] = '\0';
   SetLastError(ERROR_INSUFFICIENT_BUFFER);
   return size;
+}
+
+bool sim::detail::ProcessAboveUs(DWORD pid) {
+  auto it = world().processes.find(pid);
+  return it != world().processes.end() && it->second.spec.aboveUs;
+}
+
+namespace {
+
+// The user's environment as a fresh profile has it on the system drive.
+std::map<std::string, std::string> StandingEnvironment() {
+  return {{"APPDATA", "C:\\Users\\User\\AppData\\Roaming"},
+          {"LOCALAPPDATA", "C:\\Users\\User\\AppData\\Local"},
+          {"PROGRAMFILES", "C:\\Program Files"},
+          {"SYSTEMROOT", sim::WINDOWS_DIRECTORY},
+          {"USERPROFILE", "C:\\Users\\User"},
+          {"WINDIR", sim::WINDOWS_DIRECTORY}};
+}
+
+// Names are kept upper-cased: they match without regard to case.
+std::map<std::string, std::string>& Environment() {
+  static std::map<std::string, std::string> environment = StandingEnvironment();
+  static const bool registered = (OnReset([] { environment = StandingEnvironment(); }), true);
+  (void)registered;
+  return environment;
+}
+
+std::string UpperName(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+}  // namespace
+
+void sim::SetUserEnvironment(const std::string& name, const std::string& value) { Environment()[UpperName(name)] = value; }
+
+// As documented: each %name% of a variable that is set is replaced by its value, any other text
+// (an unknown name, a lone %) stays as written. The result counts the null; without room it is
+// the size needed.
+DWORD ExpandEnvironmentStringsA(LPCSTR source, LPSTR destination, DWORD size) {
+  if (source == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const std::string_view text(source);
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t close = text[at] == '%' ? text.find('%', at + 1) : std::string_view::npos;
+    if (close != std::string_view::npos) {
+      auto it = Environment().find(UpperName(std::string(text.substr(at + 1, close - at - 1))));
+      if (it != Environment().end()) {
+        out += it->second;
+        at = close + 1;
+        continue;
+      }
+    }
+    out += text[at++];
+  }
+  const DWORD needed = static_cast<DWORD>(out.size() + 1);
+  if (destination != nullptr && size >= needed) std::memcpy(destination, out.c_str(), needed);
+  return needed;
 }

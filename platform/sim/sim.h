@@ -29,6 +29,10 @@ struct ProcessSpec {
   bool baseNameReadable = true;  // GetModuleBaseNameA succeeds
   int bits = 32;                 // 32 or 64: a 32-bit caller can't read a 64-bit process's modules
   std::string folder = "C:\\Program Files\\Application";  // where the executable is, for its full path
+  // Runs at a higher integrity level than ours (elevated): UIPI refuses our posts to its windows
+  // with ERROR_ACCESS_DENIED, also to a child window it put inside a window of ours or of another
+  // process, whose name the lookup then reads from the parent.
+  bool aboveUs = false;
 };
 void AddProcess(const ProcessSpec& process);
 // The bitness of our own program's build (32 unless set): which processes' modules it can read.
@@ -173,11 +177,27 @@ ButtonSet ButtonsSeenBy(DWORD pid);
 // A button held down before the test began, as the system holds it.
 void SetSystemButton(Button button, bool down);
 void SetMiddleButtonDown(bool down);
-// A key of the keyboard (VK_SHIFT, VK_CONTROL, ...) held down or let go, as GetAsyncKeyState tells.
+// A key held down on the keyboard (VK_LCONTROL, VK_RSHIFT, ...), as the system holds it from the
+// keyboard's events (GetAsyncKeyState): VK_CONTROL and VK_SHIFT are down while either side's is.
 void SetKeyDown(int vk, bool down);
 POINT CursorPos();
 // Another program moves the cursor (SetCursorPos): no input, no hook call.
 void MoveCursorFromAnotherProgram(POINT to);
+
+// Chromium's windows, as any Chromium or Electron application makes them: a top-level window of
+// class "Chrome_WidgetWin_1" (any "Chrome_WidgetWin_" class), its content a
+// "Chrome_RenderWidgetHostHWND" child that hands its wheel messages to it. Such a window reads a
+// wheel message posted to it, or to a window inside it, as Chromium does
+// (ui/views/win/hwnd_message_handler.cc, HandleMouseEventInternal): a WM_MOUSEWHEEL whose message
+// time is that of the top-level window's last WM_MOUSEHWHEEL scrolls sideways.
+struct ChromiumWheelRead {
+  HWND top;          // the top-level Chromium window
+  UINT posted;       // WM_MOUSEWHEEL or WM_MOUSEHWHEEL
+  bool horizontal;   // how it was read
+  SHORT delta;
+  DWORD time;        // the message time
+};
+std::vector<ChromiumWheelRead> ChromiumWheelReads();
 
 // Posts to a null window (a message to our own thread) or to a handle that is no window.
 int StrayPosts();
@@ -185,7 +205,8 @@ int StrayPosts();
 int OpenHandleCount();
 int MappedViewCount();
 
-// The next `count` calls of the named API fail as documented for that call, once `after` more
+// The next `count` calls of the named API fail as documented for that call (PostMessageA as
+// into a queue that holds its 10 000 messages already, ERROR_NOT_ENOUGH_QUOTA), once `after` more
 // calls have succeeded: FailNext("WritePrivateProfileStringA", 1, 4) fails the fifth write.
 void FailNext(const std::string& api, int count = 1, int after = 0);
 // How often the named API has been called since the last Reset (the APIs that can be failed).
@@ -203,8 +224,15 @@ const std::vector<CallRecord>& CallTrace();
 // The virtual clock, in milliseconds. Nothing in the sim waits on the wall clock.
 DWORD Now();
 void AdvanceClock(DWORD ms);
+// GetTickCount, and so the time of every posted message, moves in steps of `ms` of the clock, as
+// on Windows in steps of 10 to 16 ms (the timer resolution); 1 unless set.
+void SetTickStep(DWORD ms);
 
 void SetModuleFileName(const std::string& path);
+// The user's environment (ExpandEnvironmentStringsA): a fresh profile's variables, USERPROFILE
+// C:\Users\User, LOCALAPPDATA, APPDATA and ProgramFiles on drive C, SystemRoot and windir the
+// Windows directory. Sets one more, or another value.
+void SetUserEnvironment(const std::string& name, const std::string& value);
 
 // The disk: drive paths ("C:\dir\file") are real files under a private temporary directory that
 // Reset empties. Names match without regard to ASCII case, as on Windows. The drives' roots, the

@@ -48,7 +48,7 @@ bool TakeTimer(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, bool remo
     m.message = WM_TIMER;
     m.wParam = t.id;
     m.lParam = reinterpret_cast<LPARAM>(t.proc);
-    m.time = w.clock;
+    m.time = Tick();
     m.pt = w.cursor;
     if (!MatchesFilter(m, window, filterMin, filterMax)) continue;
     if (msg != nullptr) *msg = m;

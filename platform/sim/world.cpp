@@ -65,6 +65,8 @@ void Record(Effect what, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   world().log.push_back({what, hwnd, msg, wParam, lParam});
 }
 
+DWORD Tick() { return world().clock - world().clock % world().tickStep; }
+
 HANDLE NewHandle(Handle handle) {
   std::uintptr_t value = world().nextHandle;
   world().nextHandle += 4;
@@ -139,6 +141,7 @@ int Calls(const std::string& api) {
 
 DWORD Now() { return world().clock; }
 void AdvanceClock(DWORD ms) { world().clock += ms; }
+void SetTickStep(DWORD ms) { world().tickStep = ms == 0 ? 1 : ms; }
 
 void SetModuleFileName(const std::string& path) { world().modulePath = path; }
 
@@ -146,7 +149,7 @@ void SetModuleFileName(const std::string& path) { world().modulePath = path; }
 
 DWORD GetLastError(void) { return world().lastError; }
 void SetLastError(DWORD error) { world().lastError = error; }
-DWORD GetTickCount(void) { return world().clock; }
+DWORD GetTickCount(void) { return Tick(); }
 void Sleep(DWORD milliseconds) { world().clock += milliseconds; }
 
 BOOL CloseHandle(HANDLE object) {

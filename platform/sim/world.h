@@ -144,8 +144,6 @@ struct World {
   // The mouse buttons as the system holds them (GetAsyncKeyState): changed only by input that
   // passed every hook.
   ButtonSet systemButtons{};
-  // The keyboard's keys held, by virtual key (GetAsyncKeyState).
-  std::set<int> keysDown;
   // Each process's view of the buttons, from the input and the posted messages its windows got.
   std::map<DWORD, ButtonSet> seen;
   // The part of it that came as input: what GetKeyState tells the process's thread.
@@ -155,6 +153,8 @@ struct World {
   std::optional<DWORD> capture[BUTTON_COUNT];
   DWORD lastInput = 0;  // GetLastInputInfo
   DWORD clock = 0;
+  // GetTickCount moves in steps of this many milliseconds of the clock.
+  DWORD tickStep = 1;
   DWORD lastError = 0;
   std::string modulePath = "C:\\Program Files\\Tavix\\Tavix.exe";
   // Hook chain dispatch: position of the hook now running, and what the second hook was called with.
@@ -179,6 +179,8 @@ void NoteButtonMessage(HWND window, UINT msg, WPARAM wParam);
 // reached the system as it came: the buttons held and the application under the point or with
 // the mouse captured.
 void InputCame(UINT msg, const MSLLHOOKSTRUCT& rec, bool swallowed);
+// The process runs at a higher integrity level than ours (ProcessSpec::aboveUs).
+bool ProcessAboveUs(DWORD pid);
 // One of our own windows: a window with a window procedure, alive.
 Window* FindOwnWindow(HWND window);
 // Calls the window procedure of one of our windows without logging: the sim's own sends
@@ -229,6 +231,10 @@ void DeliverWinEvents();
 HWND ToHwnd(std::uintptr_t value);
 std::uintptr_t Value(const void* handle);
 bool ShouldFail(const char* api);
+// GetTickCount now: the clock at the last step of the tick (sim::SetTickStep).
+DWORD Tick();
+// A message was posted to a scene window: a Chromium window reads it (chromium_window.cpp).
+void ChromiumWindowGot(HWND window, UINT message, WPARAM wParam);
 // Counts and traces a call that no test makes fail, so that its place in the order shows.
 void Trace(const char* api);
 void Record(Effect what, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

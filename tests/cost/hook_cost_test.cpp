@@ -42,9 +42,9 @@ struct Kind {
 const Kind KINDS[] = {
     {"idle move", 0, false, WM_MOUSEMOVE, IN_PANE, 0, "CallNextHookEx"},
     {"idle left button down", 0, false, WM_LBUTTONDOWN, IN_PANE, 0, "CallNextHookEx"},
-    // The style for a scroll bar, the point in the target's DPI space, the post.
+    // The style for a scroll bar, the point in the target's DPI space, Ctrl and Shift, the post.
     {"wheel, reposted", 0, false, WM_MOUSEWHEEL, IN_PANE, 120u << 16,
-     "GetParent GetWindowLongA GetWindowThreadProcessId PhysicalToLogicalPointForPerMonitorDPI PostMessageA "
+     "GetAsyncKeyState x2 GetParent GetWindowLongA GetWindowThreadProcessId PhysicalToLogicalPointForPerMonitorDPI PostMessageA "
      "WindowFromPoint"},
     // Two notches, two lines.
     {"wheel, line scrolls", 0, false, WM_MOUSEWHEEL, IN_LIST, 240u << 16,
@@ -55,9 +55,9 @@ const Kind KINDS[] = {
     {"X button down over an MDI client", 0, false, WM_XBUTTONDOWN, IN_MDI, X1,
      "CharUpperA GetClassNameA GetParent GetWindowThreadProcessId IsWindow PostMessageA WindowFromPoint"},
     // No MDI client in the pane and its frame; the client point in the pane's DPI space; the
-    // frame, the top-level window, brought forward; the post.
+    // frame, the top-level window, brought forward; Ctrl and Shift; the post.
     {"X button down, to the window", 0, false, WM_XBUTTONDOWN, IN_PANE, X1,
-     "CharUpperA x2 GetClassNameA x2 GetParent x5 GetWindowThreadProcessId PhysicalToLogicalPointForPerMonitorDPI x2 "
+     "CharUpperA x2 GetAsyncKeyState x2 GetClassNameA x2 GetParent x5 GetWindowThreadProcessId PhysicalToLogicalPointForPerMonitorDPI x2 "
      "PostMessageA ScreenToClient SetForegroundWindow WindowFromPoint"},
     // With no press of its own before it, it goes on as it came.
     {"X button up, to the window", 0, false, WM_XBUTTONUP, IN_PANE, X1, "CallNextHookEx"},
@@ -70,7 +70,7 @@ const Kind KINDS[] = {
      "GetCursorPos GetParent GetWindowThreadProcessId IsWindow PostMessageA x3 SetCursorPos WindowFromPoint"},
     // The cursor put back, then X button 1 down at the anchor, as over the pane.
     {"held left button", CF_5BTNEXX1, true, WM_LBUTTONDOWN, IN_PANE, 0,
-     "CharUpperA x2 GetClassNameA x2 GetCursorPos GetParent x5 GetWindowThreadProcessId "
+     "CharUpperA x2 GetAsyncKeyState x2 GetClassNameA x2 GetCursorPos GetParent x5 GetWindowThreadProcessId "
      "PhysicalToLogicalPointForPerMonitorDPI x2 PostMessageA ScreenToClient SetCursorPos SetForegroundWindow "
      "WindowFromPoint"},
     // The window under the anchor is the one the hold found: its name and the anchor in its

@@ -1,6 +1,8 @@
 // Random mouse events through the installed hook, over random scenes and random section bytes,
 // with platform calls failing at random, and windows closing and their handles reused by other
-// processes' windows while the hook remembers names for them. After every event: nothing left
+// processes' windows while the hook remembers names for them, and processes above ours that
+// refuse every post to their windows, children inside other processes' windows among them.
+// After every event: nothing left
 // open, no post to a null or destroyed window, nothing sent or waited for, and the record as it
 // was. The main window's
 // MDI steps that the hook hands over run too, each bounded by its time-out, and so do the wheel
@@ -35,7 +37,8 @@ constexpr DWORD LONGEST_MDI_WAIT_MS = 1000;
 const char* const EXES[] = {"App.exe", "EDITOR.EXE", "mdi.exe", "locked.exe", "アプリ.exe", "a", "", "ApplicationFrameHost.exe"};
 const char* const CLASSES[] = {"Frame", "MDIClient", "mdiclient", "SCROLLBAR", "ListBox", "#32770", "Pane",
                                "MDICLIENTX", "Windows.UI.Core.CoreWindow", "ApplicationFrameWindow",
-                               "Windows.UI.Input.InputSite.WindowClass", "InputSiteWindowClassX"};
+                               "Windows.UI.Input.InputSite.WindowClass", "InputSiteWindowClassX",
+                               "Chrome_WidgetWin_1", "Chrome_RenderWidgetHostHWND"};
 const UINT MESSAGES[] = {WM_MOUSEMOVE,   WM_MOUSEMOVE,   WM_MOUSEMOVE,     WM_MOUSEMOVE,   WM_LBUTTONDOWN,
                          WM_LBUTTONUP,   WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONUP,   WM_RBUTTONDBLCLK,
                          WM_MBUTTONDOWN, WM_MBUTTONUP,   WM_MBUTTONDBLCLK, WM_MOUSEWHEEL,  WM_MOUSEHWHEEL,
@@ -83,8 +86,9 @@ struct Round {
   void AddScene() {
     processes = 1 + static_cast<int>(random.Below(5));
     for (int p = 0; p < processes; ++p)
-      sim::AddProcess({static_cast<DWORD>(10 + p), random.Pick(EXES), !random.OneIn(5), !random.OneIn(8),
-                       !random.OneIn(8)});
+      sim::AddProcess({.pid = static_cast<DWORD>(10 + p), .exe = random.Pick(EXES), .openable = !random.OneIn(5),
+                       .modulesReadable = !random.OneIn(8), .baseNameReadable = !random.OneIn(8),
+                       .aboveUs = random.OneIn(4)});
     sim::WindowSpec tavix;
     tavix.cls = "Tavix";
     tavix.style = 0;
@@ -100,6 +104,8 @@ struct Round {
       spec.rect = {x, y, x + static_cast<LONG>(random.Between(0, 900)), y + static_cast<LONG>(random.Between(0, 700))};
       if (!windows.empty() && random.OneIn(2)) {
         spec.parent = windows[random.Below(static_cast<std::uint32_t>(windows.size()))];
+        // A child of another process inside it: its name read from the parent's.
+        if (random.OneIn(4)) spec.pid = static_cast<DWORD>(10 + random.Below(static_cast<std::uint32_t>(processes)));
       } else {
         spec.pid = static_cast<DWORD>(10 + random.Below(static_cast<std::uint32_t>(processes + 1)));
         if (!windows.empty() && random.OneIn(4)) {
@@ -269,6 +275,12 @@ struct Round {
     return msg == m.doubleClick ? msg : m.down;
   }
 
+  // The hook's thread waits for messages between events: its timers run.
+  static void ServeTimers() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+
   // What the settings dialog's OK and the watchdog do between events.
   void ChangeBetweenEvents() {
     if (view == nullptr || size < SHARED_SECTION_SIZE) return;
@@ -289,6 +301,7 @@ struct Round {
     sim::AdvanceClock(random.Pick(PAUSES_MS));
     if (device) ChangeBetweenEvents();
     if (!device && random.OneIn(50) && view != nullptr) FillRecord();
+    if (random.OneIn(10)) ServeTimers();
     if (!device) sim::SetMiddleButtonDown(random.OneIn(4));
     UINT msg = random.Pick(MESSAGES);
     DWORD data = (static_cast<DWORD>(static_cast<WORD>(random.OneIn(4) ? random.Next() : random.Pick(HIGH_WORDS))) << 16) |

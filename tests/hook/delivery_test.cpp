@@ -150,13 +150,13 @@ TEST_F(Delivery, OutcomeOfEachKindOfEvent) {
        {{Effect::Post, "list", WM_VSCROLL, SB_LINEDOWN, 0}}},
       {"wheel otherwise: reposted to W",
        {0, 0, false, {}}, {WM_MOUSEWHEEL, IN_PANE, HighWord(120) | MK_MBUTTON}, true,
-       {{Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(120) | MK_MBUTTON, PointParam(150, 120)}}},
+       {{Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(120), PointParam(150, 120)}}},
       {"a tilt right: a line right to W with WS_HSCROLL",
        {0, DF_HSCROLL, false, {}}, {WM_MOUSEHWHEEL, IN_LIST, HighWord(120)}, true,
        {{Effect::Post, "list", WM_HSCROLL, SB_LINERIGHT, 0}}},
       {"horizontal wheel otherwise: reposted",
        {0, DF_HSCROLL, false, {}}, {WM_MOUSEHWHEEL, IN_PANE, HighWord(-120) | 0x0004}, true,
-       {{Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(-120) | 0x0004, PointParam(150, 120)}}},
+       {{Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(-120), PointParam(150, 120)}}},
       {"X button 1 down over an MDI child: handed over",
        {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(XBUTTON1)}, true, {HandOver(mdiClient, XBUTTON1)}},
       {"X button 2 down over the MDI client: handed over",
@@ -169,10 +169,10 @@ TEST_F(Delivery, OutcomeOfEachKindOfEvent) {
        {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_DOC_VIEW, HighWord(3)}, true, {HandOver(mdiClient, 3)}},
       {"X button down without an MDI client: the dialog's owner comes to the foreground",
        {0, 0, false, {}}, {WM_XBUTTONDOWN, ON_BUTTON, HighWord(XBUTTON1) | 0x0020}, true,
-       {{Effect::Foreground, "frame", 0, 0, 0}, {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0x0020, PointParam(10, 10)}}},
+       {{Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1) | 0x0020, PointParam(10, 10)}, {Effect::Foreground, "frame", 0, 0, 0}}},
       {"X button 3 down over a plain window is posted unchanged",
        {0, 0, false, {}}, {WM_XBUTTONDOWN, IN_PANE, HighWord(3)}, true,
-       {{Effect::Foreground, "frame", 0, 0, 0}, {Effect::Post, "pane", WM_XBUTTONDOWN, HighWord(3), PointParam(50, 20)}}},
+       {{Effect::Post, "pane", WM_XBUTTONDOWN, HighWord(3), PointParam(50, 20)}, {Effect::Foreground, "frame", 0, 0, 0}}},
       // Releases go as their presses went (the sequences in button_ending_test.cpp); one whose
       // press the hook never saw, pressed before the hook came, goes to the system that has it down.
       {"an X button up whose press was not seen, over an MDI client: passed on",
@@ -181,10 +181,10 @@ TEST_F(Delivery, OutcomeOfEachKindOfEvent) {
        {0, 0, false, {}}, {WM_XBUTTONUP, IN_DOC_VIEW, HighWord(XBUTTON2)}, false, {}},
       {"X button 3 up, of no device: posted like its down",
        {0, 0, false, {}}, {WM_XBUTTONUP, IN_DOC_VIEW, HighWord(3)}, true,
-       {{Effect::Foreground, "mdiframe", 0, 0, 0}, {Effect::Post, "docview", WM_XBUTTONUP, HighWord(3), PointParam(50, 50)}}},
+       {{Effect::Post, "docview", WM_XBUTTONUP, HighWord(3), PointParam(50, 50)}, {Effect::Foreground, "mdiframe", 0, 0, 0}}},
       {"an owned overlapped window is its own top-level window",
        {0, 0, false, {}}, {WM_XBUTTONDBLCLK, IN_PALETTE, HighWord(XBUTTON2)}, true,
-       {{Effect::Foreground, "palette", 0, 0, 0}, {Effect::Post, "palette", WM_XBUTTONDBLCLK, HighWord(XBUTTON2), PointParam(50, 50)}}},
+       {{Effect::Post, "palette", WM_XBUTTONDBLCLK, HighWord(XBUTTON2) | MK_XBUTTON2, PointParam(50, 50)}, {Effect::Foreground, "palette", 0, 0, 0}}},
       {"a move", {CF_WHEELEXT, ALL_DEF_FLAGS, true, {}}, {WM_MOUSEMOVE, IN_LIST, 0x00010002}, false, {}},
       {"a left button", {CF_WHEELEXT, ALL_DEF_FLAGS, true, {}}, {WM_LBUTTONDOWN, IN_LIST, HighWord(1)}, false, {}},
       {"a middle button", {CF_WHEELEXT, ALL_DEF_FLAGS, true, {}}, {WM_MBUTTONUP, IN_PANE, HighWord(2)}, false, {}},
@@ -222,14 +222,14 @@ TEST_F(Delivery, LineScrollsOneForEachWholeNotchAtMostThree) {
       {WM_MOUSEWHEEL, DF_VSCROLL, -121, 1, SB_LINEDOWN},
       {WM_MOUSEWHEEL, DF_VSCROLL, -360, 3, SB_LINEDOWN},
       {WM_MOUSEWHEEL, DF_VSCROLL | DF_REVERSEV, 120, 1, SB_LINEDOWN},
-      {WM_MOUSEWHEEL, DF_VSCROLL | DF_REVERSEV, -32768, 3, SB_LINEDOWN},
+      {WM_MOUSEWHEEL, DF_VSCROLL | DF_REVERSEV, -32768, 3, SB_LINEUP},
       {WM_MOUSEWHEEL, DF_VSCROLL | DF_REVERSEH, 120, 1, SB_LINEUP},
       {WM_MOUSEHWHEEL, DF_HSCROLL, 0, 0, 0},
       {WM_MOUSEHWHEEL, DF_HSCROLL, 60, 0, 0},
       {WM_MOUSEHWHEEL, DF_HSCROLL, 241, 2, SB_LINERIGHT},
       {WM_MOUSEHWHEEL, DF_HSCROLL, -1000, 3, SB_LINELEFT},
       {WM_MOUSEHWHEEL, DF_HSCROLL | DF_REVERSEH, 120, 1, SB_LINELEFT},
-      {WM_MOUSEHWHEEL, DF_HSCROLL | DF_REVERSEH, -32768, 3, SB_LINELEFT},
+      {WM_MOUSEHWHEEL, DF_HSCROLL | DF_REVERSEH, -32768, 3, SB_LINERIGHT},
       {WM_MOUSEHWHEEL, DF_HSCROLL | DF_REVERSEV, 120, 1, SB_LINERIGHT},
   };
   for (const Case& c : cases) {
@@ -386,7 +386,8 @@ TEST_F(Delivery, SmallDeltasAddUpForTheVirtualWheelsTarget) {
   }
 }
 
-// A repost carries the delta as reversed in 16 bits, the event's own low word and the screen point.
+// A repost carries the delta as reversed, the keys held (none here; the event's own low word is
+// not passed on) and the screen point.
 TEST_F(Delivery, RepostForm) {
   // The window the repost goes to and its wParam.
   struct Repost {
@@ -401,18 +402,18 @@ TEST_F(Delivery, RepostForm) {
     Repost repost;
   } cases[] = {
       {"reversed",
-       DF_REVERSEV, {WM_MOUSEWHEEL, IN_PANE, HighWord(120) | 0x1234}, false, {"pane", HighWord(-120) | 0x1234}},
-      {"-32768 reversed stays",
-       DF_REVERSEV, {WM_MOUSEWHEEL, IN_PANE, HighWord(-32768) | 0x0001}, false, {"pane", HighWord(-32768) | 0x0001}},
+       DF_REVERSEV, {WM_MOUSEWHEEL, IN_PANE, HighWord(120) | 0x1234}, false, {"pane", HighWord(-120)}},
+      {"-32768 reversed is the largest delta forward",
+       DF_REVERSEV, {WM_MOUSEWHEEL, IN_PANE, HighWord(-32768) | 0x0001}, false, {"pane", HighWord(32767)}},
       {"no WS_VSCROLL", DF_VSCROLL, {WM_MOUSEWHEEL, IN_PANE, HighWord(360)}, false, {"pane", HighWord(360)}},
       {"no DF_VSCROLL", DF_HSCROLL, {WM_MOUSEWHEEL, IN_LIST, HighWord(-240)}, false, {"list", HighWord(-240)}},
       {"style unreadable", DF_VSCROLL, {WM_MOUSEWHEEL, IN_LIST, HighWord(120)}, true, {"list", HighWord(120)}},
       {"screen point cut to 16 bits",
-       0, {WM_MOUSEWHEEL, LEFT_OF_SCREEN, HighWord(120) | 0xFFFF}, false, {"left", HighWord(120) | 0xFFFF}},
+       0, {WM_MOUSEWHEEL, LEFT_OF_SCREEN, HighWord(120) | 0xFFFF}, false, {"left", HighWord(120)}},
       {"horizontal reversed",
-       DF_REVERSEH, {WM_MOUSEHWHEEL, IN_LIST, HighWord(120) | 0x0010}, false, {"list", HighWord(-120) | 0x0010}},
-      {"horizontal -32768 reversed stays",
-       DF_REVERSEH, {WM_MOUSEHWHEEL, IN_PANE, HighWord(-32768)}, false, {"pane", HighWord(-32768)}},
+       DF_REVERSEH, {WM_MOUSEHWHEEL, IN_LIST, HighWord(120) | 0x0010}, false, {"list", HighWord(-120)}},
+      {"horizontal -32768 reversed is the largest delta to the right",
+       DF_REVERSEH, {WM_MOUSEHWHEEL, IN_PANE, HighWord(-32768)}, false, {"pane", HighWord(32767)}},
       {"horizontal, no WS_HSCROLL",
        DF_HSCROLL, {WM_MOUSEHWHEEL, LEFT_OF_SCREEN, HighWord(7)}, false, {"left", HighWord(7)}},
       {"horizontal style unreadable",
@@ -446,20 +447,22 @@ TEST_F(Delivery, WheelButtonClicks) {
       {"reversed: X button 2",
        WM_MOUSEWHEEL, {CF_WHEELEXT, DF_REVERSEV, true, {}}, 120,
        XClick("list", XBUTTON2, PointParam(50, 50))},
-      {"reversed -32768 stays negative: X button 2",
+      {"reversed -32768 turns positive: X button 1",
        WM_MOUSEWHEEL, {CF_WHEELEXT, DF_REVERSEV, true, {}}, -32768,
-       XClick("list", XBUTTON2, PointParam(50, 50))},
+       XClick("list", XBUTTON1, PointParam(50, 50))},
       {"not swapped",
        WM_MOUSEWHEEL, {CF_WHEELEXT | CF_XSWAP, 0, true, {}}, 120,
        XClick("list", XBUTTON1, PointParam(50, 50))},
+      // The middle button went down before the hook saw any press: the key state knows only the
+      // presses the hook saw.
       {"CF_WHEELEXT clear: an ordinary turn",
        WM_MOUSEWHEEL, {0, 0, true, {}}, 120,
-       {{Effect::Post, "list", WM_MOUSEWHEEL, HighWord(120) | 0x0040, PointParam(450, 150)}}},
+       {{Effect::Post, "list", WM_MOUSEWHEEL, HighWord(120), PointParam(450, 150)}}},
       {"wheel button up: an ordinary turn",
        WM_MOUSEWHEEL, {CF_WHEELEXT, DF_VSCROLL, false, {}}, 120, {{Effect::Post, "list", WM_VSCROLL, SB_LINEUP, 0}}},
       {"the horizontal wheel has no clicks",
        WM_MOUSEHWHEEL, {CF_WHEELEXT, 0, true, {}}, 120,
-       {{Effect::Post, "list", WM_MOUSEHWHEEL, HighWord(120) | 0x0040, PointParam(450, 150)}}},
+       {{Effect::Post, "list", WM_MOUSEHWHEEL, HighWord(120), PointParam(450, 150)}}},
   };
   for (const Case& c : cases) {
     Configure(c.given);
@@ -529,8 +532,8 @@ TEST_F(Delivery, AHoldEndsWhenTheTriggerFlagsAreCleared) {
        {released, {Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(120), PointParam(150, 120)}}},
       {"an X button goes to the window under its own point",
        0, {WM_XBUTTONDOWN, ON_BUTTON, HighWord(XBUTTON1)}, true,
-       {released, {Effect::Foreground, "frame", 0, 0, 0},
-        {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1), PointParam(10, 10)}}},
+       {released, {Effect::Post, "button", WM_XBUTTONDOWN, HighWord(XBUTTON1) | MK_XBUTTON1, PointParam(10, 10)},
+        {Effect::Foreground, "frame", 0, 0, 0}}},
       {"a left button is no X button", 0, {WM_LBUTTONDOWN, IN_LIST, 0x0001}, false, {released}},
       {"a move is not pinned", DF_VSCROLL, {WM_MOUSEMOVE, IN_LIST, 0}, false, {released}},
   };
@@ -571,8 +574,8 @@ TEST_F(Delivery, MdiClientAmongTheWindowAndItsFirstFiveAncestors) {
   EXPECT_TRUE(chain.Matches({HandOver(client, XBUTTON1)}));
   // d6 under the point: the client is its sixth ancestor, so the button goes to d6.
   EXPECT_TRUE(Run(WM_XBUTTONDOWN, {2110, 120}, HighWord(XBUTTON1)).swallowed);
-  EXPECT_TRUE(chain.Matches({{Effect::Foreground, "top", 0, 0, 0},
-                             {Effect::Post, "d6", WM_XBUTTONDOWN, HighWord(XBUTTON1), PointParam(10, 20)}}));
+  EXPECT_TRUE(chain.Matches({{Effect::Post, "d6", WM_XBUTTONDOWN, HighWord(XBUTTON1) | MK_XBUTTON1, PointParam(10, 20)},
+                             {Effect::Foreground, "top", 0, 0, 0}}));
   EXPECT_TRUE(Run(WM_XBUTTONDOWN, {2100, 800}, HighWord(XBUTTON2)).swallowed);
   EXPECT_TRUE(chain.Matches({HandOver(lower, XBUTTON2)}));
 
@@ -582,8 +585,10 @@ TEST_F(Delivery, MdiClientAmongTheWindowAndItsFirstFiveAncestors) {
   EXPECT_TRUE(chain.Matches({HandOver(client, XBUTTON2)}));
   sim::FailNext("GetClassNameA");
   Run(WM_XBUTTONDOWN, {2100, 800}, HighWord(XBUTTON2));
-  EXPECT_TRUE(chain.Matches({{Effect::Foreground, "lower", 0, 0, 0},
-                             {Effect::Post, "lower", WM_XBUTTONDOWN, HighWord(XBUTTON2), PointParam(100, 100)}}));
+  // X button 1 is still down in d6's application, its release never came.
+  EXPECT_TRUE(chain.Matches({{Effect::Post, "lower", WM_XBUTTONDOWN, HighWord(XBUTTON2) | MK_XBUTTON1 | MK_XBUTTON2,
+                              PointParam(100, 100)},
+                             {Effect::Foreground, "lower", 0, 0, 0}}));
 }
 
 // Over an MDI client a click steps the children: the press is handed over, the release brings
@@ -625,8 +630,8 @@ TEST_F(Delivery, AWindowWiderThanIntMaxGetsWrappedClientPoints) {
   Configure(0, 0);
   EXPECT_TRUE(Run(WM_XBUTTONDOWN, {1500000000, 1150}, HighWord(XBUTTON2)).swallowed);
   const LPARAM client = PointParam(static_cast<LONG>(3500000000LL - (1LL << 32)), 50);
-  const std::vector<sim::LogEntry> want = {{Effect::Foreground, wide, 0, 0, 0},
-                                           {Effect::Post, wide, WM_XBUTTONDOWN, HighWord(XBUTTON2), client}};
+  const std::vector<sim::LogEntry> want = {{Effect::Post, wide, WM_XBUTTONDOWN, HighWord(XBUTTON2) | MK_XBUTTON2, client},
+                                           {Effect::Foreground, wide, 0, 0, 0}};
   EXPECT_EQ(sim::Log(), want);
 }
 
@@ -677,8 +682,8 @@ TEST_F(Delivery, NothingUnderThePoint) {
 // A real vertical turn with Shift held and ShiftH set goes as a horizontal one, a turn down to
 // the right, through everything a horizontal turn goes through: DF_REVERSEH (not DF_REVERSEV),
 // the line form with DF_HSCROLL over a window with WS_HSCROLL (not DF_VSCROLL). Its message
-// leaves MK_SHIFT out of the event's key state and keeps the rest. Without either, the turn goes
-// as ever.
+// leaves MK_SHIFT out of the key state and keeps Ctrl. Without either, the turn goes as ever,
+// carrying MK_SHIFT when Shift is held.
 TEST_F(Delivery, ShiftTurnsTheWheelSideways) {
   const LPARAM atPane = PointParam(IN_PANE.x, IN_PANE.y), atList = PointParam(IN_LIST.x, IN_LIST.y);
   struct Case {
@@ -687,13 +692,13 @@ TEST_F(Delivery, ShiftTurnsTheWheelSideways) {
     DWORD def;
     POINT pt;
     int delta;
-    WORD keys;  // the event's own low word
+    bool ctrl;
     Expect posted;
   } cases[] = {
       {"ShiftH without Shift", false, DF_SHIFTH, IN_PANE, -120, 0,
        {Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(-120), atPane}},
       {"Shift without ShiftH", true, DF_HSCROLL, IN_LIST, -120, 0,
-       {Effect::Post, "list", WM_MOUSEWHEEL, HighWord(-120), atList}},
+       {Effect::Post, "list", WM_MOUSEWHEEL, HighWord(-120) | MK_SHIFT, atList}},
       {"down is right", true, DF_SHIFTH, IN_PANE, -120, 0,
        {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(120), atPane}},
       {"up is left", true, DF_SHIFTH, IN_PANE, 120, 0,
@@ -712,14 +717,14 @@ TEST_F(Delivery, ShiftTurnsTheWheelSideways) {
        {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(120), atPane}},
       {"the lowest delta down is right as far as it goes", true, DF_SHIFTH, IN_PANE, -32768, 0,
        {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(32767), atPane}},
-      {"Shift left out, Ctrl and the buttons kept", true, DF_SHIFTH, IN_PANE, -120,
-       MK_SHIFT | MK_CONTROL | MK_LBUTTON,
-       {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(120) | MK_CONTROL | MK_LBUTTON, atPane}},
+      {"Shift left out, Ctrl kept", true, DF_SHIFTH, IN_PANE, -120, true,
+       {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(120) | MK_CONTROL, atPane}},
   };
   for (const Case& c : cases) {
     Configure(0, c.def);
     sim::SetKeyDown(VK_SHIFT, c.shift);
-    EXPECT_TRUE(Run(WM_MOUSEWHEEL, c.pt, HighWord(c.delta) | c.keys).swallowed) << c.what;
+    sim::SetKeyDown(VK_CONTROL, c.ctrl);
+    EXPECT_TRUE(Run(WM_MOUSEWHEEL, c.pt, HighWord(c.delta)).swallowed) << c.what;
     EXPECT_TRUE(s->Matches({c.posted})) << c.what;
   }
 }
@@ -733,23 +738,28 @@ TEST_F(Delivery, ShiftedTurnsAddUpWithTiltsToLines) {
   EXPECT_TRUE(s->Matches({{Effect::Post, "list", WM_HSCROLL, SB_LINERIGHT, 0}}));
 }
 
-// Shift is the real wheel's: the virtual wheel's notches and the wheel-button clicks don't look at it.
+// Shift is the real wheel's: the virtual wheel's notches and the wheel-button clicks don't turn
+// sideways with it, and carry it in their key state as any post does.
 TEST_F(Delivery, ShiftLeavesTheVirtualWheelAndTheClicksAlone) {
   running->settings().Defs[APP_DEF].WheelDelta = WHEEL_DELTA;
   sim::SetKeyDown(VK_SHIFT, true);
   Configure(0, DF_SHIFTH, false, {true}, IN_PANE);
   EXPECT_TRUE(Run(WM_MOUSEMOVE, {IN_PANE.x, IN_PANE.y + 4}, 0).swallowed);
   EXPECT_TRUE(s->Matches({{Effect::Cursor, nullptr, 0, IN_PANE.x, IN_PANE.y},
-                          {Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(-120), PointParam(IN_PANE.x, IN_PANE.y)}}));
+                          {Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(-120) | MK_SHIFT,
+                           PointParam(IN_PANE.x, IN_PANE.y)}}));
   Configure(CF_WHEELEXT, DF_SHIFTH, true);
   EXPECT_TRUE(Run(WM_MOUSEWHEEL, IN_LIST, HighWord(-120)).swallowed);
-  EXPECT_TRUE(s->Matches(XClick("list", XBUTTON2, PointParam(50, 50))));
+  const LPARAM client = PointParam(50, 50);
+  EXPECT_TRUE(s->Matches({{Effect::Post, "list", WM_XBUTTONDOWN, MAKEWPARAM(MK_MBUTTON | MK_XBUTTON2 | MK_SHIFT, XBUTTON2), client},
+                          {Effect::Post, "list", WM_XBUTTONUP, MAKEWPARAM(MK_MBUTTON | MK_SHIFT, XBUTTON2), client}}));
 }
 
 // ---- A speed per definition ----
 
 // Each real notch counts Speed times: a posted delta multiplied and held within 16 bits, never
-// reversed; the line forms give Speed times the lines, the cap of three scaled with them.
+// reversed (the most whole deltas of the turn that fit); the line forms give Speed times the
+// lines, the cap of three scaled with them.
 TEST_F(Delivery, SpeedMultipliesTheRealWheel) {
   const LPARAM atPane = PointParam(IN_PANE.x, IN_PANE.y);
   auto wheel = [&](int delta) { return std::vector<Expect>{{Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(delta), atPane}}; };
@@ -771,10 +781,10 @@ TEST_F(Delivery, SpeedMultipliesTheRealWheel) {
       {3, WM_MOUSEWHEEL, DF_REVERSEV, IN_PANE, 120, wheel(-360)},
       {3, WM_MOUSEHWHEEL, DF_HSCROLL, IN_PANE, 120, tilt(360)},
       // The 16-bit edge: held there, never wrapped round to the other way.
-      {3, WM_MOUSEWHEEL, 0, IN_PANE, 11000, wheel(32767)},
-      {10, WM_MOUSEWHEEL, 0, IN_PANE, -32768, wheel(-32768)},
-      {10, WM_MOUSEWHEEL, DF_REVERSEV, IN_PANE, 3277, wheel(-32768)},
-      {10, WM_MOUSEHWHEEL, 0, IN_PANE, -3277, tilt(-32768)},
+      {3, WM_MOUSEWHEEL, 0, IN_PANE, 11000, wheel(22000)},
+      {10, WM_MOUSEWHEEL, 0, IN_PANE, -32768, wheel(-32767)},
+      {10, WM_MOUSEWHEEL, DF_REVERSEV, IN_PANE, 3277, wheel(-29493)},
+      {10, WM_MOUSEHWHEEL, 0, IN_PANE, -3277, tilt(-29493)},
       // Lines: Speed times the lines, at most Speed times three.
       {1, WM_MOUSEWHEEL, DF_VSCROLL, IN_LIST, 120, lines(1, WM_VSCROLL, SB_LINEUP)},
       {3, WM_MOUSEWHEEL, DF_VSCROLL, IN_LIST, 120, lines(3, WM_VSCROLL, SB_LINEUP)},

@@ -123,7 +123,8 @@ TEST_F(InputSite, WheelOfEachKindOverEachSite) {
       {"the frame itself", DF_REVERSEV, WM_MOUSEWHEEL, ON_FRAME, 120, true, {HandOver(WM_MOUSEWHEEL, -120)}},
       {"a small delta stays small", DF_REVERSEV, WM_MOUSEWHEEL, IN_CORE, 15, true, {HandOver(WM_MOUSEWHEEL, -15)}},
       {"the other axis reversed only: the system's wheel", DF_REVERSEH, WM_MOUSEWHEEL, IN_CORE, 120, false, {}},
-      {"-32768 reversed stays: the system's wheel", DF_REVERSEV, WM_MOUSEWHEEL, IN_CORE, -32768, false, {}},
+      {"-32768 reversed is the largest delta forward", DF_REVERSEV, WM_MOUSEWHEEL, IN_CORE, -32768, true,
+       {HandOver(WM_MOUSEWHEEL, 32767)}},
       {"a XAML island with scroll styles: no line scrolls", DF_VSCROLL | DF_HSCROLL, WM_MOUSEWHEEL, IN_ISLAND, 120,
        false, {}},
       {"the island reversed", DF_REVERSEV | DF_VSCROLL, WM_MOUSEWHEEL, IN_ISLAND, 120, true,
@@ -288,8 +289,8 @@ TEST_F(InputSite, ShiftAndSpeedReachTheContentAsInput) {
       {"reversed back to the event's own delta, still turned sideways", true, DF_SHIFTH | DF_REVERSEH, 1, WM_MOUSEWHEEL,
        -120, true, {HandOver(WM_MOUSEHWHEEL, -120)}},
       {"Speed 3: three notches' delta", false, 0, 3, WM_MOUSEWHEEL, 120, true, {HandOver(WM_MOUSEWHEEL, 360)}},
-      {"Speed 10 sideways, held at 16 bits", true, DF_SHIFTH, 10, WM_MOUSEWHEEL, -6000, true,
-       {HandOver(WM_MOUSEHWHEEL, 32767)}},
+      {"Speed 10 sideways, held within 16 bits", true, DF_SHIFTH, 10, WM_MOUSEWHEEL, -6000, true,
+       {HandOver(WM_MOUSEHWHEEL, 30000)}},
       {"Speed 3 on a tilt", false, 0, 3, WM_MOUSEHWHEEL, -120, true, {HandOver(WM_MOUSEHWHEEL, -360)}},
   };
   for (const Row& row : rows) {

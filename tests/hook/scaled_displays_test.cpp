@@ -114,20 +114,22 @@ std::vector<Expect> Posts(const Kind& kind, const char* view, const char* top, P
   const LPARAM screen = PointParam(seen.screen.x, seen.screen.y);
   const LPARAM client = PointParam(seen.client.x, seen.client.y);
   const Expect forward{Effect::Foreground, top, 0, 0, 0};
+  // A press carries its own button in the key state, as X button 1's press does.
+  const WPARAM keys = kind.msg == WM_XBUTTONUP ? 0 : MK_XBUTTON1;
   switch (kind.msg) {
     case WM_MOUSEWHEEL:
       if (kind.commonFlags & CF_WHEELEXT) return scene::XClick(view, XBUTTON1, client);
       return {{Effect::Post, view, WM_MOUSEWHEEL, kind.mouseData, screen}};
     case WM_MOUSEHWHEEL: return {{Effect::Post, view, WM_MOUSEHWHEEL, kind.mouseData, screen}};
     case WM_XBUTTONDOWN:
-      if (kind.held) return {forward, {Effect::Post, view, WM_MBUTTONDOWN, MK_MBUTTON, client}};
-      return {forward, {Effect::Post, view, WM_XBUTTONDOWN, kind.mouseData, client}};
+      if (kind.held) return {{Effect::Post, view, WM_MBUTTONDOWN, MK_MBUTTON, client}, forward};
+      return {{Effect::Post, view, WM_XBUTTONDOWN, kind.mouseData | keys, client}, forward};
     case WM_MOUSEMOVE:
       // The cursor goes back to the anchor in physical pixels; the notch is at the anchor as the
       // application has it. A move to the left is a notch to the left, delta -120 unreversed.
       return {{Effect::Cursor, nullptr, 0, static_cast<WPARAM>(anchor.x), static_cast<LPARAM>(anchor.y)},
               {Effect::Post, view, WM_MOUSEHWHEEL, HighWord(-120), screen}};
-    default: return {forward, {Effect::Post, view, kind.msg, kind.mouseData, client}};
+    default: return {{Effect::Post, view, kind.msg, kind.mouseData | keys, client}, forward};
   }
 }
 

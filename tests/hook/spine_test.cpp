@@ -81,8 +81,8 @@ TEST_F(Spine, TheViewIsMappedOnceForTheHooksLife) {
   running.settings().CommonFlags = CF_XSWAP;
   sim::ClearLog();
   sim::Inject(WM_XBUTTONDOWN, IN_PANE, HighWord(XBUTTON1));
-  EXPECT_TRUE(s.Matches({{sim::Effect::Foreground, "editor", 0, 0, 0},
-                         {sim::Effect::Post, "pane", WM_XBUTTONDOWN, HighWord(XBUTTON2), scene::PointParam(40, 40)}}))
+  EXPECT_TRUE(s.Matches({{sim::Effect::Post, "pane", WM_XBUTTONDOWN, HighWord(XBUTTON2) | MK_XBUTTON2, scene::PointParam(40, 40)},
+                         {sim::Effect::Foreground, "editor", 0, 0, 0}}))
       << "the swap set after the hook was installed applies from the next event";
   ASSERT_TRUE(ReinstallMouseHook(nullptr, running.settings()));
   EXPECT_EQ(sim::MappedViewCount(), views);

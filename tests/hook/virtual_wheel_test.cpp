@@ -232,8 +232,8 @@ TEST_F(VirtualWheel, BothTriggersHeld) {
 TEST_F(VirtualWheel, ActiveEventsArePinnedAndRemapped) {
   // The middle button is posted at once, to the window under the anchor.
   const auto middle = [](UINT msg, WPARAM keys) {
-    return std::vector<Expect>{{Effect::Foreground, "viewer", 0, 0, 0},
-                               {Effect::Post, "viewer", msg, keys, PointParam(400, 300)}};
+    return std::vector<Expect>{{Effect::Post, "viewer", msg, keys, PointParam(400, 300)},
+                               {Effect::Foreground, "viewer", 0, 0, 0}};
   };
   struct Case {
     Event in;
@@ -259,6 +259,8 @@ TEST_F(VirtualWheel, ActiveEventsArePinnedAndRemapped) {
       {{WM_MBUTTONUP, 0x3}, {402, 300}, {WM_MBUTTONUP, 0x3}, EventOutcome::PassOn, {}},
   };
   for (const Case& c : cases) {
+    // Each from no button held, so that a posted message's key state is its own.
+    hook_.presses = {};
     StartAt(IN_VIEWER);
     const Handled r = Handle(c.in.msg, c.pt, c.in.mouseData);
     const auto where = ::testing::Message() << std::hex << "msg " << c.in.msg << " data " << c.in.mouseData;
@@ -336,14 +338,14 @@ TEST_F(VirtualWheel, NotchDivisionAndRemainder) {
       {"WheelDelta by its low 16 bits", {4, 65536 + 120}, {0, 300, 296}, 120, 0},
       {"WheelDelta 0x7FFFFFFF is -1", {4, INT_MAX}, {0, 300, 292}, -2, 0},
       {"WheelDelta INT_MIN is 0: a notch of no delta", {4, INT_MIN}, {0, 300, 296}, 0, 0},
-      {"the delta is cut to 16 bits", {4, 20000}, {0, 300, 292}, 40000 - 65536, 0},
-      {"32768 notches narrow to -32768", {1, 1}, {0, 32768, 0}, -32768, 0},
-      {"65536 notches narrow to none", {1, 120}, {0, 65536, 0}, NONE, 0},
-      {"-32768 notches of 120 are 0 in 16 bits", {1, 120}, {0, 0, 32768}, 0, 0},
-      {"the accumulator wraps past INT_MAX", {1, 120}, {INT_MAX, 300, 299}, NONE, 0},
-      {"and past INT_MIN", {4, 120}, {INT_MIN, 300, 301}, -120, 3},
-      {"the farthest move", {1, 120}, {0, INT_MIN, INT_MAX}, 120, 0},
-      {"the farthest move the other way", {1, 120}, {0, INT_MAX, INT_MIN}, -120, 0},
+      {"two notches of 20000 do not fit: the one that does", {4, 20000}, {0, 300, 292}, 20000, 0},
+      {"32768 notches of 1: the largest delta", {1, 1}, {0, 32768, 0}, 32767, 0},
+      {"65536 notches of 120: the 273 that fit", {1, 120}, {0, 65536, 0}, 32760, 0},
+      {"as many down", {1, 120}, {0, 0, 32768}, -32760, 0},
+      {"the accumulator stops at INT_MAX", {1, 120}, {INT_MAX, 300, 299}, 32760, 0},
+      {"and at INT_MIN", {4, 120}, {INT_MIN, 300, 301}, -32760, 0},
+      {"the farthest move down", {1, 120}, {0, INT_MIN, INT_MAX}, -32760, 0},
+      {"the farthest move up", {1, 120}, {0, INT_MAX, INT_MIN}, 32760, 0},
   };
   for (const Case& c : cases) {
     def0().NotchPix = c.def.notchPix;
@@ -487,17 +489,17 @@ TEST_F(VirtualWheel, HorizontalEmission) {
       {"lines by notches, whatever the delta", IN_VIEWER, {DF_HWHEEL | DF_HSCROLL, 360}, {1, 0}, {left}},
       {"-32768 notches, rightward, reversed",
        IN_VIEWER, {DF_HWHEEL | DF_HSCROLL | DF_REVERSEH, 120}, {-32768, 0}, {left, left, left}},
-      {"without DF_HSCROLL a wheel message to the left, low word kept",
+      {"without DF_HSCROLL a wheel message to the left, the move's low word not passed on",
        IN_VIEWER, {DF_HWHEEL, 120}, {1, 0x0C},
-       {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(-120) | 0x0C, atViewer}}},
+       {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(-120), atViewer}}},
       {"a wheel message to the right",
        IN_VIEWER, {DF_HWHEEL, 120}, {-1, 0}, {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(120), atViewer}}},
       {"reversed wheel message",
        IN_VIEWER, {DF_HWHEEL | DF_REVERSEH, 120}, {2, 0},
        {{Effect::Post, "viewer", WM_MOUSEHWHEEL, HighWord(240), atViewer}}},
       {"DF_HSCROLL without a target", IN_SHEET, {DF_HWHEEL | DF_HSCROLL, 30}, {-3, 0}, {SheetHWheel(90)}},
-      {"the delta is cut to 16 bits",
-       IN_SHEET, {DF_HWHEEL | DF_REVERSEH, 20000}, {-2, 0}, {SheetHWheel(65536 - 40000)}},
+      {"two notches of 20000 reversed do not fit: the one that does, to the left",
+       IN_SHEET, {DF_HWHEEL | DF_REVERSEH, 20000}, {-2, 0}, {SheetHWheel(-20000)}},
       {"DF_HWHEEL clear", IN_VIEWER, {DF_HSCROLL, 120}, {5, 0}, {}},
   };
   for (const Case& c : cases) {
@@ -616,15 +618,15 @@ TEST_F(VirtualWheel, TheOtherXButtonClicksTheMiddleButtonAtTheAnchor) {
   };
   const Case cases[] = {
       {IN_VIEWER, {WM_XBUTTONDOWN, HighWord(XBUTTON2) | 0x5}, {405, 300},
-       {Pinned(IN_VIEWER), {Effect::Foreground, "viewer", 0, 0, 0},
-        {Effect::Post, "viewer", WM_MBUTTONDOWN, MK_MBUTTON, PointParam(400, 300)}}},
+       {Pinned(IN_VIEWER), {Effect::Post, "viewer", WM_MBUTTONDOWN, MK_MBUTTON, PointParam(400, 300)},
+        {Effect::Foreground, "viewer", 0, 0, 0}}},
       {IN_VIEWER, {WM_XBUTTONUP, HighWord(XBUTTON2)}, IN_VIEWER,
-       {{Effect::Foreground, "viewer", 0, 0, 0}, {Effect::Post, "viewer", WM_MBUTTONUP, 0, PointParam(400, 300)}}},
+       {{Effect::Post, "viewer", WM_MBUTTONUP, 0, PointParam(400, 300)}, {Effect::Foreground, "viewer", 0, 0, 0}}},
       {IN_VIEWER, {WM_XBUTTONDBLCLK, HighWord(XBUTTON2)}, IN_VIEWER,
-       {{Effect::Foreground, "viewer", 0, 0, 0},
-        {Effect::Post, "viewer", WM_MBUTTONDBLCLK, MK_MBUTTON, PointParam(400, 300)}}},
+       {{Effect::Post, "viewer", WM_MBUTTONDBLCLK, MK_MBUTTON, PointParam(400, 300)},
+        {Effect::Foreground, "viewer", 0, 0, 0}}},
       {ON_HBAR, {WM_XBUTTONDOWN, HighWord(XBUTTON2)}, ON_HBAR,
-       {{Effect::Foreground, "viewer", 0, 0, 0}, {Effect::Post, "hbar", WM_MBUTTONDOWN, MK_MBUTTON, PointParam(10, 10)}}},
+       {{Effect::Post, "hbar", WM_MBUTTONDOWN, MK_MBUTTON, PointParam(10, 10)}, {Effect::Foreground, "viewer", 0, 0, 0}}},
   };
   for (const Case& c : cases) {
     sim::Inject(WM_XBUTTONDOWN, c.anchor, HighWord(XBUTTON1));

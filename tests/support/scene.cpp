@@ -15,7 +15,7 @@ namespace scene {
 Scene::Scene(std::vector<Proc> processes, std::vector<Win> windows) {
   for (const Proc& p : processes)
     sim::AddProcess({.pid = p.pid, .exe = p.exe, .openable = p.openable, .modulesReadable = p.modulesReadable,
-                     .baseNameReadable = p.baseNameReadable, .bits = p.bits});
+                     .baseNameReadable = p.baseNameReadable, .bits = p.bits, .aboveUs = p.aboveUs});
   for (const Win& w : windows) {
     sim::WindowSpec spec;
     spec.cls = w.cls;
@@ -63,6 +63,20 @@ std::string Scene::NameOf(HWND window) const {
   print(out, got);
   if (got.size() > want.size()) out << (got.size() - want.size()) << " leftover entries\n";
   return ::testing::AssertionFailure() << out.str();
+}
+
+void HookedSceneTest::SetUp() {
+  SimTest::SetUp();
+  running_.emplace();
+  scene_.emplace(Processes(), Windows());
+  FillDefaults(settings());
+  StoreMainWnd(settings(), (*scene_)["tavix"]);
+}
+
+void HookedSceneTest::TearDown() {
+  scene_.reset();
+  running_.reset();
+  SimTest::TearDown();
 }
 
 Running::Running() {

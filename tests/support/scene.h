@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct Proc {
   bool modulesReadable = true;
   bool baseNameReadable = true;
   int bits = 32;
+  bool aboveUs = false;  // elevated: our posts to its windows are refused
 };
 
 // One expected entry of the effect log; the window is named as in the scene.
@@ -77,6 +79,29 @@ class SimTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+};
+
+// The running program's hook over a scene of the test's (Processes, Windows): the section as
+// start-up makes it, filled as with no settings file, its main window the scene's "tavix".
+class HookedSceneTest : public SimTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  virtual std::vector<Proc> Processes() const = 0;
+  virtual std::vector<Win> Windows() const = 0;
+  SharedSettings& settings() { return running_->settings(); }
+  const Scene& scene() const { return *scene_; }
+  // A fresh world, for a table whose rows each start from nothing.
+  void Restart() {
+    TearDown();
+    SetUp();
+  }
+  // The program removes its hook, as at exit.
+  void EndRun() { running_.reset(); }
+
+ private:
+  std::optional<Running> running_;
+  std::optional<Scene> scene_;
 };
 
 // How many times the log shows `msg` posted to `window`.

@@ -198,17 +198,21 @@ def choose(ctx, key, what):
     wait_for(lambda: not menus(ctx), f"the menu closed after choosing {what}")
 
 
-def run_value(ctx):
-    """The data of the Run value "Tavix" as the prefix's registry holds it, None without one."""
-    code, out = ctx.session.run_wine(["wine", "reg", "query", RUN_KEY, "/v", "Tavix"], timeout=60,
-                                     what="reg query")
+def registry_value(ctx, key, kind):
+    """The data of the value "Tavix" of `key`, of type `kind`, as the prefix's registry holds it
+    (binary data as hex digits), None without one."""
+    code, out = ctx.session.run_wine(["wine", "reg", "query", key, "/v", "Tavix"], timeout=60, what="reg query")
     if code != 0:
         return None
     for line in out.decode("cp932", "replace").splitlines():
-        found = re.match(r"\s*Tavix\s+REG_SZ\s+(.*?)\s*$", line)
+        found = re.match(rf"\s*Tavix\s+{kind}\s+(.*?)\s*$", line)
         if found:
             return found.group(1)
-    raise Failure(f"reg query gave no REG_SZ value Tavix: {out!r}")
+    raise Failure(f"reg query gave no {kind} value Tavix: {out!r}")
+
+
+def run_value(ctx):
+    return registry_value(ctx, RUN_KEY, "REG_SZ")
 
 
 def menu_switches(ctx):
@@ -247,10 +251,45 @@ def menu_switches(ctx):
         raise Failure("closing failed")
 
 
+# ---- 42 --------------------------------------------------------------------------------------
+
+APPROVED_KEY = r"HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"
+
+
+def approval(ctx):
+    value = registry_value(ctx, APPROVED_KEY, "REG_BINARY")
+    return None if value is None else value.upper()
+
+
+def startup_approved(ctx):
+    """Task Manager turns Tavix's start off by a binary StartupApproved value whose first byte is
+    03: the item then reads as off, so choosing it turns the start back on, the Run value kept and
+    the approval removed, where it used to remove the Run value."""
+    ctx.probe()
+    t = ctx.tavix()
+    choose(ctx, "w", "start with Windows")
+    data = wait_for(lambda: run_value(ctx), "the Run value after choosing start with Windows", timeout=30,
+                    interval=0.5)
+    disabled = "03000000" + "10325476" + "98BADC01"
+    code, out = ctx.session.run_wine(["wine", "reg", "add", APPROVED_KEY, "/v", "Tavix", "/t", "REG_BINARY", "/d",
+                                      disabled, "/f"], timeout=60, what="reg add")
+    if code != 0 or approval(ctx) != disabled:
+        raise Failure(f"reg add did not write the approval: {code} {out!r}, now {approval(ctx)!r}")
+    choose(ctx, "w", "start with Windows, turned off in Task Manager")
+    wait_for(lambda: approval(ctx) is None, "the disabling approval removed", timeout=30, interval=0.5)
+    if run_value(ctx) != data:
+        raise Failure(f"the Run value is {run_value(ctx)!r} after turning the start back on, not {data!r}")
+    choose(ctx, "w", "start with Windows, now on")
+    wait_for(lambda: run_value(ctx) is None, "the Run value gone when chosen while on", timeout=30, interval=0.5)
+    if t.close() != 0:
+        raise Failure("closing failed")
+
+
 ALL = [
     (12, "the hook renewed on unlock and on resume", hook_renewed),
     (13, "the tray icon back after TaskbarCreated and a second start", icon_back),
     (14, "the menu's close item with a dialog open", close_item),
     (15, "a double click on the icon opens the settings", double_click),
     (25, "pause and start with Windows from the tray menu", menu_switches),
+    (42, "start with Windows turned off in Task Manager reads as off, and back on", startup_approved),
 ]

@@ -4,7 +4,7 @@ Each step moves the pointer, presses buttons or turns the wheel with xdotool, th
 whole list of messages the probe got for it with the expected table (harness.Context.step).
 """
 
-from harness import (DEFAULT_DEF, MK_LBUTTON, MK_MBUTTON, MK_XBUTTON1, MK_XBUTTON2, SB_LINEDOWN, SB_LINELEFT, SB_LINERIGHT, SB_LINEUP, WM, compare,
+from harness import (DEFAULT_DEF, MK_CONTROL, MK_LBUTTON, MK_MBUTTON, MK_SHIFT, MK_XBUTTON1, MK_XBUTTON2, SB_LINEDOWN, SB_LINELEFT, SB_LINERIGHT, SB_LINEUP, WM, compare,
                      definition_tuple, icon_colour, ini, lp, tray_icon, wp)
 from probe import signed16
 from session import Failure, wait_for, winpath
@@ -200,13 +200,13 @@ def x_buttons(ctx):
 
     t = ctx.tavix()
     ctx.step(p, "X button 1 over the plain window", "mousemove", px, py, "click", "8",
-             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(1), cl(plain, px, py)),
+             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(1, MK_XBUTTON1), cl(plain, px, py)),
                      ("plain", "post", "WM_XBUTTONUP", wp(1), cl(plain, px, py))])
     ctx.foreground_is(p, "plain")
     ctx.focus_elsewhere(p)
     ctx.step(p, "X button 2 over a scroll bar control: to the control, its top-level window to the front",
              "mousemove", vx, vy, "click", "9",
-             expect=[("bars.v", "post", "WM_XBUTTONDOWN", wp(2), cl(bars_v, vx, vy)),
+             expect=[("bars.v", "post", "WM_XBUTTONDOWN", wp(2, MK_XBUTTON2), cl(bars_v, vx, vy)),
                      ("bars.v", "post", "WM_XBUTTONUP", wp(2), cl(bars_v, vx, vy))])
     ctx.foreground_is(p, "bars")
 
@@ -228,7 +228,7 @@ def x_buttons(ctx):
 
     ctx.tavix(ini(("COMMON", [("XSwap", "1"), ("WheelExt", "1")])), folder="app-swapped")
     ctx.step(p, "XSwap: X button 1 arrives as X button 2", "mousemove", px, py, "click", "8",
-             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(2), cl(plain, px, py)),
+             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(2, MK_XBUTTON2), cl(plain, px, py)),
                      ("plain", "post", "WM_XBUTTONUP", wp(2), cl(plain, px, py))])
     ctx.step(p, "WheelExt: with the middle button held, wheel forward and backward give X buttons 1 and 2, unswapped",
              "mousemove", px, py, "mousedown", "2", "click", "4", "click", "5", "mouseup", "2",
@@ -332,9 +332,9 @@ def virtual_wheel(ctx):
     # event is swallowed and the middle button posted, so that no X button comes from the input
     # queue and nothing reaches the next hook.
     compare("left, right and the other X button while held", got, [
-        ("plain", "post", "WM_XBUTTONDOWN", wp(1), cl(plain, ax, ay)),
+        ("plain", "post", "WM_XBUTTONDOWN", wp(1, MK_XBUTTON1), cl(plain, ax, ay)),
         ("plain", "post", "WM_XBUTTONUP", wp(1), cl(plain, ax, ay)),
-        ("plain", "post", "WM_XBUTTONDOWN", wp(2), cl(plain, ax, ay)),
+        ("plain", "post", "WM_XBUTTONDOWN", wp(2, MK_XBUTTON2), cl(plain, ax, ay)),
         ("plain", "post", "WM_XBUTTONUP", wp(2), cl(plain, ax, ay)),
         ("plain", "post", "WM_MBUTTONDOWN", MK_MBUTTON, cl(plain, ax, ay)),
         ("plain", "post", "WM_MBUTTONUP", 0, cl(plain, ax, ay)),
@@ -505,7 +505,7 @@ def idle_fast_path(ctx):
                  expect=[("plain", "input", down, keys, cl(px, py)), ("plain", "input", up, 0, cl(px, py)),
                          ("hook", "hook", down, 0, lp(px, py)), ("hook", "hook", up, 0, lp(px, py))])
     ctx.step(p, "then X button 1: swapped and posted", "mousemove", px, py, "click", "8",
-             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(2), cl(px, py)),
+             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(2, MK_XBUTTON2), cl(px, py)),
                      ("plain", "post", "WM_XBUTTONUP", wp(2), cl(px, py))])
     ctx.step(p, "then the wheel: reversed and posted", "mousemove", px, py, "click", "4",
              expect=[("plain", "post", "WM_MOUSEWHEEL", wp(-120), lp(px, py))])
@@ -532,7 +532,7 @@ def press_and_release(ctx):
                      ("hook", "hook", "WM_LBUTTONUP", 0, lp(ax, ay))])
     ctx.step(p, "left pressed during the hold, released after it: an X button 1 click",
              "mousemove", ax, ay, "mousedown", "8", "mousedown", "1", "mouseup", "8", "mouseup", "1",
-             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(1), at),
+             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(1, MK_XBUTTON1), at),
                      ("plain", "post", "WM_XBUTTONUP", wp(1), at)])
     ctx.step(p, "the other X button pressed during the hold, released after it: a middle click",
              "mousemove", ax, ay, "mousedown", "8", "mousedown", "9", "mouseup", "8", "mouseup", "9",
@@ -540,7 +540,7 @@ def press_and_release(ctx):
                      ("plain", "post", "WM_MBUTTONUP", 0, at)])
     ctx.step(p, "the other X button pressed before the hold, released during it: an X button 2 click",
              "mousemove", ax, ay, "mousedown", "9", "mousedown", "8", "mouseup", "9", "mouseup", "8",
-             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(2), at),
+             expect=[("plain", "post", "WM_XBUTTONDOWN", wp(2, MK_XBUTTON2), at),
                      ("plain", "post", "WM_XBUTTONUP", wp(2), at)])
 
     # Renewed mid-hold (as after an unlock): the hold ends there, the tray says so, a move goes
@@ -775,6 +775,28 @@ def shift_speed_full_screen(ctx):
              expect=[("plain", "post", "WM_MOUSEWHEEL", wp(360), lp(px, py))])
 
 
+# ---- 41 --------------------------------------------------------------------------------------
+
+def keys_with_the_wheel(ctx):
+    """Ctrl and Shift held while the wheel turns reach the application in Tavix's post, as the
+    system's own message carries them: Ctrl + wheel zooms, Shift + wheel scrolls sideways."""
+    p = ctx.probe()
+    ctx.focus_elsewhere(p)
+    px, py = p["plain"].center
+    t = ctx.tavix()
+    ctx.step(p, "the wheel alone: no key", "mousemove", px, py, "click", "4",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(120), lp(px, py))])
+    ctx.step(p, "Ctrl + wheel: MK_CONTROL", "mousemove", px, py, "keydown", "Control_L", "click", "5", "keyup",
+             "Control_L", expect=[("plain", "post", "WM_MOUSEWHEEL", wp(-120, MK_CONTROL), lp(px, py))])
+    ctx.step(p, "Shift + wheel: MK_SHIFT", "mousemove", px, py, "keydown", "Shift_L", "click", "4", "keyup", "Shift_L",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(120, MK_SHIFT), lp(px, py))])
+    ctx.step(p, "Ctrl + Shift + tilt: both", "mousemove", px, py, "keydown", "Control_R", "keydown", "Shift_R",
+             "click", "7", "keyup", "Shift_R", "keyup", "Control_R",
+             expect=[("plain", "post", "WM_MOUSEHWHEEL", wp(120, MK_CONTROL | MK_SHIFT), lp(px, py))])
+    if t.close() != 0:
+        raise Failure("closing failed")
+
+
 ALL = [
     (1, "start without a settings file, second start, end", start_without_settings),
     (2, "a settings file with edge values", edge_values),
@@ -790,4 +812,5 @@ ALL = [
     (23, "XAML content: the wheel as input", xaml_content),
     (27, "a Store application's own definition over its frame", store_application),
     (40, "Shift for horizontal, a speed per definition, quiet over a full-screen program", shift_speed_full_screen),
+    (41, "Ctrl and Shift with the wheel carried in the post", keys_with_the_wheel),
 ]

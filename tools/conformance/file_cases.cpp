@@ -137,9 +137,47 @@ void SystemText(const char* name, DWORD error, DWORD size) {
 
 }  // namespace
 
+namespace {
+
+// A path's two forms: each form of a long name lengthens to it, whatever alias the system made,
+// and a missing file has neither. The long names in lower case: the sim's disk keeps no case.
+void PathForms() {
+  constexpr char LONG_FOLDER[] = "C:\\tavix-conformance-files\\Long Folder Name";
+  constexpr char LONG_FILE[] = "C:\\tavix-conformance-files\\Long Folder Name\\Settings File.ini";
+  MakeRawDirectory(LONG_FOLDER);
+  WriteRawFile(LONG_FILE, "a\r\n");
+  char shortPath[MAX_PATH] = "", longPath[MAX_PATH] = "";
+  const DWORD shortLength = GetShortPathNameA(LONG_FILE, shortPath, sizeof shortPath);
+  Fact("file.path_forms.short.differs", "%d", shortLength > 0 && std::strcmp(shortPath, LONG_FILE) != 0 ? 1 : 0);
+  Fact("file.path_forms.short.has_no_blank", "%d", std::strchr(shortPath, ' ') == nullptr ? 1 : 0);
+  const DWORD longLength = GetLongPathNameA(shortPath, longPath, sizeof longPath);
+  for (char* c = longPath; *c != '\0'; ++c) *c = static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
+  Fact("file.path_forms.long_of_short", "%lu [%s]", static_cast<unsigned long>(longLength), longPath);
+  Fact("file.path_forms.long_without_room", "%lu", static_cast<unsigned long>(GetLongPathNameA(shortPath, longPath, 4)));
+  SetLastError(0);
+  const DWORD missing = GetLongPathNameA("C:\\tavix-conformance-files\\LONGFO~9\\x.ini", longPath, sizeof longPath);
+  Fact("file.path_forms.missing", "%lu err %lu", static_cast<unsigned long>(missing), static_cast<unsigned long>(GetLastError()));
+  RemoveFile(LONG_FILE);
+  RemoveRawDirectory(LONG_FOLDER);
+}
+
+// Variables of the environment in a Run value: an unknown one and a lone % stay as written.
+void Environment() {
+  char out[MAX_PATH];
+  const DWORD kept = ExpandEnvironmentStringsA("%TAVIX_NO_SUCH_VARIABLE%\\50%", out, sizeof out);
+  Fact("environment.expand.unknown", "%lu [%s]", static_cast<unsigned long>(kept), out);
+  Fact("environment.expand.without_room", "%lu", static_cast<unsigned long>(ExpandEnvironmentStringsA("abc", out, 1)));
+  const DWORD windows = ExpandEnvironmentStringsA("%SystemRoot%", out, sizeof out);
+  Fact("environment.expand.system_root", "%d", windows > 1 && std::strchr(out, '%') == nullptr ? 1 : 0);
+}
+
+}  // namespace
+
 void FileCases() {
   Clean();
   MakeRawDirectory(FOLDER);
+  PathForms();
+  Environment();
   Attributes();
   Copying();
   Moving();

@@ -19,3 +19,4 @@ DWORD GetCurrentThreadId(void);
 LPSTR CharUpperA(LPSTR text);
 LPSTR CharNextA(LPCSTR text);
 int lstrcmpiA(LPCSTR a, LPCSTR b);
+DWORD ExpandEnvironmentStringsA(LPCSTR source, LPSTR destination, DWORD size);
