@@ -2,7 +2,8 @@
 #   cmake --build --preset win32 --target package
 # It holds Tavix-<version>/32bit/Tavix.exe (this build), Tavix-<version>/64bit/Tavix.exe (the
 # 64-bit build's exe, taken from TAVIX_WIN64_EXE when that file exists when the archive is made)
-# and Tavix-<version>/readme.txt. scripts/release builds and checks it.
+# Tavix-<version>/readme.txt (Japanese, code page 932) and Tavix-<version>/readme-en.txt (English,
+# UTF-8 with a byte-order mark). scripts/release builds and checks it.
 
 file(STRINGS ${CMAKE_SOURCE_DIR}/resources/product_version.h version_line REGEX "^#define TAVIX_VERSION_TEXT ")
 string(REGEX REPLACE "^#define TAVIX_VERSION_TEXT \"([^\"]+)\"$" "\\1" TAVIX_VERSION_TEXT "${version_line}")
@@ -19,7 +20,15 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/resources/readme.txt ${CMAKE_SOURCE_DIR}/tools/readme/readme_txt.py
   COMMENT "Writing the release readme in code page 932"
   VERBATIM)
-add_custom_target(release_readme ALL DEPENDS ${readme})
+set(readme_en ${CMAKE_BINARY_DIR}/readme-en.txt)
+add_custom_command(
+  OUTPUT ${readme_en}
+  COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_SOURCE_DIR}/tools/readme/readme_txt.py --utf8-bom
+          ${CMAKE_SOURCE_DIR}/resources/readme-en.txt ${readme_en}
+  DEPENDS ${CMAKE_SOURCE_DIR}/resources/readme-en.txt ${CMAKE_SOURCE_DIR}/tools/readme/readme_txt.py
+  COMMENT "Writing the English release readme in UTF-8 with a byte-order mark"
+  VERBATIM)
+add_custom_target(release_readme ALL DEPENDS ${readme} ${readme_en})
 
 install(TARGETS Tavix RUNTIME DESTINATION 32bit)
 # Looked for when the archive is made, not when this tree is configured, and without leaving an
@@ -28,7 +37,7 @@ install(CODE "
   if(EXISTS \"${TAVIX_WIN64_EXE}\")
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/64bit\" TYPE EXECUTABLE FILES \"${TAVIX_WIN64_EXE}\")
   endif()")
-install(FILES ${readme} DESTINATION .)
+install(FILES ${readme} ${readme_en} DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_SOURCE_GENERATOR "")

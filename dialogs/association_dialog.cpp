@@ -1,11 +1,12 @@
 #include "dialogs/association_dialog.h"
 
-#include <cstdio>
-
 #include "dialogs/center_window.h"
+#include "dialogs/definition_label.h"
 #include "dialogs/list_view.h"
 #include "dialogs/save_failure.h"
+#include "dialogs/ui_text.h"
 #include "resources/association_dialog_ids.h"
+#include "resources/string_ids.h"
 #include "settings/process_name.h"
 #include "settings/record_bounds.h"
 #include "settings/settings_file.h"
@@ -14,43 +15,47 @@
 namespace {
 
 constexpr int MODULE_BUFFER_SIZE = 260;
-constexpr char CAPTION[] = "Tavix";
-// The module's name.
-constexpr char UNKEEPABLE_FORMAT[] =
-    "%s の関連付けは保存できません。\r\n\r\n"
-    "設定ファイルに書いても、この名前では読み戻せません"
-    "（「=」を含む名前、「[」か「;」で始まる名前、前後に空白のある名前）。";
-constexpr int UNKEEPABLE_MESSAGE_SIZE = 512;
 constexpr DWORD MAX_PROCESS_IDS = 1024;
 
 struct ColumnSpec {
-  const char* header;
+  UINT header;
   int width;
 };
-constexpr ColumnSpec COLUMNS[] = {{"モジュール", 160}, {"定義の割当て", 340}};
+constexpr ColumnSpec COLUMNS[] = {{IDS_COLUMN_MODULE, 160}, {IDS_COLUMN_DEFINITION, 340}};
 
-void DefinitionLabel(const SharedSettings& record, int index, char* label) {
-  FormatDefinitionLabel(index, record.Defs[index], label);
+// Module names keep the record's form, bytes of the ANSI code page; the list shows them as text.
+struct ModuleText {
+  WCHAR text[MODULE_BUFFER_SIZE];
+};
+ModuleText TextOfModule(const char* module) {
+  ModuleText result{};
+  if (module[0] != '\0' && MultiByteToWideChar(CP_ACP, 0, module, -1, result.text, MODULE_BUFFER_SIZE) == 0)
+    result.text[0] = 0;
+  return result;
+}
+void ModuleOfText(const WCHAR* text, char (&module)[MODULE_BUFFER_SIZE]) {
+  module[0] = '\0';
+  if (text[0] != 0 && WideCharToMultiByte(CP_ACP, 0, text, -1, module, MODULE_BUFFER_SIZE, nullptr, nullptr) == 0)
+    module[0] = '\0';
 }
 
 void InsertColumns(HWND list) {
   for (int k = 0; k < static_cast<int>(sizeof COLUMNS / sizeof COLUMNS[0]); ++k) {
-    LVCOLUMNA column{};
+    UiText header = LoadUiText(COLUMNS[k].header);
+    LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     column.fmt = LVCFMT_LEFT;
     column.cx = COLUMNS[k].width;
-    column.pszText = const_cast<LPSTR>(COLUMNS[k].header);
+    column.pszText = header.text;
     column.iSubItem = k;
-    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&column));
+    SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&column));
   }
 }
 
 void InsertRow(HWND list, const SharedSettings& record, const char* module, int definition) {
-  const int row = InsertListItem(list, 0, module);
+  const int row = InsertListItem(list, 0, TextOfModule(module).text);
   if (row < 0) return;
-  char label[DEFINITION_LABEL_SIZE];
-  DefinitionLabel(record, definition, label);
-  SetListSubItemText(list, row, 1, label);
+  SetListSubItemText(list, row, 1, DefinitionLabel(definition, record.Defs[definition]).text);
   SetListItemData(list, row, definition);
 }
 
@@ -67,7 +72,7 @@ void InsertTableEntries(HWND list, const SharedSettings& record) {
   }
 }
 
-// A row with "標準" for a running process whose module no row has yet. A process that cannot
+// A row with the standard definition for a running process whose module no row has yet. A process that cannot
 // be opened, or gives no name, is left out: it has no name to show.
 void InsertRunningProcesses(HWND list, const SharedSettings& record) {
   DWORD ids[MAX_PROCESS_IDS];
@@ -78,19 +83,18 @@ void InsertRunningProcesses(HWND list, const SharedSettings& record) {
   for (DWORD i = 0; i < count; ++i) {
     char module[MODULE_BUFFER_SIZE];
     if (ReadProcessName(ids[i], module, sizeof module) != ProcessNameRead::Named) continue;
-    if (FindListItem(list, module) == -1) InsertRow(list, record, module, 0);
+    if (FindListItem(list, TextOfModule(module).text) == -1) InsertRow(list, record, module, 0);
   }
 }
 
 void FillDefinitionList(HWND dialog, const SharedSettings& record) {
   HWND combo = GetDlgItem(dialog, IDC_DEFLIST);
   for (int d = 0; d < MAX_DEFINITIONS; ++d) {
-    char label[DEFINITION_LABEL_SIZE];
-    DefinitionLabel(record, d, label);
-    const LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label));
-    if (at >= 0) SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), d);
+    const UiText label = DefinitionLabel(d, record.Defs[d]);
+    const LRESULT at = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(label.text));
+    if (at >= 0) SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), d);
   }
-  SendMessageA(combo, CB_SETCURSEL, 0, 0);
+  SendMessageW(combo, CB_SETCURSEL, 0, 0);
 }
 
 // WM_INITDIALOG: fills the lists and gives the module list the focus.
@@ -105,24 +109,23 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM lParam) {
 
 // IDC_ASSIGN: the chosen definition onto the focused row, in the list only.
 void OnAssign(HWND dialog, const SharedSettings& record) {
-  const LRESULT selection = SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_GETCURSEL, 0, 0);
+  const LRESULT selection = SendDlgItemMessageW(dialog, IDC_DEFLIST, CB_GETCURSEL, 0, 0);
   if (selection == CB_ERR) return;
   const LRESULT definition =
-      SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_GETITEMDATA, static_cast<WPARAM>(selection), 0);
+      SendDlgItemMessageW(dialog, IDC_DEFLIST, CB_GETITEMDATA, static_cast<WPARAM>(selection), 0);
   if (definition < 0 || definition >= MAX_DEFINITIONS) return;
   HWND list = GetDlgItem(dialog, IDC_APPLIST);
   const int row = GetFocusedListItem(list);
   if (row == -1) return;
-  char label[DEFINITION_LABEL_SIZE];
-  DefinitionLabel(record, static_cast<int>(definition), label);
-  SetListSubItemText(list, row, 1, label);
+  SetListSubItemText(list, row, 1, DefinitionLabel(static_cast<int>(definition), record.Defs[definition]).text);
   SetListItemData(list, row, definition);
 }
 
 // A row's module name and definition.
 void RowEntry(HWND list, int row, char (&module)[MODULE_BUFFER_SIZE], LONG& definition) {
-  module[0] = '\0';
-  GetListItemText(list, row, 0, module, sizeof module);
+  WCHAR text[MODULE_BUFFER_SIZE] = {};
+  GetListItemText(list, row, 0, text, MODULE_BUFFER_SIZE);
+  ModuleOfText(text, module);
   definition = static_cast<LONG>(GetListItemData(list, row));
 }
 
@@ -140,21 +143,20 @@ void KeepRows(HWND list, int count, SharedSettings& record) {
 
 // The user assigned a definition to a module whose name the file cannot keep.
 void ReportUnkeepableName(HWND dialog, const char* module) {
-  char message[UNKEEPABLE_MESSAGE_SIZE];
-  std::snprintf(message, sizeof message, UNKEEPABLE_FORMAT, module);
-  MessageBoxA(dialog, message, CAPTION, MB_OK | MB_ICONWARNING);
+  MessageBoxW(dialog, FormatUiText(IDS_MODULE_NOT_KEPT, {TextOfModule(module).text}).text, LoadUiText(IDS_CAPTION).text,
+              MB_OK | MB_ICONWARNING);
 }
 
 // IDOK: every row to the file in list order in one save, then the table reloaded from the file.
 // A row the file cannot keep is not written; when it has a definition the user is told, while
-// one with "標準" loses nothing, as every module without an entry gets that. A name with a
+// one with the standard definition loses nothing, as every module without an entry gets that. A name with a
 // control character is no file name: another program put it in the section, and it is dropped
 // without a word.
 // When the file could not be written the rows themselves become the table, for this run, and
 // the user is told so.
 void OnOk(HWND dialog, const AssociationDialogState& state) {
   HWND list = GetDlgItem(dialog, IDC_APPLIST);
-  const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   SettingsWrite write;
   BeginSettingsWrite(write, state.settingsPath);
   for (int row = 0; row < count; ++row) {
@@ -191,12 +193,12 @@ INT_PTR OnCommand(HWND dialog, WORD id) {
 
 void FillAssociationDialog(HWND dialog, const SharedSettings& record) {
   HWND list = GetDlgItem(dialog, IDC_APPLIST);
-  SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, static_cast<LPARAM>(-1));
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, static_cast<LPARAM>(-1));
   InsertColumns(list);
   InsertTableEntries(list, record);
   InsertRunningProcesses(list, record);
-  SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   FillDefinitionList(dialog, record);
 }
 

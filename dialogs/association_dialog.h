@@ -15,7 +15,7 @@ struct AssociationDialogState {
   // The record whose table and definition names are listed, and whose table OK reloads.
   SharedSettings* record;
   // The settings file OK writes every row to; empty for none usable.
-  const char* settingsPath;
+  const WCHAR* settingsPath;
   // Told the dialog's window as it opens; may be null.
   DialogOpened opened;
 };

@@ -2,35 +2,54 @@
 
 #include "dialogs/center_window.h"
 #include "dialogs/dialog_state.h"
+#include "dialogs/ui_text.h"
 #include "resources/settings_dialog_ids.h"
+#include "resources/string_ids.h"
+#include "settings/definition_name.h"
 #include "settings/record_bounds.h"
-#include "settings/settings_file.h"
 #include "settings/shared_settings.h"
 
 namespace {
 
+// More than any name the file can keep: a longer text is refused as too long all the same.
+constexpr int TYPED_SIZE = 4 * DEFINITION_NAME_MAX;
+
 // Shows the current name in the edit box, which gets the focus.
 INT_PTR OnInitDialog(HWND dialog, LPARAM lParam) {
   const NameDialogState& state = AttachDialogState<NameDialogState>(dialog, lParam);
-  // The name may come from a section anyone can write: never read past its last byte.
-  char name[DEFINITION_NAME_MAX + 1];
-  CopyTextField(state.name, DEFINITION_NAME_MAX, name);
-  SendDlgItemMessageA(dialog, IDC_DEFNAME, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name));
+  WCHAR name[NAME_TEXT_SIZE];
+  NameText(state.name, name);
+  SendDlgItemMessageW(dialog, IDC_DEFNAME, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name));
   SetFocus(GetDlgItem(dialog, IDC_DEFNAME));
   CenterWindow(dialog);
   return TRUE;
 }
 
-// OK takes the typed name as the settings file will keep it; Cancel leaves it as it was.
+// Tells why a typed name cannot be kept; true when it can.
+bool Keepable(HWND dialog, const WCHAR* typed) {
+  const TypedName check = CheckTypedName(typed);
+  if (check.verdict == TypedName::Keepable) return true;
+  const UiText text = check.verdict == TypedName::Unkeepable
+                          ? FormatUiText(IDS_NAME_NOT_KEPT, {check.character})
+                          : FormatUiText(IDS_NAME_TOO_LONG, {DecimalText(DEFINITION_NAME_MAX).text, DecimalText(check.bytes).text});
+  MessageBoxW(dialog, text.text, LoadUiText(IDS_CAPTION).text, MB_OK | MB_ICONWARNING);
+  return false;
+}
+
+// OK takes the typed name as the settings file will keep it, unless the file could not keep it
+// whole: then the user is told why and the dialog stays open. Cancel leaves it as it was.
 INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
   NameDialogState* state = DialogState<NameDialogState>(dialog);
   if (state == nullptr) return FALSE;
   switch (LOWORD(wParam)) {
     case IDOK: {
-      char typed[DEFINITION_NAME_MAX + 1] = "";
-      SendDlgItemMessageA(dialog, IDC_DEFNAME, WM_GETTEXT, sizeof typed, reinterpret_cast<LPARAM>(typed));
+      WCHAR typed[TYPED_SIZE] = {};
+      SendDlgItemMessageW(dialog, IDC_DEFNAME, WM_GETTEXT, TYPED_SIZE, reinterpret_cast<LPARAM>(typed));
+      if (!Keepable(dialog, typed)) return TRUE;
+      WCHAR fitted[NAME_TEXT_SIZE];
+      FitNameText(typed, fitted);
       char name[DEFINITION_NAME_MAX + 1];
-      FitDefinitionName(typed, name);
+      NameBytes(fitted, name);
       CopyTextField(name, DEFINITION_NAME_MAX, state->name);
       EndDialog(dialog, 1);
       return TRUE;

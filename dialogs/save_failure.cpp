@@ -1,27 +1,25 @@
 #include "dialogs/save_failure.h"
 
-#include <cstdio>
-
 #include "dialogs/system_reason.h"
+#include "dialogs/ui_text.h"
+#include "resources/string_ids.h"
 
-namespace {
-
-constexpr char CAPTION[] = "Tavix";
-// The file's name, then the system's reason (empty when it gives none).
-constexpr char MESSAGE_FORMAT[] =
-    "設定ファイルに書き込めませんでした。\r\n%s\r\n\r\n"
-    "変更は今は有効ですが、Tavix を終了すると失われます。%s%s";
-constexpr char NO_USABLE_PATH[] = "（設定ファイルのパスが長すぎて使えません）";
-constexpr char REASON_SEPARATOR[] = "\r\n\r\n";
-constexpr int MESSAGE_SIZE = 1024;
-
-}  // namespace
-
-void ReportSaveFailure(HWND owner, const char* path, DWORD error) {
-  char reason[REASON_SIZE];
+ReasonParagraph ReasonAfterBlankLine(DWORD error) {
+  ReasonParagraph paragraph{};
+  WCHAR reason[REASON_SIZE];
   SystemReason(error, reason);
-  char message[MESSAGE_SIZE];
-  std::snprintf(message, sizeof message, MESSAGE_FORMAT, path[0] != '\0' ? path : NO_USABLE_PATH,
-                reason[0] != '\0' ? REASON_SEPARATOR : "", reason);
-  MessageBoxA(owner, message, CAPTION, MB_OK | MB_ICONWARNING);
+  if (reason[0] == 0) return paragraph;
+  const WCHAR separator[] = {'\r', '\n', '\r', '\n'};
+  int out = 0;
+  for (WCHAR c : separator) paragraph.text[out++] = c;
+  for (int k = 0; reason[k] != 0; ++k) paragraph.text[out++] = reason[k];
+  paragraph.text[out] = 0;
+  return paragraph;
+}
+
+void ReportSaveFailure(HWND owner, const WCHAR* path, DWORD error) {
+  const UiText noPath = LoadUiText(IDS_NO_USABLE_PATH);
+  const UiText message =
+      FormatUiText(IDS_SAVE_FAILED, {path[0] != 0 ? path : noPath.text, ReasonAfterBlankLine(error).text});
+  MessageBoxW(owner, message.text, LoadUiText(IDS_CAPTION).text, MB_OK | MB_ICONWARNING);
 }

@@ -5,4 +5,10 @@
 
 // A warning box owned by `owner` naming the file at `path` (empty: no usable path), with the
 // system's text for `error` when it has one. Returns once the user has dismissed it.
-void ReportSaveFailure(HWND owner, const char* path, DWORD error);
+void ReportSaveFailure(HWND owner, const WCHAR* path, DWORD error);
+// The system's reason for `error` as a box's last paragraph: after a blank line, or nothing when
+// the system has no text for it.
+struct ReasonParagraph {
+  WCHAR text[4 + 512];
+};
+ReasonParagraph ReasonAfterBlankLine(DWORD error);

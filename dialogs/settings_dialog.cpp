@@ -1,40 +1,38 @@
 #include "dialogs/settings_dialog.h"
 
-#include <cstdio>
-
 #include "dialogs/center_window.h"
+#include "dialogs/definition_label.h"
 #include "dialogs/name_dialog.h"
 #include "dialogs/save_failure.h"
+#include "dialogs/ui_text.h"
 #include "resources/resource.h"
 #include "resources/settings_dialog_ids.h"
+#include "resources/string_ids.h"
 #include "settings/setting_table.h"
 
 namespace {
 
-// The edit button reads "編集(&U)" from the template until the first press.
-constexpr char APPLY_TEXT[] = "反映(&U)";
-constexpr char CHANGE_TEXT[] = "変更(&U)";
-
 bool IsChecked(HWND dialog, int id) {
-  return SendDlgItemMessageA(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void SetCheck(HWND dialog, int id, bool checked) {
-  SendDlgItemMessageA(dialog, id, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendDlgItemMessageW(dialog, id, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void SetText(HWND dialog, int id, const char* text) {
-  SendDlgItemMessageA(dialog, id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+// The edit button reads its template's text until the first press, then these.
+void SetText(HWND dialog, int id, UINT text) {
+  SendDlgItemMessageW(dialog, id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(LoadUiText(text).text));
 }
 
 int SelectedPosition(HWND dialog, int id) {
-  return static_cast<int>(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0));
+  return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0));
 }
 
 // Selects `position`, or no entry when it lies outside the list's `count` entries.
 void SelectPosition(HWND dialog, int id, long long position, int count) {
   const int selected = position >= 0 && position < count ? static_cast<int>(position) : -1;
-  SendDlgItemMessageA(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+  SendDlgItemMessageW(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
 }
 
 // The value of the selected entry; with none selected the combo box answers CB_ERR, which is
@@ -42,33 +40,38 @@ void SelectPosition(HWND dialog, int id, long long position, int count) {
 LONG SelectedValue(HWND dialog, int id, LONG current) {
   const int position = SelectedPosition(dialog, id);
   if (position == CB_ERR) return current;
-  const LRESULT value = SendDlgItemMessageA(dialog, id, CB_GETITEMDATA, static_cast<WPARAM>(position), 0);
+  const LRESULT value = SendDlgItemMessageW(dialog, id, CB_GETITEMDATA, static_cast<WPARAM>(position), 0);
   return value == CB_ERR ? current : static_cast<LONG>(value);
 }
 
-void AddEntry(HWND dialog, int id, const char* text, LONG value) {
-  const LRESULT position = SendDlgItemMessageA(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-  if (position >= 0) SendDlgItemMessageA(dialog, id, CB_SETITEMDATA, static_cast<WPARAM>(position), value);
+void AddEntry(HWND dialog, int id, const WCHAR* text, LONG value) {
+  const LRESULT position = SendDlgItemMessageW(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  if (position >= 0) SendDlgItemMessageW(dialog, id, CB_SETITEMDATA, static_cast<WPARAM>(position), value);
 }
 
 void UpdateFlag(DWORD& flags, DWORD bit, bool set) { flags = set ? (flags | bit) : (flags & ~bit); }
 
 void FillLists(HWND dialog, const KeyDefinition* definitions) {
-  char text[DEFINITION_LABEL_SIZE];
-  for (int index = 0; index < MAX_DEFINITIONS; ++index) {
-    FormatDefinitionLabel(index, definitions[index], text);
-    SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-  }
+  for (int index = 0; index < MAX_DEFINITIONS; ++index)
+    SendDlgItemMessageW(dialog, IDC_DEFLIST, CB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(DefinitionLabel(index, definitions[index]).text));
+  const UiText standard = LoadUiText(IDS_STANDARD);
   for (const NumberSetting& number : DEFINITION_NUMBER_SETTINGS) {
     for (int position = 0; position < number.choices.count; ++position) {
       const LONG value = ChoiceValue(number.choices, position);
-      if (number.choices.text == ChoiceText::NUMBER)
-        std::snprintf(text, sizeof text, "%ld", static_cast<long>(value));
-      else if (value == WHEEL_DELTA)
-        std::snprintf(text, sizeof text, "%s", "標準");
-      else
-        std::snprintf(text, sizeof text, "%ld%%", static_cast<long>(value * 100 / WHEEL_DELTA));
-      AddEntry(dialog, number.control, text, value);
+      const bool percent = number.choices.text == ChoiceText::PERCENT_OF_NOTCH;
+      if (percent && value == WHEEL_DELTA) {
+        AddEntry(dialog, number.control, standard.text, value);
+        continue;
+      }
+      NumberText text = DecimalText(percent ? value * 100 / WHEEL_DELTA : value);
+      if (percent) {
+        int end = 0;
+        while (text.text[end] != 0) ++end;
+        text.text[end] = '%';
+        text.text[end + 1] = 0;
+      }
+      AddEntry(dialog, number.control, text.text, value);
     }
   }
 }
@@ -109,7 +112,7 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM lParam) {
   state.currentDefinition = 0;
   ShowCommonFlags(dialog, state.commonFlags);
   FillLists(dialog, state.definitions);
-  SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_SETCURSEL, 0, 0);
+  SendDlgItemMessageW(dialog, IDC_DEFLIST, CB_SETCURSEL, 0, 0);
   ShowDefinition(dialog, state, 0);
   SetFocus(GetDlgItem(dialog, IDC_XSWAP));
   CenterWindow(dialog);
@@ -133,7 +136,7 @@ void ApplyDefinition(HWND dialog, SettingsDialogState& state) {
     definition.NotchCnt = NOTCH_CNT_FIRST_ONLY;
   else if (IsChecked(dialog, IDC_HBOTH))
     definition.NotchCnt = NOTCH_CNT_BOTH;
-  SetText(dialog, IDC_EDIT, CHANGE_TEXT);
+  SetText(dialog, IDC_EDIT, IDS_EDIT_CHANGE);
   ShowDefinition(dialog, state, index);
 }
 
@@ -174,7 +177,7 @@ bool OnRename(HWND dialog, SettingsDialogState& state, WORD) {
 bool OnEdit(HWND dialog, SettingsDialogState& state, WORD) {
   if (state.mode == EditMode::Browse) {
     state.mode = EditMode::Edit;
-    SetText(dialog, IDC_EDIT, APPLY_TEXT);
+    SetText(dialog, IDC_EDIT, IDS_EDIT_APPLY);
   } else {
     state.mode = EditMode::Browse;
     ApplyDefinition(dialog, state);
@@ -303,15 +306,13 @@ void UpdateSettingsControls(HWND dialog, EditMode mode) {
 void RenameDefinition(HWND dialog, SettingsDialogState& state, int index) {
   KeyDefinition& definition = state.definitions[index];
   NameDialogState name{definition.Name};
-  if (DialogBoxParamA(state.instance, MAKEINTRESOURCEA(IDD_DEFNAME), dialog, NameDlgProc,
-                      reinterpret_cast<LPARAM>(&name)) == 0)
-    return;
-  char label[DEFINITION_LABEL_SIZE];
-  FormatDefinitionLabel(index, definition, label);
-  SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
-  SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_INSERTSTRING, static_cast<WPARAM>(index),
-                      reinterpret_cast<LPARAM>(label));
-  SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  if (RunUiDialog(IDD_DEFNAME, dialog, NameDlgProc, reinterpret_cast<LPARAM>(&name)) != 1) return;
+  // The name is the user's now: a save writes it, whatever bytes the file held.
+  state.keptNames &= ~(DWORD{1} << index);
+  SendDlgItemMessageW(dialog, IDC_DEFLIST, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  SendDlgItemMessageW(dialog, IDC_DEFLIST, CB_INSERTSTRING, static_cast<WPARAM>(index),
+                      reinterpret_cast<LPARAM>(DefinitionLabel(index, definition).text));
+  SendDlgItemMessageW(dialog, IDC_DEFLIST, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 INT_PTR CALLBACK SettingsDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {

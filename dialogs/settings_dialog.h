@@ -18,19 +18,20 @@ struct SettingsDialogState;
 using SettingsCommit = DWORD (*)(const SettingsDialogState& state);
 
 struct SettingsDialogState {
-  // Where the name dialog's template is found.
-  HINSTANCE instance;
   // Told the dialog's window as it opens; may be null.
   DialogOpened opened;
   // Called by OK; may be null. The file it saves to, named to the user when the save fails.
   SettingsCommit commit;
-  const char* settingsPath;
+  const WCHAR* settingsPath;
   // In: the common flags in force. Out on OK: the same with the switches as the boxes set them.
   DWORD commonFlags;
   // The working copy of the ten definitions, which applies and renames change.
   KeyDefinition definitions[MAX_DEFINITIONS];
   // Their numbers that the record keeps in its tail, in the working copy too.
   RecordTail tail;
+  // The names the file holds in bytes of another code page, to be left as they are (bit d for
+  // definition d); a rename clears its definition's bit.
+  DWORD keptNames;
   // Set as the dialog opens: browse mode on definition 0.
   EditMode mode;
   // The definition shown, which an apply writes into.

@@ -4,5 +4,6 @@
 
 constexpr DWORD REASON_SIZE = 512;
 
-// The system's text for `error` without its closing line break; empty when it has none.
-void SystemReason(DWORD error, char (&reason)[REASON_SIZE]);
+// The system's text for `error` in the user interface's language, else in the system's own,
+// without its closing line break; empty when it has none.
+void SystemReason(DWORD error, WCHAR (&reason)[REASON_SIZE]);

@@ -54,6 +54,8 @@ struct NumberSetting {
 constexpr char COMMON_SECTION[] = "COMMON";
 constexpr char APPENTRY_SECTION[] = "APPENTRY";
 constexpr char NAME_KEY[] = "Name";
+// The user interface's language, which only the user writes: Tavix reads it at start-up.
+constexpr char LANGUAGE_KEY[] = "Language";
 
 constexpr FlagSetting COMMON_FLAG_SETTINGS[] = {
     {"XSwap", CF_XSWAP, 0, IDC_XSWAP, Needs::NOTHING},

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "settings/definition_name.h"
 #include "settings/record_bounds.h"
 #include "settings/setting_table.h"
 #include "settings/settings_write.h"
@@ -17,111 +18,74 @@ constexpr DWORD APP_VALUE_SIZE = 10;
 constexpr int NUMBER_TEXT_SIZE = 12;
 
 // An empty path is no file: nothing is read from it.
-bool HaveFile(const char* path) { return path[0] != '\0'; }
+bool HaveFile(const WCHAR* path) { return path[0] != 0; }
 
-void DefinitionSection(int index, char* section) { std::snprintf(section, SECTION_NAME_SIZE, "DEF%02d", index); }
+WideName DefinitionSection(int index) {
+  char section[SECTION_NAME_SIZE];
+  std::snprintf(section, sizeof section, "DEF%02d", index);
+  return Widened(section);
+}
 
-LONG ReadNumber(const char* path, const char* section, const char* key, LONG byDefault) {
+LONG ReadNumber(const WCHAR* path, const WCHAR* section, const char* key, LONG byDefault) {
   if (!HaveFile(path)) return byDefault;
-  return static_cast<LONG>(GetPrivateProfileIntA(section, key, byDefault, path));
+  return static_cast<LONG>(GetPrivateProfileIntW(section, Widened(key).text, byDefault, path));
 }
 
 // `flags` with the setting's bit replaced by the lowest bit of the number read.
-DWORD ReadFlag(const char* path, const char* section, const FlagSetting& setting, DWORD flags) {
+DWORD ReadFlag(const WCHAR* path, const WCHAR* section, const FlagSetting& setting, DWORD flags) {
   const bool set = (ReadNumber(path, section, setting.key, setting.byDefault) & 1) != 0;
   return set ? flags | setting.bit : flags & ~setting.bit;
 }
 
-// Code page 932: such a byte and the next one make one character.
-bool IsLeadByte(char c) {
-  const unsigned char b = static_cast<unsigned char>(c);
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsQuote(char c) { return c == '"' || c == '\''; }
-
-// A name as the file gives it back. The profile functions cut a value by bytes and trim blanks
-// around it and one pair of enclosing quotes. So the name is cut at DEFINITION_NAME_MAX bytes at
-// a character's boundary, and then loses what a read would trim: the text written is the text
-// read. `field` is terminated within DEFINITION_NAME_MAX + 1 bytes; `name` holds as many.
-void FitName(const char* field, char* name) {
-  // Where each character starts; the last entry is the end of the text.
-  std::size_t starts[DEFINITION_NAME_MAX + 1];
-  std::size_t count = 0, end = 0;
-  for (;;) {
-    starts[count] = end;
-    const char c = field[end];
-    if (end == DEFINITION_NAME_MAX || c == '\0') break;
-    const std::size_t size = IsLeadByte(c) ? 2 : 1;
-    if (size == 2 && (end + 2 > DEFINITION_NAME_MAX || field[end + 1] == '\0')) break;
-    end += size;
-    ++count;
-  }
-  std::size_t first = 0;
-  while (first < count && IsBlank(field[starts[first]])) ++first;
-  // The reads trim by bytes: a character whose second byte is a blank or a quote (no character
-  // of code page 932, but any program may write one) goes whole, never leaving half of it.
-  for (;;) {
-    while (count > first && IsBlank(field[starts[count] - 1])) --count;
-    const std::size_t begin = starts[first], stop = starts[count];
-    // Its closing quote dropped, the opening one stays as text.
-    if (stop - begin < 2 || !IsQuote(field[begin]) || field[stop - 1] != field[begin]) break;
-    --count;
-  }
-  const std::size_t begin = starts[first], length = starts[count] - begin;
-  std::memcpy(name, field + begin, length);
-  name[length] = '\0';
-}
-
 const char* FlagText(DWORD flags, DWORD bit) { return (flags & bit) != 0 ? "1" : "0"; }
 
-void WriteNumber(SettingsWrite& write, const char* section, const char* key, LONG value) {
+void WriteNumber(SettingsWrite& write, const WCHAR* section, const WCHAR* key, LONG value) {
   char text[NUMBER_TEXT_SIZE];
   std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-  WriteSettingsKey(write, section, key, text);
+  WriteSettingsKey(write, section, key, Widened(text).text);
 }
 
-// Control characters (CR and LF among them) would end the line early or break it in two. No
-// byte of a double-byte character is below 0x40, so dropping them leaves every character whole.
+// Control characters (CR and LF among them) would end the line early or break it in two.
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// A definition's name as one line: it ends at its terminator or after its hundredth byte,
-// whichever comes first, without the control characters any program may have put in the section.
-void NameLine(const char* name, char (&line)[DEFINITION_NAME_MAX + 1]) {
-  CopyTextField(name, DEFINITION_NAME_MAX, line);
-  char* out = line;
-  for (const char* in = line; *in != '\0'; ++in)
-    if (!IsControl(*in)) *out++ = *in;
-  *out = '\0';
+// A read's text is clean when it holds no character that stands for bytes the code page has
+// none for (U+FFFD from UTF-8) and the code page holds every character exactly.
+bool IsCleanText(const WCHAR* text) {
+  int length = 0;
+  for (; text[length] != 0; ++length)
+    if (text[length] == 0xFFFD) return false;
+  if (length == 0 || GetACP() == CP_UTF8) return true;
+  BOOL usedDefault = FALSE;
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, length, nullptr, 0, nullptr, &usedDefault);
+  return usedDefault == FALSE;
 }
 
-// `name` holds DEFINITION_NAME_MAX bytes and the terminator; a longer value is cut.
-void ReadName(const char* path, const char* section, char* name) {
-  char read[DEFINITION_NAME_MAX + 1] = "";
-  if (HaveFile(path)) GetPrivateProfileStringA(section, NAME_KEY, "", read, sizeof read, path);
-  char fitted[DEFINITION_NAME_MAX + 1];
-  FitDefinitionName(read, fitted);
-  CopyTextField(fitted, DEFINITION_NAME_MAX, name);
+// The name as the record keeps it: converted to text, cut at a whole character and trimmed as
+// the file gives it back, then in the ANSI code page. False when the file's bytes were no clean
+// text, which the record then holds as well as they convert.
+bool ReadName(const WCHAR* path, const WCHAR* section, char (&name)[DEFINITION_NAME_MAX + 1]) {
+  // More than the characters a value of the record's bytes takes, so that a longer one is cut
+  // by the fitting, at a whole character.
+  WCHAR read[NAME_TEXT_SIZE * 2] = {};
+  if (HaveFile(path)) GetPrivateProfileStringW(section, Widened(NAME_KEY).text, WIDE_TEXT(""), read, NAME_TEXT_SIZE * 2, path);
+  read[NAME_TEXT_SIZE - 1] = 0;
+  WCHAR fitted[NAME_TEXT_SIZE];
+  FitNameText(read, fitted);
+  NameBytes(fitted, name);
+  return IsCleanText(read);
 }
 
 }  // namespace
 
-void FitDefinitionName(const char* text, char (&name)[DEFINITION_NAME_MAX + 1]) {
-  char line[DEFINITION_NAME_MAX + 1];
-  NameLine(text, line);
-  FitName(line, name);
-}
-
-bool BuildSettingsPath(char (&path)[SETTINGS_PATH_SIZE]) {
-  path[0] = '\0';
-  char exe[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, exe, MAX_PATH);
+bool BuildSettingsPath(WCHAR (&path)[SETTINGS_PATH_SIZE]) {
+  path[0] = 0;
+  WCHAR exe[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, exe, MAX_PATH);
   // A failed call or a cut path names no file of ours.
   if (length == 0 || length >= MAX_PATH) return false;
 
-  // The last "." after the first character, directories included. In code page 932 the second
-  // byte of a character is never a ".", so a byte search finds only real dots.
+  // The last "." after the first character, directories included.
   DWORD cut = 0;
   for (DWORD at = length; at-- > 1;) {
     if (exe[at] == '.') {
@@ -129,33 +93,45 @@ bool BuildSettingsPath(char (&path)[SETTINGS_PATH_SIZE]) {
       break;
     }
   }
-  if (cut + sizeof SETTINGS_EXTENSION > sizeof path) return false;
-  std::memcpy(path, exe, cut);
-  std::memcpy(path + cut, SETTINGS_EXTENSION, sizeof SETTINGS_EXTENSION);
+  if (cut + sizeof SETTINGS_EXTENSION > SETTINGS_PATH_SIZE) return false;
+  for (DWORD k = 0; k < cut; ++k) path[k] = exe[k];
+  const WideName extension = Widened(SETTINGS_EXTENSION);
+  for (DWORD k = 0; k < sizeof SETTINGS_EXTENSION; ++k) path[cut + k] = extension.text[k];
   return true;
 }
 
-void LoadDefinitions(SharedSettings& settings, const char* path) {
-  DWORD common = 0;
+DWORD LoadDefinitions(SharedSettings& settings, const WCHAR* path) {
+  const WideName common = Widened(COMMON_SECTION);
+  DWORD flags = 0;
   for (const FlagSetting& setting : COMMON_FLAG_SETTINGS) {
     // One button holds the virtual wheel: a later trigger is not even read once one is set.
-    if ((setting.bit & VIRTUAL_WHEEL_TRIGGERS) != 0 && (common & VIRTUAL_WHEEL_TRIGGERS) != 0) continue;
-    common = ReadFlag(path, COMMON_SECTION, setting, common);
+    if ((setting.bit & VIRTUAL_WHEEL_TRIGGERS) != 0 && (flags & VIRTUAL_WHEEL_TRIGGERS) != 0) continue;
+    flags = ReadFlag(path, common.text, setting, flags);
   }
-  settings.CommonFlags = common;
+  settings.CommonFlags = flags;
 
+  DWORD kept = 0;
   for (int index = 0; index < MAX_DEFINITIONS; ++index) {
-    char section[SECTION_NAME_SIZE];
-    DefinitionSection(index, section);
+    const WideName section = DefinitionSection(index);
     KeyDefinition& definition = settings.Defs[index];
-    ReadName(path, section, definition.Name);
-    DWORD flags = 0;
-    for (const FlagSetting& setting : DEFINITION_FLAG_SETTINGS) flags = ReadFlag(path, section, setting, flags);
-    definition.DefFlags = flags;
+    char name[DEFINITION_NAME_MAX + 1];
+    if (!ReadName(path, section.text, name)) kept |= DWORD{1} << index;
+    CopyTextField(name, DEFINITION_NAME_MAX, definition.Name);
+    DWORD defFlags = 0;
+    for (const FlagSetting& setting : DEFINITION_FLAG_SETTINGS) defFlags = ReadFlag(path, section.text, setting, defFlags);
+    definition.DefFlags = defFlags;
     for (const NumberSetting& setting : DEFINITION_NUMBER_SETTINGS)
       NumberOf(setting, settings.Defs, settings.Tail, index) =
-          Sanitized(setting, ReadNumber(path, section, setting.key, setting.byDefault));
+          Sanitized(setting, ReadNumber(path, section.text, setting.key, setting.byDefault));
   }
+  return kept;
+}
+
+void ReadLanguageSetting(const WCHAR* path, WCHAR (&value)[LANGUAGE_SETTING_SIZE]) {
+  value[0] = 0;
+  if (HaveFile(path))
+    GetPrivateProfileStringW(Widened(COMMON_SECTION).text, Widened(LANGUAGE_KEY).text, WIDE_TEXT(""), value,
+                             LANGUAGE_SETTING_SIZE, path);
 }
 
 void ClearAppEntries(SharedSettings& settings) {
@@ -179,18 +155,25 @@ bool AddAppEntry(SharedSettings& settings, const char* module, LONG defIndex) {
   return true;
 }
 
-void LoadAppEntries(SharedSettings& settings, const char* path) {
+void LoadAppEntries(SharedSettings& settings, const WCHAR* path) {
   ClearAppEntries(settings);
   if (!HaveFile(path)) return;
 
-  char keys[APP_KEY_LIST_SIZE];
-  const DWORD listed = GetPrivateProfileStringA(APPENTRY_SECTION, nullptr, "", keys, sizeof keys, path);
-  for (const char* key = keys; key < keys + listed && *key != '\0' && settings.AppCount < MAX_APP_ENTRIES;
-       key += std::strlen(key) + 1) {
-    char value[APP_VALUE_SIZE];
-    GetPrivateProfileStringA(APPENTRY_SECTION, key, "", value, sizeof value, path);
-    // Only a first digit from 1 to 9 assigns a definition; any other value is skipped.
-    if (value[0] >= '1' && value[0] <= '9') AddAppEntry(settings, key, value[0] - '0');
+  const WideName section = Widened(APPENTRY_SECTION);
+  WCHAR keys[APP_KEY_LIST_SIZE];
+  const DWORD listed = GetPrivateProfileStringW(section.text, nullptr, WIDE_TEXT(""), keys, APP_KEY_LIST_SIZE, path);
+  for (const WCHAR* key = keys; key < keys + listed && *key != 0 && settings.AppCount < MAX_APP_ENTRIES;) {
+    int length = 0;
+    while (key[length] != 0) ++length;
+    WCHAR value[APP_VALUE_SIZE];
+    GetPrivateProfileStringW(section.text, key, WIDE_TEXT(""), value, APP_VALUE_SIZE, path);
+    // Only a first digit from 1 to 9 assigns a definition; any other value is skipped. The
+    // module keeps its name in the ANSI code page, as the record holds every module's.
+    char module[MODULE_NAME_SIZE];
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, key, length, module, MODULE_NAME_SIZE - 1, nullptr, nullptr);
+    module[bytes] = '\0';
+    if (value[0] >= '1' && value[0] <= '9' && bytes > 0) AddAppEntry(settings, module, value[0] - '0');
+    key += length + 1;
   }
 }
 
@@ -213,29 +196,39 @@ void WriteAppEntry(SettingsWrite& write, LONG defIndex, const char* module) {
   // A null key name would delete the whole section, an empty one would write a nameless key,
   // one with a line break would add lines to the file.
   if (!KeepableModuleName(module)) return;
+  // Every key a list row can give, longer ones than the record keeps among them.
+  WCHAR key[MAX_PATH];
+  const int units = MultiByteToWideChar(CP_ACP, 0, module, -1, key, MAX_PATH);
+  if (units == 0) return;
+  const WideName section = Widened(APPENTRY_SECTION);
   if (defIndex > 0)
-    WriteNumber(write, APPENTRY_SECTION, module, defIndex);
+    WriteNumber(write, section.text, key, defIndex);
   else
-    WriteSettingsKey(write, APPENTRY_SECTION, module, nullptr);
+    WriteSettingsKey(write, section.text, key, nullptr);
 }
 
-DWORD SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* definitions, const RecordTail& tail) {
+DWORD SaveSettings(const WCHAR* path, DWORD commonFlags, const KeyDefinition* definitions, const RecordTail& tail,
+                   DWORD keptNames) {
   SettingsWrite write;
   BeginSettingsWrite(write, path);
+  const WideName common = Widened(COMMON_SECTION);
   for (const FlagSetting& setting : COMMON_FLAG_SETTINGS)
-    WriteSettingsKey(write, COMMON_SECTION, setting.key, FlagText(commonFlags, setting.bit));
+    WriteSettingsKey(write, common.text, Widened(setting.key).text, Widened(FlagText(commonFlags, setting.bit)).text);
 
   for (int index = 0; index < MAX_DEFINITIONS; ++index) {
-    char section[SECTION_NAME_SIZE];
-    DefinitionSection(index, section);
+    const WideName section = DefinitionSection(index);
     const KeyDefinition& definition = definitions[index];
-    char name[DEFINITION_NAME_MAX + 1];
-    FitDefinitionName(definition.Name, name);
-    WriteSettingsKey(write, section, NAME_KEY, name);
+    // A name the file holds in bytes of another code page stays as the file has it.
+    if ((keptNames & (DWORD{1} << index)) == 0) {
+      WCHAR text[NAME_TEXT_SIZE], name[NAME_TEXT_SIZE];
+      NameText(definition.Name, text);
+      FitNameText(text, name);
+      WriteSettingsKey(write, section.text, Widened(NAME_KEY).text, name);
+    }
     for (const FlagSetting& setting : DEFINITION_FLAG_SETTINGS)
-      WriteSettingsKey(write, section, setting.key, FlagText(definition.DefFlags, setting.bit));
+      WriteSettingsKey(write, section.text, Widened(setting.key).text, Widened(FlagText(definition.DefFlags, setting.bit)).text);
     for (const NumberSetting& setting : DEFINITION_NUMBER_SETTINGS)
-      WriteNumber(write, section, setting.key, NumberOf(setting, definitions, tail, index));
+      WriteNumber(write, section.text, Widened(setting.key).text, NumberOf(setting, definitions, tail, index));
   }
   FinishSettingsWrite(write);
   return write.error;

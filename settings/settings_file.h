@@ -6,24 +6,26 @@
 #pragma once
 #include "settings/shared_settings.h"
 
+// Paths are UTF-16, so that a folder of any name works; the file's text is what the profile
+// functions write for a file that is not UTF-16: the system's ANSI code page.
 constexpr int SETTINGS_PATH_SIZE = 256;
 // What the settings path always ends with.
 constexpr char SETTINGS_EXTENSION[] = ".INI";
 
 struct SettingsWrite;
 
-// A definition name as the file keeps it, from `text` (a field of DEFINITION_NAME_MAX bytes or
-// more, or terminated within them): control characters dropped, cut at DEFINITION_NAME_MAX bytes
-// at a character's boundary, without the blanks around it and the enclosing quotes a read would
-// trim. What is in effect is then what a save writes and the next start reads.
-void FitDefinitionName(const char* text, char (&name)[DEFINITION_NAME_MAX + 1]);
-
 // Full path of the settings file into `path`; empty (and false) when there is none usable.
-bool BuildSettingsPath(char (&path)[SETTINGS_PATH_SIZE]);
-// Fills CommonFlags, Defs and the tail of `settings`.
-void LoadDefinitions(SharedSettings& settings, const char* path);
+bool BuildSettingsPath(WCHAR (&path)[SETTINGS_PATH_SIZE]);
+// Fills CommonFlags, Defs and the tail of `settings`. Returns the definitions whose name the file
+// holds in bytes that are no text of this system's code page (a file written on another one), bit d
+// for definition d: such a name is shown as well as it converts, and a save leaves its bytes in the
+// file as they are until the user renames the definition.
+DWORD LoadDefinitions(SharedSettings& settings, const WCHAR* path);
 // Rebuilds AppCount and Apps of `settings`.
-void LoadAppEntries(SharedSettings& settings, const char* path);
+void LoadAppEntries(SharedSettings& settings, const WCHAR* path);
+// The value of "Language" in "COMMON", which only a user writes; empty when there is none.
+constexpr int LANGUAGE_SETTING_SIZE = 8;
+void ReadLanguageSetting(const WCHAR* path, WCHAR (&value)[LANGUAGE_SETTING_SIZE]);
 // Empties the application table.
 void ClearAppEntries(SharedSettings& settings);
 // Stores the module with the definition at the table's next free position, by the rules the
@@ -43,6 +45,8 @@ bool HasControl(const char* text);
 // by every save.
 void WriteAppEntry(SettingsWrite& write, LONG defIndex, const char* module);
 // Writes the common flags and all ten definitions (`definitions` points at MAX_DEFINITIONS, their
-// numbers of the record's tail in `tail`) in one save. Returns ERROR_SUCCESS, or the system's error when the file could not be written, in
-// which case it holds what it held before.
-DWORD SaveSettings(const char* path, DWORD commonFlags, const KeyDefinition* definitions, const RecordTail& tail);
+// numbers of the record's tail in `tail`) in one save, but for the names `keptNames` says the file
+// holds as they are (LoadDefinitions). Returns ERROR_SUCCESS, or the system's error when the file
+// could not be written, in which case it holds what it held before.
+DWORD SaveSettings(const WCHAR* path, DWORD commonFlags, const KeyDefinition* definitions, const RecordTail& tail,
+                   DWORD keptNames);

@@ -13,19 +13,25 @@
 #include "platform/win.h"
 #include "settings/settings_file.h"
 
+// A name of the file's own (a section, a key, a number), ASCII, as the W functions take it.
+struct WideName {
+  WCHAR text[32];
+};
+WideName Widened(const char* ascii);
+
 struct SettingsWrite {
-  const char* file;
+  const WCHAR* file;
   // The copy beside it: the file's path with its extension replaced; empty when writing in place.
-  char copy[SETTINGS_PATH_SIZE];
+  WCHAR copy[SETTINGS_PATH_SIZE];
   // The system's error of the first step that failed, ERROR_SUCCESS while none has.
   DWORD error;
 };
 
 // Starts a save of the file at `path`. An empty path (none usable) fails with
 // ERROR_FILENAME_EXCED_RANGE, a read-only file with ERROR_ACCESS_DENIED.
-void BeginSettingsWrite(SettingsWrite& write, const char* path);
+void BeginSettingsWrite(SettingsWrite& write, const WCHAR* path);
 // One key (a null value removes it); nothing once a step has failed.
-void WriteSettingsKey(SettingsWrite& write, const char* section, const char* key, const char* value);
+void WriteSettingsKey(SettingsWrite& write, const WCHAR* section, const WCHAR* key, const WCHAR* value);
 // Puts what was written in the file's place. False, with `error` set and the file as it was,
 // when any step failed.
 bool FinishSettingsWrite(SettingsWrite& write);

@@ -1,6 +1,5 @@
 #include "settings/shared_settings.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "settings/record_bounds.h"
@@ -19,17 +18,6 @@ void StoreMainWnd(SharedSettings& settings, HWND window) {
 void PostToMainWnd(const SharedSettings& settings, UINT msg, WPARAM wParam, LPARAM lParam) {
   const HWND window = LoadMainWnd(settings);
   if (IsWindow(window)) PostMessageA(window, msg, wParam, lParam);
-}
-
-void FormatDefinitionLabel(int index, const KeyDefinition& definition, char* label) {
-  if (index == 0) {
-    std::snprintf(label, DEFINITION_LABEL_SIZE, "%s", "標準");
-    return;
-  }
-  // Name may come from a section anyone can write: never read past its last byte.
-  char name[DEFINITION_NAME_MAX + 1];
-  CopyTextField(definition.Name, DEFINITION_NAME_MAX, name);
-  std::snprintf(label, DEFINITION_LABEL_SIZE, "定義%d:%s", index, name[0] ? name : "名称未定義");
 }
 
 int LookupDefinition(const SharedSettings& settings, const char* module) {

@@ -10,8 +10,6 @@ constexpr int MAX_DEFINITIONS = 10;
 constexpr int MODULE_NAME_SIZE = 256;
 constexpr int DEFINITION_NAME_SIZE = 104;
 constexpr int DEFINITION_NAME_MAX = 100;
-// "定義%d:%s" with a one-digit index and a 100-byte name, plus the terminator.
-constexpr int DEFINITION_LABEL_SIZE = 107;
 
 constexpr char SHARED_SECTION_NAME[] = "TAVIX_DATA";
 // The record's first layout, which other programs know by its offsets; what came later goes in a
@@ -89,9 +87,6 @@ void StoreMainWnd(SharedSettings& settings, HWND window);
 // Posts to the window stored in MainWnd, and to nothing when it holds no window: a post to a
 // null window would land in the poster's own queue.
 void PostToMainWnd(const SharedSettings& settings, UINT msg, WPARAM wParam, LPARAM lParam);
-
-// The text under which a definition is listed in both dialogs; `label` holds DEFINITION_LABEL_SIZE.
-void FormatDefinitionLabel(int index, const KeyDefinition& definition, char* label);
 
 // The definition assigned to an upper-case module name: the first equal entry wins, none gives 0.
 // The record may have been written by anyone, so every field is bounded before it is used.

@@ -4,6 +4,7 @@
 
 #include "dialogs/association_dialog.h"
 #include "dialogs/settings_dialog.h"
+#include "dialogs/ui_text.h"
 #include "hook/mouse_hook.h"
 #include "resources/resource.h"
 #include "settings/settings_file.h"
@@ -25,8 +26,7 @@ void NoteOpenDialog(HWND dialog) { g_hDialog = dialog; }
 // Runs a dialog on its state, modal and owned by the main window, and forgets it once it ended.
 template <typename State>
 INT_PTR RunDialog(int templateId, DLGPROC procedure, State& state) {
-  const INT_PTR result = DialogBoxParamA(g_hInstance, MAKEINTRESOURCEA(templateId), g_hMainWnd, procedure,
-                                         reinterpret_cast<LPARAM>(&state));
+  const INT_PTR result = RunUiDialog(templateId, g_hMainWnd, procedure, reinterpret_cast<LPARAM>(&state));
   g_hDialog = nullptr;
   return result;
 }
@@ -41,7 +41,8 @@ DWORD CommitSettings(const SettingsDialogState& state) {
   // A hold whose trigger the new flags no longer name ends now, not at the next mouse event.
   EndHoldUnlessAllowed(InstalledHookState(), *g_shared);
   WatchFullScreen(g_hMainWnd);
-  return SaveSettings(state.settingsPath, state.commonFlags, state.definitions, state.tail);
+  g_keptNames = state.keptNames;
+  return SaveSettings(state.settingsPath, state.commonFlags, state.definitions, state.tail, state.keptNames);
 }
 
 }  // namespace
@@ -51,13 +52,13 @@ bool ShowSettingsDialog() {
   // The dialog edits a copy, so that Cancel, or closing the program, leaves the hook's
   // settings as they were; OK puts the copy in force in one piece.
   SettingsDialogState state{};
-  state.instance = g_hInstance;
   state.opened = NoteOpenDialog;
   state.commit = CommitSettings;
   state.settingsPath = g_settingsPath;
   state.commonFlags = g_shared->CommonFlags;
   std::memcpy(state.definitions, g_shared->Defs, sizeof state.definitions);
   state.tail = TailInForce();
+  state.keptNames = g_keptNames;
   return RunDialog(IDD_SETTINGS, SettingsDlgProc, state) == IDOK;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/menu.h"
 
+#include "dialogs/ui_text.h"
 #include "shell/pause.h"
 #include "shell/program_state.h"
 #include "shell/start_with_windows.h"
@@ -26,7 +27,10 @@ void SetupMenu() {
   g_hMenu = GetSystemMenu(g_hMainWnd, FALSE);
   for (UINT command : DROPPED_COMMANDS) DeleteMenu(g_hMenu, command, MF_BYCOMMAND);
   UINT position = 0;
-  for (const MenuItem& item : MENU_ITEMS) InsertMenuA(g_hMenu, position++, MF_BYPOSITION | item.flags, item.id, item.text);
+  for (const MenuItem& item : MENU_ITEMS) {
+    const UiText text = LoadUiText(item.text);
+    InsertMenuW(g_hMenu, position++, MF_BYPOSITION | item.flags, item.id, item.text != 0 ? text.text : nullptr);
+  }
 }
 
 void UpdateMenuChecks() {

@@ -11,22 +11,22 @@ extern HMENU g_hMenu;
 enum class CheckSource { None, Paused, StartsWithWindows };
 
 struct MenuItem {
-  UINT id;           // 0 for a separator
-  const char* text;  // null for a separator
+  UINT id;    // 0 for a separator
+  UINT text;  // the string's id, 0 for a separator
   UINT flags;        // the MF_ type and state it is inserted with
   CheckSource check;
 };
 
 // Tavix's items, from the top; the standard window menu's separator and close command follow.
 inline constexpr MenuItem MENU_ITEMS[] = {
-    {IDM_SETTINGS, "マウス入力制御の設定(&E)...", MF_STRING, CheckSource::None},
-    {IDM_ASSOCIATE, "アプリへの関連付け(&A)...", MF_STRING, CheckSource::None},
-    {0, nullptr, MF_SEPARATOR, CheckSource::None},
-    {IDM_PAUSE, "一時停止(&P)", MF_STRING, CheckSource::Paused},
-    {IDM_START_WITH_WINDOWS, "Windows 起動時に実行(&W)", MF_STRING, CheckSource::StartsWithWindows},
-    {0, nullptr, MF_SEPARATOR, CheckSource::None},
+    {IDM_SETTINGS, IDS_MENU_SETTINGS, MF_STRING, CheckSource::None},
+    {IDM_ASSOCIATE, IDS_MENU_ASSOCIATE, MF_STRING, CheckSource::None},
+    {0, 0, MF_SEPARATOR, CheckSource::None},
+    {IDM_PAUSE, IDS_MENU_PAUSE, MF_STRING, CheckSource::Paused},
+    {IDM_START_WITH_WINDOWS, IDS_MENU_START_WITH_WINDOWS, MF_STRING, CheckSource::StartsWithWindows},
+    {0, 0, MF_SEPARATOR, CheckSource::None},
     // Disabled but not grayed: the version stays readable and cannot be chosen.
-    {IDM_VERSION, VERSION_TEXT, MF_STRING | MF_DISABLED, CheckSource::None},
+    {IDM_VERSION, IDS_VERSION, MF_STRING | MF_DISABLED, CheckSource::None},
 };
 
 void SetupMenu();

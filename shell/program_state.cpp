@@ -6,4 +6,5 @@ HANDLE g_hSection;
 SharedSettings* g_shared;
 HICON g_stateIcons[STATE_ICON_COUNT];
 HWND g_hDialog;
-char g_settingsPath[SETTINGS_PATH_SIZE];
+WCHAR g_settingsPath[SETTINGS_PATH_SIZE];
+DWORD g_keptNames;

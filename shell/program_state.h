@@ -19,4 +19,6 @@ extern HICON g_stateIcons[STATE_ICON_COUNT];
 // The configuration dialog open, null while none is.
 extern HWND g_hDialog;
 // Empty when there is no settings file to use.
-extern char g_settingsPath[SETTINGS_PATH_SIZE];
+extern WCHAR g_settingsPath[SETTINGS_PATH_SIZE];
+// The definitions whose names the file holds in bytes of another code page (LoadDefinitions).
+extern DWORD g_keptNames;

@@ -40,17 +40,19 @@ RecordTail TailInForce() {
   return g_sectionTail ? g_shared->Tail : DefaultTail();
 }
 
-void LoadSettingsIntoSection(const char* path) {
+DWORD LoadSettingsIntoSection(const WCHAR* path) {
+  DWORD keptNames = 0;
   if (g_sectionTail) {
-    LoadDefinitions(*g_shared, path);
+    keptNames = LoadDefinitions(*g_shared, path);
   } else {
     // Loaded whole, put in but for the tail, which is not there.
     static SharedSettings loaded;
-    LoadDefinitions(loaded, path);
+    keptNames = LoadDefinitions(loaded, path);
     g_shared->CommonFlags = loaded.CommonFlags;
     std::memcpy(g_shared->Defs, loaded.Defs, sizeof g_shared->Defs);
   }
   LoadAppEntries(*g_shared, path);
+  return keptNames;
 }
 
 void PutTailInForce(const RecordTail& tail) {

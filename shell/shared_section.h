@@ -15,7 +15,8 @@ bool SharedSectionHasTail();
 // The tail as the hook acts on it: the section's, or all defaults in a section without one.
 RecordTail TailInForce();
 // The settings file into the section (CommonFlags, Defs and the tail, then the application
-// table), the tail only where the section has it.
-void LoadSettingsIntoSection(const char* path);
+// table), the tail only where the section has it. Returns the names the file keeps as they are
+// (LoadDefinitions).
+DWORD LoadSettingsIntoSection(const WCHAR* path);
 // The tail into the section, where it has one.
 void PutTailInForce(const RecordTail& tail);

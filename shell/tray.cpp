@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dialogs/ui_text.h"
 #include "shell/full_screen.h"
 #include "shell/message_filter.h"
 #include "shell/pause.h"
@@ -16,13 +17,14 @@ constexpr UINT TRAY_ICON_ID = 1;
 constexpr int ADD_ATTEMPTS = 120;
 constexpr DWORD ATTEMPT_INTERVAL_MS = 1000;
 
-// The record's first layout, which every version of the notification area reads.
-static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88);
-static_assert(sizeof(VERSION_TEXT) <= 64 && sizeof(PAUSED_TIP) <= 64 && sizeof(QUIET_TIP) <= 64);
+// The record's first layout, which every version of the notification area reads: a tip of 64
+// characters with its terminator.
+static_assert(sizeof(void*) != 4 || NOTIFYICONDATAW_V1_SIZE == 152);
+constexpr int TIP_SIZE = 64;
 
-void FillRecord(NOTIFYICONDATAA& data, HWND hwnd) {
+void FillRecord(NOTIFYICONDATAW& data, HWND hwnd) {
   std::memset(&data, 0, sizeof data);
-  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.cbSize = NOTIFYICONDATAW_V1_SIZE;
   data.hWnd = hwnd;
   data.uID = TRAY_ICON_ID;
 }
@@ -38,37 +40,34 @@ TrayIconState g_trayIcon;
 // The shell's message when it has made the notification area anew; 0 until start-up asks for it.
 UINT g_taskbarCreated;
 
-void FillIconRecord(NOTIFYICONDATAA& data, HWND hwnd) {
+void FillIconRecord(NOTIFYICONDATAW& data, HWND hwnd) {
   FillRecord(data, hwnd);
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.uCallbackMessage = WM_TRAY_NOTIFY;
   data.hIcon = g_trayIcon.picture;
   // The user's own pause is told first.
-  if (IsPaused())
-    std::memcpy(data.szTip, PAUSED_TIP, sizeof PAUSED_TIP);
-  else if (IsFullScreenQuiet())
-    std::memcpy(data.szTip, QUIET_TIP, sizeof QUIET_TIP);
-  else
-    std::memcpy(data.szTip, VERSION_TEXT, sizeof VERSION_TEXT);
+  const UINT text = IsPaused() ? IDS_TIP_PAUSED : IsFullScreenQuiet() ? IDS_TIP_QUIET : IDS_VERSION;
+  const UiText tip = LoadUiText(text);
+  for (int k = 0; k < TIP_SIZE - 1 && tip.text[k] != 0; ++k) data.szTip[k] = tip.text[k];
 }
 
 void ShowPicture(HWND hwnd, HICON picture) {
   g_trayIcon.picture = picture;
-  NOTIFYICONDATAA data;
+  NOTIFYICONDATAW data;
   FillIconRecord(data, hwnd);
-  Shell_NotifyIconA(NIM_MODIFY, &data);
+  Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 }  // namespace
 
 bool AddTrayIcon(HWND hwnd) {
-  SetWindowTextA(hwnd, VERSION_TEXT);
+  SetWindowTextW(hwnd, LoadUiText(IDS_VERSION).text);
   g_trayIcon = {g_stateIcons[IsPaused() || IsFullScreenQuiet() ? PAUSED_STATE_ICON : IDLE_STATE_ICON], false};
   // A notification area announced during a wait may have taken the icon already.
   for (int attempt = 0; attempt < ADD_ATTEMPTS && !g_trayIcon.shown; ++attempt) {
-    NOTIFYICONDATAA data;
+    NOTIFYICONDATAW data;
     FillIconRecord(data, hwnd);
-    g_trayIcon.shown = Shell_NotifyIconA(NIM_ADD, &data) != FALSE;
+    g_trayIcon.shown = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
     // The program is closing: stop trying and leave the quit to the main loop.
     if (!g_trayIcon.shown && !WaitServingMessages(ATTEMPT_INTERVAL_MS)) break;
   }
@@ -84,11 +83,11 @@ void ListenForIconRequests(HWND hwnd) {
 bool IsTaskbarCreated(UINT message) { return g_taskbarCreated != 0 && message == g_taskbarCreated; }
 
 bool ShowTrayIconAgain(HWND hwnd) {
-  NOTIFYICONDATAA data;
+  NOTIFYICONDATAW data;
   FillIconRecord(data, hwnd);
   // Still there: nothing to add. A notification area that lost it takes it anew.
-  if (Shell_NotifyIconA(NIM_MODIFY, &data)) return false;
-  if (!Shell_NotifyIconA(NIM_ADD, &data)) return false;
+  if (Shell_NotifyIconW(NIM_MODIFY, &data)) return false;
+  if (!Shell_NotifyIconW(NIM_ADD, &data)) return false;
   g_trayIcon.shown = true;
   return true;
 }
@@ -106,8 +105,8 @@ void ShowQuietness(HWND hwnd) {
 }
 
 void DeleteTrayIcon(HWND hwnd) {
-  NOTIFYICONDATAA data;
+  NOTIFYICONDATAW data;
   FillRecord(data, hwnd);
-  Shell_NotifyIconA(NIM_DELETE, &data);
+  Shell_NotifyIconW(NIM_DELETE, &data);
   g_trayIcon.shown = false;
 }

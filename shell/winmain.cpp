@@ -1,5 +1,6 @@
 // Start-up, the message loop and shutdown. Resources are released in the reverse of the order
 // the hook and the tray depend on them: the tray icon and the hook go before the section.
+#include "dialogs/ui_text.h"
 #include "hook/mouse_hook.h"
 #include "settings/settings_file.h"
 #include "shell/full_screen.h"
@@ -32,7 +33,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return 0;
   }
   LoadStateIcons(instance);
-  LoadSettingsIntoSection(g_settingsPath);
+  // The language every text is shown in, chosen once: the file's "Language", else the user's.
+  WCHAR language[LANGUAGE_SETTING_SIZE];
+  ReadLanguageSetting(g_settingsPath, language);
+  UseUiLanguage(instance, UiLanguageFor(language, GetUserDefaultUILanguage()));
+  g_keptNames = LoadSettingsIntoSection(g_settingsPath);
   SetupMenu();
   InstallMouseHook(instance);
   WatchFullScreen(hwnd);

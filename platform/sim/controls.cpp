@@ -25,7 +25,7 @@ constexpr LRESULT PUSHED = 0x0004;  // BST_PUSHED
 constexpr LRESULT FOCUSED = 0x0008;  // BST_FOCUS
 
 struct ComboItem {
-  std::string text;
+  std::string text;  // UTF-8
   LRESULT data = 0;
 };
 
@@ -33,8 +33,12 @@ struct ControlState {
   int check = BST_UNCHECKED;
   bool pressed = false;
   DWORD limit = DEFAULT_EDIT_LIMIT;
+  // In UTF-16 units of the text.
   std::size_t selStart = 0;
   std::size_t selEnd = 0;
+  // The first byte of a double-byte character typed into an ANSI edit, or the high surrogate
+  // typed into a Unicode one, waiting for its second half.
+  int pendingLead = -1;
   std::vector<ComboItem> items;
   int selection = -1;
   bool dropped = false;
@@ -65,14 +69,6 @@ void Notify(HWND control, WORD code) {
   CallProc(w->parent, WM_COMMAND, MAKEWPARAM(w->id, code), reinterpret_cast<LPARAM>(control));
 }
 
-LRESULT CopyOut(const std::string& text, WPARAM size, LPARAM buffer) {
-  char* out = reinterpret_cast<char*>(buffer);
-  if (out == nullptr || size == 0) return 0;
-  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size) - 1);
-  std::memcpy(out, text.data(), n);
-  out[n] = '\0';
-  return static_cast<LRESULT>(n);
-}
 
 std::vector<HWND> Siblings(HWND control) {
   std::vector<HWND> siblings;
@@ -183,34 +179,58 @@ LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lPa
 
 // ---- EDIT ----
 
-std::string& TextOf(HWND control) { return FindWindow(control)->text; }
+std::u16string TextOf(HWND control) { return ToWide(FindWindow(control)->text); }
 
-void ReplaceSelection(HWND edit, const std::string& with) {
+void ReplaceSelection(HWND edit, const std::u16string& with) {
   ControlState& s = StateOf(edit);
-  std::string& text = TextOf(edit);
+  std::u16string text = TextOf(edit);
   const std::size_t start = std::min(s.selStart, text.size());
   const std::size_t end = std::clamp(s.selEnd, start, text.size());
   text.replace(start, end - start, with);
+  FindWindow(edit)->text = sim::Utf8(text);
   s.selStart = s.selEnd = start + with.size();
 }
 
-// One typed byte (a double-byte character arrives as two): it replaces the selection when the
-// limit leaves room for it; backspace deletes the selection or the byte before the caret.
+// One typed character: a UTF-16 unit in a Unicode edit, a byte in an ANSI one (a double-byte
+// character arrives as two). It replaces the selection when the limit leaves room for it;
+// backspace deletes the selection or the unit before the caret.
 void Typed(HWND edit, WPARAM code) {
   ControlState& s = StateOf(edit);
-  const std::string& text = TextOf(edit);
+  std::u16string typed;
+  if (FindWindow(edit)->unicode || code == BACKSPACE) {
+    // A character outside the basic plane comes as two messages, its surrogates.
+    const char16_t unit = static_cast<char16_t>(code);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      s.pendingLead = unit;
+      return;
+    }
+    if (s.pendingLead >= 0xD800 && unit >= 0xDC00 && unit <= 0xDFFF) typed += static_cast<char16_t>(s.pendingLead);
+    s.pendingLead = -1;
+    typed += unit;
+  } else {
+    std::string bytes;
+    if (s.pendingLead >= 0) bytes += static_cast<char>(s.pendingLead);
+    bytes += static_cast<char>(code & 0xFF);
+    s.pendingLead = -1;
+    if (bytes.size() == 1 && IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(code))) {
+      s.pendingLead = static_cast<int>(code & 0xFF);
+      return;
+    }
+    typed = sim::Widen(bytes, CP_ACP);
+  }
+  const std::u16string text = TextOf(edit);
   const std::size_t start = std::min(s.selStart, text.size());
   const std::size_t end = std::clamp(s.selEnd, start, text.size());
   if (code == BACKSPACE) {
     if (start == end && start == 0) return;
     if (start == end) s.selStart = start - 1;
-    ReplaceSelection(edit, "");
+    ReplaceSelection(edit, u"");
   } else {
-    if (text.size() - (end - start) + 1 > s.limit) {
+    if (text.size() - (end - start) + typed.size() > s.limit) {
       Notify(edit, EN_MAXTEXT);
       return;
     }
-    ReplaceSelection(edit, std::string(1, static_cast<char>(code & 0xFF)));
+    ReplaceSelection(edit, typed);
   }
   Notify(edit, EN_UPDATE);
   Notify(edit, EN_CHANGE);
@@ -287,14 +307,15 @@ LRESULT Insert(HWND combo, int index, LPARAM text) {
   const int count = static_cast<int>(s.items.size());
   if (index == -1) index = count;
   if (index < 0 || index > count || text == 0) return CB_ERR;
-  s.items.insert(s.items.begin() + index, ComboItem{reinterpret_cast<const char*>(text), 0});
+  s.items.insert(s.items.begin() + index, ComboItem{TextArg(reinterpret_cast<const void*>(text)), 0});
   if (s.selection >= index) ++s.selection;
   return index;
 }
 
 // The position a new entry takes in a sorted list: after every entry not greater than it.
 int SortedPosition(const ControlState& s, LPARAM text) {
-  const char* added = reinterpret_cast<const char*>(text);
+  const std::string addedText = TextArg(reinterpret_cast<const void*>(text));
+  const char* added = addedText.c_str();
   int position = 0;
   while (position < static_cast<int>(s.items.size()) && strcasecmp(s.items[position].text.c_str(), added) <= 0)
     ++position;
@@ -348,17 +369,18 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
       return TRUE;
     case CB_GETLBTEXT:
       if (!InRange(s, wParam) || lParam == 0) return CB_ERR;
-      std::strcpy(reinterpret_cast<char*>(lParam), s.items[static_cast<int>(wParam)].text.c_str());
-      return static_cast<LRESULT>(s.items[static_cast<int>(wParam)].text.size());
+      // The caller's buffer holds the whole text, as CB_GETLBTEXTLEN told it.
+      return CopyTextOut(s.items[static_cast<int>(wParam)].text, TextLength(s.items[static_cast<int>(wParam)].text) + 1,
+                         reinterpret_cast<void*>(lParam));
     case CB_GETLBTEXTLEN:
-      return InRange(s, wParam) ? static_cast<LRESULT>(s.items[static_cast<int>(wParam)].text.size()) : CB_ERR;
+      return InRange(s, wParam) ? TextLength(s.items[static_cast<int>(wParam)].text) : CB_ERR;
     case CB_GETDROPPEDSTATE:
       return s.dropped ? TRUE : FALSE;
     case WM_GETTEXT:
       // A drop-down list shows the selected entry and nothing else.
-      return CopyOut(SelectedText(combo), wParam, lParam);
+      return CopyTextOut(SelectedText(combo), wParam, reinterpret_cast<void*>(lParam));
     case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(SelectedText(combo).size());
+      return TextLength(SelectedText(combo));
     case WM_LBUTTONDOWN:
       if (!Enabled(combo)) return 0;
       SetFocus(combo);
@@ -447,13 +469,17 @@ bool PickComboItem(HWND dialog, int id, int position) {
   return true;
 }
 
-bool TypeText(HWND dialog, int id, const std::string& text) {
+bool TypeText(HWND dialog, int id, const std::u16string& text) {
   HWND edit = ReachableControl(dialog, id);
   if (edit == nullptr) return false;
   Enqueue(edit, WM_LBUTTONDOWN, MK_LBUTTON, Centre(edit));
   Enqueue(edit, WM_LBUTTONUP, 0, Centre(edit));
   Enqueue(edit, EM_SETSEL, 0, -1);
-  for (char c : text) Enqueue(edit, WM_CHAR, static_cast<BYTE>(c), 1);
+  if (FindWindow(edit)->unicode) {
+    for (char16_t c : text) Enqueue(edit, WM_CHAR, c, 1);
+  } else {
+    for (char c : sim::Narrow(text, CP_ACP)) Enqueue(edit, WM_CHAR, static_cast<BYTE>(c), 1);
+  }
   return true;
 }
 

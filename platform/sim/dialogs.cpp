@@ -13,7 +13,7 @@
 //   missing, hidden or disabled, or its dialog is disabled under a nested one) returns false
 //   and queues nothing. A step may also send messages itself, inject mouse events (the hook
 //   runs) or call EndDialog.
-// - sim::DialogTemplateOf(id) gives a template as the module holds it, texts in code page 932.
+// - sim::DialogTemplateOf(id) gives a template as the module holds it, texts in UTF-8.
 // - A control class of its own (say a list view) is a system class registered with
 //   RegisterSystemClass; the dialog manager creates a template's controls by class name through
 //   CreateWindowExA, passing the item's creation data as the last argument.
@@ -34,7 +34,6 @@
 // Also here, as the dialog manager relies on them: EnableWindow (WM_CANCELMODE and WM_ENABLE
 // sent as documented) and moving windows (SetWindowPos, MoveWindow; children move along, no
 // messages are sent).
-#include <iconv.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -90,25 +89,6 @@ int MulDivRound(int value, int numerator, int denominator) {
   return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
 }
 
-std::string ToCodePage932(const std::u16string& text) {
-  if (text.empty()) return {};
-  iconv_t cd = iconv_open("CP932", "UTF-16LE");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-  std::string in;
-  for (char16_t c : text) {
-    in.push_back(static_cast<char>(c & 0xFF));
-    in.push_back(static_cast<char>(c >> 8));
-  }
-  std::string out(text.size() * 2 + 1, '\0');
-  char* inPtr = in.data();
-  std::size_t inLeft = in.size();
-  char* outPtr = out.data();
-  std::size_t outLeft = out.size();
-  iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 // Reads a dialog template, standard (DLGTEMPLATE) or extended (DLGTEMPLATEEX).
 class TemplateReader {
@@ -187,7 +167,7 @@ std::string ClassName(const std::u16string& name, int ordinal) {
     case 0x85: return "COMBOBOX";
     default: break;
   }
-  std::string text = ToCodePage932(name);
+  std::string text = sim::Utf8(name);
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
@@ -228,7 +208,7 @@ std::optional<ParsedTemplate> Parse(const std::vector<BYTE>& bytes) {
   r.NameOrOrdinal(menu, menuOrdinal);
   r.NameOrOrdinal(cls, classOrdinal);
   d.cls = cls.empty() && classOrdinal < 0 ? "" : ClassName(cls, classOrdinal);
-  d.caption = ToCodePage932(r.String());
+  d.caption = sim::Utf8(r.String());
   if (d.style & DS_SETFONT) {
     d.pointSize = r.Word();
     if (extended) {
@@ -236,7 +216,7 @@ std::optional<ParsedTemplate> Parse(const std::vector<BYTE>& bytes) {
       r.Byte();  // italic
       r.Byte();  // character set
     }
-    d.font = ToCodePage932(r.String());
+    d.font = sim::Utf8(r.String());
   }
   for (int i = 0; i < count && r.ok(); ++i) {
     r.AlignDword();
@@ -260,7 +240,7 @@ std::optional<ParsedTemplate> Parse(const std::vector<BYTE>& bytes) {
     r.NameOrOrdinal(itemClass, itemClassOrdinal);
     r.NameOrOrdinal(title, titleOrdinal);
     c.cls = ClassName(itemClass, itemClassOrdinal);
-    c.text = ToCodePage932(title);
+    c.text = sim::Utf8(title);
     const WORD extra = r.Word();
     item.creationData = r.Bytes(extra);
     t.items.push_back(std::move(item));
@@ -334,7 +314,15 @@ void RegisterDialogClass() {
 }
 
 // Builds the dialog and its controls; null when a window cannot be created.
-HWND CreateFromTemplate(const ParsedTemplate& t, HINSTANCE instance, HWND owner, DLGPROC proc) {
+// The texts are the template's own, whatever the code page: a dialog made by the W function is a
+// Unicode window, and so are its controls.
+void TakeTemplateText(HWND window, const std::string& text, bool unicode) {
+  Window* w = FindWindow(window);
+  w->text = text;
+  w->unicode = unicode;
+}
+
+HWND CreateFromTemplate(const ParsedTemplate& t, HINSTANCE instance, HWND owner, DLGPROC proc, bool unicode) {
   RegisterDialogClass();
   RegisterStandardControls();
   const sim::DialogTemplateInfo& d = t.info;
@@ -342,10 +330,11 @@ HWND CreateFromTemplate(const ParsedTemplate& t, HINSTANCE instance, HWND owner,
   if (owner != nullptr && !(d.style & DS_ABSALIGN)) GetWindowRect(owner, &origin);
   const char* cls = d.cls.empty() ? DIALOG_CLASS : d.cls.c_str();
   // Shown by the loop once initialised, whatever the template says.
-  HWND dialog = CreateWindowExA(d.exStyle, cls, d.caption.c_str(), d.style & ~static_cast<DWORD>(WS_VISIBLE),
+  HWND dialog = CreateWindowExA(d.exStyle, cls, nullptr, d.style & ~static_cast<DWORD>(WS_VISIBLE),
                                 origin.left + PixelsX(d.x), origin.top + PixelsY(d.y), PixelsX(d.cx), PixelsY(d.cy),
                                 owner, nullptr, instance, nullptr);
   if (dialog == nullptr) return nullptr;
+  TakeTemplateText(dialog, d.caption, unicode);
   DialogRecord& record = Dialogs()[Value(dialog)];
   record.proc = proc;
   record.owner = owner;
@@ -357,13 +346,14 @@ HWND CreateFromTemplate(const ParsedTemplate& t, HINSTANCE instance, HWND owner,
     const LPVOID data = item.creationData.empty() ? nullptr : const_cast<BYTE*>(item.creationData.data());
     // A standard template's id is a WORD: -1 there is the id 0xFFFF.
     const std::uintptr_t id = static_cast<std::uintptr_t>(static_cast<WORD>(c.id));
-    HWND control = CreateWindowExA(c.exStyle, c.cls.c_str(), c.text.c_str(), c.style | WS_CHILD, PixelsX(c.x),
+    HWND control = CreateWindowExA(c.exStyle, c.cls.c_str(), nullptr, c.style | WS_CHILD, PixelsX(c.x),
                                    PixelsY(c.y), PixelsX(c.cx), PixelsY(c.cy), dialog,
                                    reinterpret_cast<HMENU>(id), instance, data);
     if (control == nullptr) {
       DestroyWindow(dialog);
       return nullptr;
     }
+    TakeTemplateText(control, c.text, unicode);
   }
   return dialog;
 }
@@ -374,8 +364,9 @@ namespace sim {
 
 HWND CurrentDialog() { return ModalStack().empty() ? nullptr : ModalStack().back(); }
 
-std::optional<DialogTemplateInfo> DialogTemplateOf(int id) {
-  const std::vector<BYTE>* bytes = FindDialogTemplate(MAKEINTRESOURCEA(id));
+std::optional<DialogTemplateInfo> DialogTemplateOf(int id, WORD language) {
+  const std::vector<BYTE>* bytes = language == 0 ? FindDialogTemplate(MAKEINTRESOURCEA(id))
+                                                 : FindModuleResourceIn(RT_DIALOG, MAKEINTRESOURCEA(id), language);
   if (bytes == nullptr) return std::nullopt;
   std::optional<ParsedTemplate> t = Parse(*bytes);
   if (!t) return std::nullopt;
@@ -391,26 +382,21 @@ void PressKey(int vk) {
 
 }  // namespace sim
 
-INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc, LPARAM initParam) {
-  if (ShouldFail("DialogBoxParamA")) {
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return -1;
-  }
+namespace {
+
+// The modal run of a dialog from its template's bytes, for the A and the W functions alike.
+INT_PTR RunDialog(const std::vector<BYTE>& bytes, HINSTANCE instance, HWND owner, DLGPROC dialogProc, LPARAM initParam,
+                  bool unicode) {
   if (owner != nullptr && !IsWindow(owner)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
-  const std::vector<BYTE>* bytes = FindDialogTemplate(templateName);
-  if (bytes == nullptr) {
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return -1;
-  }
-  std::optional<ParsedTemplate> t = Parse(*bytes);
+  std::optional<ParsedTemplate> t = Parse(bytes);
   if (!t) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return -1;
   }
-  HWND dialog = CreateFromTemplate(*t, instance, owner, dialogProc);
+  HWND dialog = CreateFromTemplate(*t, instance, owner, dialogProc, unicode);
   if (dialog == nullptr) return -1;
 
   HWND focus = FirstTabStop(dialog);
@@ -453,6 +439,37 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
   return result;
 }
 
+}  // namespace
+
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc, LPARAM initParam) {
+  if (ShouldFail("DialogBoxParamA")) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return -1;
+  }
+  const std::vector<BYTE>* bytes = FindDialogTemplate(templateName);
+  if (bytes == nullptr) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return -1;
+  }
+  return RunDialog(*bytes, instance, owner, dialogProc, initParam, false);
+}
+
+// The template must be one of our module's resources as LockResource gave it: the sim knows
+// its size only from there.
+INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTemplate, HWND owner, DLGPROC dialogProc,
+                                LPARAM initParam) {
+  if (ShouldFail("DialogBoxIndirectParamW")) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return -1;
+  }
+  const std::vector<BYTE>* bytes = ModuleResourceAt(dialogTemplate);
+  if (bytes == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return -1;
+  }
+  return RunDialog(*bytes, instance, owner, dialogProc, initParam, true);
+}
+
 BOOL EndDialog(HWND dialog, INT_PTR result) {
   DialogRecord* record = Record(dialog);
   if (record == nullptr || !IsWindow(dialog)) {
@@ -488,9 +505,29 @@ int GetDlgCtrlID(HWND control) {
   return w != nullptr && (w->style & WS_CHILD) ? w->id : 0;
 }
 
+namespace {
+
+// A control's text through the A or the W function given; empty for a control the dialog lacks.
+template <class Char>
+UINT DlgItemText(HWND dialog, int id, Char* text, int size, int (*get)(HWND, Char*, int)) {
+  HWND control = GetDlgItem(dialog, id);
+  if (control == nullptr) {
+    if (text != nullptr && size > 0) *text = 0;
+    return 0;
+  }
+  return static_cast<UINT>(get(control, text, size));
+}
+
+}  // namespace
+
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND control = GetDlgItem(dialog, id);
   return control == nullptr ? 0 : SendMessageA(control, message, wParam, lParam);
+}
+
+LRESULT SendDlgItemMessageW(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND control = GetDlgItem(dialog, id);
+  return control == nullptr ? 0 : SendMessageW(control, message, wParam, lParam);
 }
 
 BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
@@ -498,14 +535,14 @@ BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
   return control != nullptr && SetWindowTextA(control, text);
 }
 
-UINT GetDlgItemTextA(HWND dialog, int id, LPSTR text, int size) {
+BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text) {
   HWND control = GetDlgItem(dialog, id);
-  if (control == nullptr) {
-    if (text != nullptr && size > 0) *text = '\0';
-    return 0;
-  }
-  return static_cast<UINT>(GetWindowTextA(control, text, size));
+  return control != nullptr && SetWindowTextW(control, text);
 }
+
+UINT GetDlgItemTextA(HWND dialog, int id, LPSTR text, int size) { return DlgItemText(dialog, id, text, size, GetWindowTextA); }
+
+UINT GetDlgItemTextW(HWND dialog, int id, LPWSTR text, int size) { return DlgItemText(dialog, id, text, size, GetWindowTextW); }
 
 BOOL IsDialogMessageA(HWND dialog, LPMSG msg) {
   if (msg == nullptr || FindWindow(dialog) == nullptr) return FALSE;

@@ -73,9 +73,19 @@ fs::path Mapped(const std::string& windowsPath) {
 
 }  // namespace
 
-bool IsLeadByte(char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  return (u >= 0x81 && u <= 0x9F) || (u >= 0xE0 && u <= 0xFC);
+bool IsLeadByte(char c) { return IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(c)) != FALSE; }
+
+std::size_t NextPathCharacter(std::string_view path, std::size_t at) {
+  ++at;
+  while (at < path.size() && (static_cast<unsigned char>(path[at]) & 0xC0) == 0x80) ++at;
+  return at;
+}
+
+std::string FoldedPath(std::string_view path) {
+  std::string out(path);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
 }
 
 std::size_t NextCharacter(std::string_view text, std::size_t at) {
@@ -102,12 +112,12 @@ std::optional<fs::path> MapPath(std::string_view path) {
     if (part == "..") {
       if (!parts.empty()) parts.pop_back();
     } else if (!part.empty() && part != ".") {
-      parts.push_back(FoldedName(part));
+      parts.push_back(FoldedPath(part));
     }
     part.clear();
   };
   for (std::size_t at = 3; at < path.size();) {
-    const std::size_t next = NextCharacter(path, at);
+    const std::size_t next = NextPathCharacter(path, at);
     if (next == at + 1 && IsSeparator(path[at])) {
       endPart();
     } else {
@@ -117,14 +127,14 @@ std::optional<fs::path> MapPath(std::string_view path) {
     at = next;
   }
   endPart();
-  fs::path host = disk().Root() / FoldedName(path.substr(0, 1));
+  fs::path host = disk().Root() / FoldedPath(path.substr(0, 1));
   for (const std::string& p : parts) host /= p;
   return host;
 }
 
 std::string_view DirectoryOf(std::string_view path) {
   std::size_t last = std::string_view::npos;
-  for (std::size_t at = 0; at < path.size(); at = NextCharacter(path, at))
+  for (std::size_t at = 0; at < path.size(); at = NextPathCharacter(path, at))
     if (IsSeparator(path[at])) last = at;
   return last == std::string_view::npos ? std::string_view{} : path.substr(0, last);
 }

@@ -11,10 +11,17 @@
 
 namespace sim::detail {
 
+// Texts in the ANSI code page (a profile file's names): a lead byte of it, the step over one
+// character (two bytes for a lead byte with a byte after it), and the name folded for matching
+// without regard to ASCII case.
 bool IsLeadByte(char c);
-// Steps over one code page 932 character: two bytes for a lead byte with a byte after it.
 std::size_t NextCharacter(std::string_view text, std::size_t at);
 std::string FoldedName(std::string_view text);
+
+// Paths are UTF-8 inside the sim: the A functions convert theirs from the ANSI code page, the W
+// functions from UTF-16, so that a name of any script maps to the same host file.
+std::size_t NextPathCharacter(std::string_view path, std::size_t at);
+std::string FoldedPath(std::string_view path);
 
 bool IsFullPath(std::string_view path);
 // The host file of a full drive path; none for any other path or one with a character no file

@@ -38,8 +38,7 @@ struct Place {
   DWORD error = 0;
 };
 
-Place Locate(LPCSTR fileName) {
-  if (fileName == nullptr) return {std::nullopt, ERROR_PATH_NOT_FOUND};
+Place Locate(const std::string& fileName) {
   const auto host = MapPath(fileName);
   if (!host) return {std::nullopt, ERROR_PATH_NOT_FOUND};
   MakeStandingDirectories(fileName);
@@ -48,13 +47,13 @@ Place Locate(LPCSTR fileName) {
 }
 
 // An existing file, with the error for one that is not there.
-Place LocateFile(LPCSTR fileName) {
+Place LocateFile(const std::string& fileName) {
   Place place = Locate(fileName);
   if (place.host && !IsFile(*place.host) && !IsDirectory(*place.host)) return {std::nullopt, ERROR_FILE_NOT_FOUND};
   return place;
 }
 
-char DriveOf(LPCSTR fileName) { return FoldedName(std::string_view(fileName, 1))[0]; }
+char DriveOf(const std::string& fileName) { return fileName.empty() ? '\0' : FoldedPath(fileName.substr(0, 1))[0]; }
 
 bool IsShortNameCharacter(char c) {
   return static_cast<unsigned char>(c) > 0x20 && std::string_view("\"*+,/:;<=>?[]|.").find(c) == std::string_view::npos;
@@ -108,25 +107,23 @@ std::vector<std::pair<std::string, std::string>> Aliases(const fs::path& folder)
 // The entry of `folder` whose alias is `alias`, or the alias of the entry `alias` names.
 std::optional<std::string> NameOfAlias(const fs::path& folder, const std::string& alias) {
   for (const auto& [name, made] : Aliases(folder))
-    if (FoldedName(made) == FoldedName(alias)) return name;
+    if (FoldedPath(made) == FoldedPath(alias)) return name;
   return std::nullopt;
 }
 std::optional<std::string> AliasOfName(const fs::path& folder, const std::string& name) {
   for (const auto& [entry, made] : Aliases(folder))
-    if (entry == FoldedName(name)) return made;
+    if (entry == FoldedPath(name)) return made;
   return std::nullopt;
 }
 
-}  // namespace
-
-DWORD GetFileAttributesA(LPCSTR fileName) {
+DWORD GetFileAttributesOf(const std::string& fileName) {
   const Place place = LocateFile(fileName);
   if (!place.host) return Fail(place.error, INVALID_FILE_ATTRIBUTES);
   const DWORD readOnly = IsReadOnly(*place.host) ? FILE_ATTRIBUTE_READONLY : 0;
   return (IsDirectory(*place.host) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE) | readOnly;
 }
 
-BOOL SetFileAttributesA(LPCSTR fileName, DWORD attributes) {
+BOOL SetFileAttributesOf(const std::string& fileName, DWORD attributes) {
   const Place place = LocateFile(fileName);
   if (!place.host) return Fail(place.error, FALSE);
   if (ChangesDenied(*place.host)) return Fail(ERROR_ACCESS_DENIED, FALSE);
@@ -134,8 +131,8 @@ BOOL SetFileAttributesA(LPCSTR fileName, DWORD attributes) {
   return TRUE;
 }
 
-BOOL CopyFileA(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists) {
-  if (ShouldFail("CopyFileA")) return Fail(ERROR_ACCESS_DENIED, FALSE);
+BOOL CopyFileOf(const char* api, const std::string& existingFileName, const std::string& newFileName, BOOL failIfExists) {
+  if (ShouldFail(api)) return Fail(ERROR_ACCESS_DENIED, FALSE);
   const Place from = LocateFile(existingFileName);
   if (!from.host) return Fail(from.error, FALSE);
   if (IsDirectory(*from.host)) return Fail(ERROR_ACCESS_DENIED, FALSE);
@@ -153,8 +150,8 @@ BOOL CopyFileA(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists) {
   return TRUE;
 }
 
-BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags) {
-  if (ShouldFail("MoveFileExA")) return Fail(ERROR_ACCESS_DENIED, FALSE);
+BOOL MoveFileOf(const char* api, const std::string& existingFileName, const std::string& newFileName, DWORD flags) {
+  if (ShouldFail(api)) return Fail(ERROR_ACCESS_DENIED, FALSE);
   const Place from = LocateFile(existingFileName);
   if (!from.host) return Fail(from.error, FALSE);
   const Place to = Locate(newFileName);
@@ -172,8 +169,8 @@ BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags) {
   return TRUE;
 }
 
-BOOL DeleteFileA(LPCSTR fileName) {
-  if (ShouldFail("DeleteFileA")) return Fail(ERROR_ACCESS_DENIED, FALSE);
+BOOL DeleteFileOf(const char* api, const std::string& fileName) {
+  if (ShouldFail(api)) return Fail(ERROR_ACCESS_DENIED, FALSE);
   const Place place = LocateFile(fileName);
   if (!place.host) return Fail(place.error, FALSE);
   if (IsDirectory(*place.host) || IsReadOnly(*place.host) || ChangesDenied(*place.host))
@@ -184,57 +181,106 @@ BOOL DeleteFileA(LPCSTR fileName) {
   return TRUE;
 }
 
-namespace {
+// A null name names no file; every other name is looked up in UTF-8.
+std::string PathArg(LPCSTR name) { return name == nullptr ? std::string() : FromAnsi(name); }
+std::string PathArg(LPCWSTR name) { return name == nullptr ? std::string() : FromWide(name); }
 
-// Each component of a full path through `convert(folder, component)`, which gives it in the other
-// form, as given when it is in that form already. Every component must exist, as documented: the
-// call fails with ERROR_FILE_NOT_FOUND otherwise, for a missing folder on the way too (as
-// documented, and as Wine answers). Without room it returns the size needed with its null; with room, the length
-// without it.
+// Each component of a full path (UTF-8) through `convert(folder, component, its name on the disk)`,
+// which gives it in the other form, as given when it is in that form already. Every component
+// must exist, as documented: the call fails with ERROR_FILE_NOT_FOUND otherwise, for a missing
+// folder on the way too (as documented, and as Wine answers). None on failure, the error set.
 template <class Convert>
-DWORD ConvertPath(LPCSTR shortPath, LPSTR longPath, DWORD size, Convert convert) {
-  if (shortPath == nullptr || !IsFullPath(shortPath)) return Fail<DWORD>(ERROR_INVALID_PARAMETER, 0);
-  const std::string_view path(shortPath);
+std::optional<std::string> ConvertPath(const std::string& path, Convert convert) {
+  if (!IsFullPath(path)) return Fail<std::optional<std::string>>(ERROR_INVALID_PARAMETER, std::nullopt);
   std::string result(path.substr(0, 3));
   auto host = MapPath(result);
-  if (!host) return Fail<DWORD>(ERROR_PATH_NOT_FOUND, 0);
-  MakeStandingDirectories(shortPath);
+  if (!host) return Fail<std::optional<std::string>>(ERROR_PATH_NOT_FOUND, std::nullopt);
+  MakeStandingDirectories(path);
   std::size_t at = 3;
   while (at < path.size()) {
     std::size_t end = at;
-    while (end < path.size() && path[end] != '\\' && path[end] != '/') end = NextCharacter(path, end);
+    while (end < path.size() && path[end] != '\\' && path[end] != '/') end = NextPathCharacter(path, end);
     std::string part(path.substr(at, end - at));
     const bool last = end >= path.size();
     if (!part.empty()) {
-      if (!IsDirectory(*host)) return Fail<DWORD>(ERROR_FILE_NOT_FOUND, 0);
+      if (!IsDirectory(*host)) return Fail<std::optional<std::string>>(ERROR_FILE_NOT_FOUND, std::nullopt);
       std::string onDisk = part;
       std::error_code ignored;
-      if (!fs::exists(*host / FoldedName(part), ignored)) {
+      if (!fs::exists(*host / FoldedPath(part), ignored)) {
         const std::optional<std::string> named = NameOfAlias(*host, part);
-        if (!named) return Fail<DWORD>(ERROR_FILE_NOT_FOUND, 0);
+        if (!named) return Fail<std::optional<std::string>>(ERROR_FILE_NOT_FOUND, std::nullopt);
         onDisk = *named;
       }
       result += convert(*host, part, onDisk);
-      *host /= FoldedName(onDisk);
+      *host /= FoldedPath(onDisk);
     }
     if (!last) result += path[end];
     at = end + 1;
   }
-  if (longPath == nullptr || size <= result.size()) return static_cast<DWORD>(result.size() + 1);
-  std::memcpy(longPath, result.c_str(), result.size() + 1);
-  return static_cast<DWORD>(result.size());
+  return result;
+}
+
+// Without room the size needed with its null; with room, the length without it.
+template <class Char>
+DWORD CopyConverted(const std::optional<std::basic_string<Char>>& result, Char* out, DWORD size) {
+  if (!result) return 0;
+  if (out == nullptr || size <= result->size()) return static_cast<DWORD>(result->size() + 1);
+  std::memcpy(out, result->c_str(), (result->size() + 1) * sizeof(Char));
+  return static_cast<DWORD>(result->size());
+}
+
+std::optional<std::string> LongPath(const std::string& path) {
+  return ConvertPath(path, [](const fs::path&, const std::string& given, const std::string& onDisk) {
+    return FoldedPath(given) == onDisk ? given : onDisk;
+  });
+}
+
+std::optional<std::string> ShortPath(const std::string& path) {
+  return ConvertPath(path, [](const fs::path& folder, const std::string& given, const std::string& onDisk) {
+    return AliasOfName(folder, onDisk).value_or(given);
+  });
+}
+
+template <class Convert>
+std::optional<std::string> Converted(LPCSTR path, Convert convert) {
+  if (path == nullptr) return Fail<std::optional<std::string>>(ERROR_INVALID_PARAMETER, std::nullopt);
+  const std::optional<std::string> result = convert(FromAnsi(path));
+  return result ? std::optional<std::string>(ToAnsi(*result)) : std::nullopt;
+}
+
+template <class Convert>
+std::optional<std::u16string> Converted(LPCWSTR path, Convert convert) {
+  if (path == nullptr) return Fail<std::optional<std::u16string>>(ERROR_INVALID_PARAMETER, std::nullopt);
+  const std::optional<std::string> result = convert(FromWide(path));
+  return result ? std::optional<std::u16string>(ToWide(*result)) : std::nullopt;
 }
 
 }  // namespace
 
-DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size) {
-  return ConvertPath(shortPath, longPath, size, [](const fs::path&, const std::string& given, const std::string& onDisk) {
-    return FoldedName(given) == onDisk ? given : onDisk;
-  });
+DWORD GetFileAttributesA(LPCSTR fileName) { return GetFileAttributesOf(PathArg(fileName)); }
+DWORD GetFileAttributesW(LPCWSTR fileName) { return GetFileAttributesOf(PathArg(fileName)); }
+BOOL SetFileAttributesA(LPCSTR fileName, DWORD attributes) { return SetFileAttributesOf(PathArg(fileName), attributes); }
+BOOL SetFileAttributesW(LPCWSTR fileName, DWORD attributes) { return SetFileAttributesOf(PathArg(fileName), attributes); }
+BOOL CopyFileA(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists) {
+  return CopyFileOf("CopyFileA", PathArg(existingFileName), PathArg(newFileName), failIfExists);
 }
-
+BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists) {
+  return CopyFileOf("CopyFileW", PathArg(existingFileName), PathArg(newFileName), failIfExists);
+}
+BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags) {
+  return MoveFileOf("MoveFileExA", PathArg(existingFileName), PathArg(newFileName), flags);
+}
+BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags) {
+  return MoveFileOf("MoveFileExW", PathArg(existingFileName), PathArg(newFileName), flags);
+}
+BOOL DeleteFileA(LPCSTR fileName) { return DeleteFileOf("DeleteFileA", PathArg(fileName)); }
+BOOL DeleteFileW(LPCWSTR fileName) { return DeleteFileOf("DeleteFileW", PathArg(fileName)); }
+DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size) {
+  return CopyConverted(Converted(shortPath, LongPath), longPath, size);
+}
+DWORD GetLongPathNameW(LPCWSTR shortPath, LPWSTR longPath, DWORD size) {
+  return CopyConverted(Converted(shortPath, LongPath), longPath, size);
+}
 DWORD GetShortPathNameA(LPCSTR longPath, LPSTR shortPath, DWORD size) {
-  return ConvertPath(longPath, shortPath, size, [](const fs::path& folder, const std::string& given, const std::string& onDisk) {
-    return AliasOfName(folder, onDisk).value_or(given);
-  });
+  return CopyConverted(Converted(longPath, ShortPath), shortPath, size);
 }

@@ -36,8 +36,6 @@ std::map<std::uintptr_t, ListView>& Lists() {
   return lists;
 }
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 // The alphabetical order of the sort styles, by levels as a word sort has them: first the
 // characters without regard to case, leaving out the hyphen and the apostrophe (symbols, then
 // digits, letters, half-width katakana and double-byte characters); then the case, a lower-case
@@ -45,25 +43,23 @@ bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0
 // same text without, so that "coop" and "co-op" stay together.
 enum class Level { Characters, Case, Marks };
 
-bool IsMark(unsigned char c) { return c == '-' || c == '\''; }
+bool IsMark(char16_t c) { return c == '-' || c == '\''; }
 
 // The weight at `level` of the character at `i`, which it moves past; -1 for one the level leaves out.
-int NextWeight(const std::string& text, std::size_t& i, Level level) {
-  const auto c = static_cast<unsigned char>(text[i++]);
-  if (IsLeadByte(c) && i < text.size()) {
-    const int pair = 0x10000 + (c << 8) + static_cast<unsigned char>(text[i++]);
-    return level == Level::Case ? 0 : pair;
-  }
+int NextWeight(const std::u16string& text, std::size_t& i, Level level) {
+  const char16_t c = text[i++];
   if (IsMark(c)) return level == Level::Marks ? 0x20000 : -1;
   const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
   if (level == Level::Case) return letter && c <= 'Z' ? 1 : 0;
   if (c >= '0' && c <= '9') return 0x100 + c;
   if (letter) return 0x200 + (c & ~0x20);
-  if (c >= 0xA1 && c <= 0xDF) return 0x300 + c;
+  if (c >= 0xFF61 && c <= 0xFF9F) return 0x300 + (c - 0xFF61);
+  if (c >= 0x80) return 0x10000 + c;
   return c;
 }
 
-int CompareAt(const std::string& a, const std::string& b, Level level) {
+int CompareAt(const std::string& utf8A, const std::string& utf8B, Level level) {
+  const std::u16string a = ToWide(utf8A), b = ToWide(utf8B);
   std::size_t i = 0, j = 0;
   for (;;) {
     int wa = -1, wb = -1;
@@ -91,21 +87,37 @@ DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongA(window, GW
 
 bool ValidRow(const ListView& list, int row) { return row >= 0 && row < static_cast<int>(list.rows.size()); }
 
-std::string Text(LPCSTR text) { return text == nullptr ? std::string() : std::string(text); }
+// A structure's text as the message carries it: ANSI for the A messages, UTF-16 for the W ones.
+std::string Text(LPCSTR text) { return TextArg(text); }
 
 std::string& SubItemText(Row& row, int subItem) {
   if (row.texts.size() <= static_cast<std::size_t>(subItem)) row.texts.resize(static_cast<std::size_t>(subItem) + 1);
   return row.texts[static_cast<std::size_t>(subItem)];
 }
 
-// Copies a text into a caller's buffer of `size` bytes as the ANSI messages do (measured under
-// Wine): whole characters while they fit, then the terminator only if there is room left, so a
-// text that fills the buffer comes back unterminated. Returns the bytes copied.
-int CopyOut(const std::string& text, LPSTR buffer, int size) {
+// Copies a text into a caller's buffer of `size` characters as the list view does (measured
+// under Wine for the ANSI messages): whole characters while they fit, then the terminator only
+// if there is room left, so a text that fills the buffer comes back unterminated. Returns the
+// characters copied (bytes for an A message, UTF-16 units for a W one).
+int CopyOut(const std::string& utf8, LPSTR buffer, int size) {
   if (buffer == nullptr || size <= 0) return 0;
+  if (WideCall()) {
+    const std::u16string text = ToWide(utf8);
+    auto* out = reinterpret_cast<WCHAR*>(buffer);
+    std::size_t n = 0;
+    while (n < text.size()) {
+      const std::size_t step = text[n] >= 0xD800 && text[n] <= 0xDBFF && n + 1 < text.size() ? 2 : 1;
+      if (n + step > static_cast<std::size_t>(size)) break;
+      n += step;
+    }
+    std::memcpy(out, text.data(), n * sizeof(WCHAR));
+    if (n < static_cast<std::size_t>(size)) out[n] = 0;
+    return static_cast<int>(n);
+  }
+  const std::string text = ToAnsi(utf8);
   std::size_t n = 0;
   while (n < text.size()) {
-    const std::size_t step = IsLeadByte(static_cast<unsigned char>(text[n])) && n + 1 < text.size() ? 2 : 1;
+    const std::size_t step = IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[n])) && n + 1 < text.size() ? 2 : 1;
     if (n + step > static_cast<std::size_t>(size)) break;
     n += step;
   }
@@ -200,13 +212,11 @@ LRESULT GetItemText(ListView& list, int rowIndex, LVITEMA* item) {
 bool Matches(const Row& row, const LVFINDINFOA& find) {
   if (find.flags & LVFI_PARAM) return row.param == find.lParam;
   if (find.psz == nullptr) return false;
-  static const std::string empty;
-  const std::string& text = row.texts.empty() ? empty : row.texts[0];
-  if (find.flags & (LVFI_PARTIAL | LVFI_SUBSTRING)) {
-    const std::size_t n = std::strlen(find.psz);
-    return text.size() >= n && SameText(text.substr(0, n), find.psz);
-  }
-  return SameText(text, find.psz);
+  const std::u16string text = row.texts.empty() ? std::u16string() : ToWide(row.texts[0]);
+  const std::u16string wanted = ToWide(TextArg(find.psz));
+  if (find.flags & (LVFI_PARTIAL | LVFI_SUBSTRING))
+    return text.size() >= wanted.size() && SameText(sim::Utf8(text.substr(0, wanted.size())), sim::Utf8(wanted));
+  return SameText(sim::Utf8(text), sim::Utf8(wanted));
 }
 
 // The row after `start` (from the first row for -1) that matches, wrapping round with LVFI_WRAP.
@@ -271,8 +281,20 @@ LRESULT SetItemState(HWND window, ListView& list, int row, const LVITEMA* item) 
 LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ListView& list = ListOf(window);
   const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+  // The W messages carry the same structures with UTF-16 texts.
+  TextCall call(message == LVM_INSERTITEMW || message == LVM_SETITEMW || message == LVM_GETITEMW ||
+                message == LVM_SETITEMTEXTW || message == LVM_GETITEMTEXTW || message == LVM_FINDITEMW ||
+                message == LVM_INSERTCOLUMNW || message == LVM_GETCOLUMNW);
   switch (message) {
     case LVM_GETITEMCOUNT: return static_cast<LRESULT>(list.rows.size());
+    case LVM_INSERTITEMW: return InsertItem(window, list, reinterpret_cast<const LVITEMA*>(lParam));
+    case LVM_SETITEMW: return SetItem(window, list, reinterpret_cast<const LVITEMA*>(lParam));
+    case LVM_GETITEMW: return GetItem(list, reinterpret_cast<LVITEMA*>(lParam));
+    case LVM_SETITEMTEXTW: return SetItemText(list, index, reinterpret_cast<const LVITEMA*>(lParam));
+    case LVM_GETITEMTEXTW: return GetItemText(list, index, reinterpret_cast<LVITEMA*>(lParam));
+    case LVM_FINDITEMW: return FindItem(list, index, reinterpret_cast<const LVFINDINFOA*>(lParam));
+    case LVM_INSERTCOLUMNW: return InsertColumn(list, index, reinterpret_cast<const LVCOLUMNA*>(lParam));
+    case LVM_GETCOLUMNW: return GetColumn(list, index, reinterpret_cast<LVCOLUMNA*>(lParam));
     case LVM_INSERTITEMA: return InsertItem(window, list, reinterpret_cast<const LVITEMA*>(lParam));
     case LVM_SETITEMA: return SetItem(window, list, reinterpret_cast<const LVITEMA*>(lParam));
     case LVM_GETITEMA: return GetItem(list, reinterpret_cast<LVITEMA*>(lParam));

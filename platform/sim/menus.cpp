@@ -14,7 +14,7 @@ namespace {
 struct Item {
   UINT flags = 0;  // MF_ state and type bits, never MF_BYPOSITION
   UINT_PTR id = 0;
-  std::string text;
+  std::string text;  // UTF-8
 };
 
 struct Menu {
@@ -61,10 +61,25 @@ HMENU NewMenu(Menu menu) {
 Menu StandardWindowMenu() {
   Menu m;
   m.system = true;
-  m.items = {{0, SC_RESTORE, "元のサイズに戻す(&R)"}, {0, SC_MOVE, "移動(&M)"},
-             {0, SC_SIZE, "サイズ変更(&S)"},        {0, SC_MINIMIZE, "最小化(&N)"},
-             {0, SC_MAXIMIZE, "最大化(&X)"},        {MF_SEPARATOR, 0, ""},
-             {0, SC_CLOSE, "閉じる(&C)\tAlt+F4"}};
+  const bool japanese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
+  struct Text {
+    UINT id;
+    const char16_t* japanese;
+    const char16_t* english;
+  };
+  static constexpr Text TEXTS[] = {{SC_RESTORE, u"元のサイズに戻す(&R)", u"&Restore"},
+                                   {SC_MOVE, u"移動(&M)", u"&Move"},
+                                   {SC_SIZE, u"サイズ変更(&S)", u"&Size"},
+                                   {SC_MINIMIZE, u"最小化(&N)", u"Mi&nimize"},
+                                   {SC_MAXIMIZE, u"最大化(&X)", u"Ma&ximize"},
+                                   {0, nullptr, nullptr},
+                                   {SC_CLOSE, u"閉じる(&C)\tAlt+F4", u"&Close\tAlt+F4"}};
+  for (const Text& t : TEXTS) {
+    if (t.japanese == nullptr)
+      m.items.push_back({MF_SEPARATOR, 0, ""});
+    else
+      m.items.push_back({0, t.id, sim::Utf8(japanese ? t.japanese : t.english)});
+  }
   return m;
 }
 
@@ -81,11 +96,11 @@ int IndexOf(const Menu& menu, UINT position, UINT flags) {
 constexpr UINT STATE_BITS = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT;
 constexpr UINT TYPE_BITS = MF_SEPARATOR | MF_POPUP | MF_BITMAP | MF_OWNERDRAW | MF_MENUBARBREAK | MF_MENUBREAK;
 
-BOOL Insert(Menu& menu, int index, UINT flags, UINT_PTR id, LPCSTR text) {
+BOOL Insert(Menu& menu, int index, UINT flags, UINT_PTR id, const void* text) {
   Item item;
   item.flags = flags & (STATE_BITS | TYPE_BITS);
   item.id = (flags & MF_SEPARATOR) ? 0 : id;
-  if (!(flags & (MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW)) && text != nullptr) item.text = text;
+  if (!(flags & (MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW)) && text != nullptr) item.text = TextArg(text);
   if (index < 0 || static_cast<std::size_t>(index) > menu.items.size()) index = static_cast<int>(menu.items.size());
   menu.items.insert(menu.items.begin() + index, std::move(item));
   return TRUE;
@@ -200,7 +215,10 @@ BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
   return TRUE;
 }
 
-BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCSTR newItem) {
+namespace {
+
+BOOL InsertMenuAs(bool wide, HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, const void* newItem) {
+  TextCall call(wide);
   Menu* m = FindMenu(menu);
   if (m == nullptr) return Fail(ERROR_INVALID_MENU_HANDLE);
   int index;
@@ -213,7 +231,18 @@ BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCS
   return Insert(*m, index, flags, idNewItem, newItem);
 }
 
+}  // namespace
+
+BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCSTR newItem) {
+  return InsertMenuAs(false, menu, position, flags, idNewItem, newItem);
+}
+
+BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCWSTR newItem) {
+  return InsertMenuAs(true, menu, position, flags, idNewItem, newItem);
+}
+
 BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCSTR newItem) {
+  TextCall call(false);
   Menu* m = FindMenu(menu);
   if (m == nullptr) return Fail(ERROR_INVALID_MENU_HANDLE);
   return Insert(*m, -1, flags & ~static_cast<UINT>(MF_BYPOSITION), idNewItem, newItem);
@@ -277,12 +306,10 @@ int GetMenuStringA(HMENU menu, UINT idItem, LPSTR text, int size, UINT flags) {
   if (m == nullptr) return 0;
   const int index = IndexOf(*m, idItem, flags);
   if (index < 0) return 0;
+  TextCall call(false);
   const std::string& s = m->items[index].text;
-  if (text == nullptr || size <= 0) return static_cast<int>(s.size());
-  const int n = std::min(static_cast<int>(s.size()), size - 1);
-  std::memcpy(text, s.data(), static_cast<std::size_t>(n));
-  text[n] = '\0';
-  return n;
+  if (text == nullptr || size <= 0) return static_cast<int>(TextLength(s));
+  return static_cast<int>(CopyTextOut(s, static_cast<WPARAM>(size), text));
 }
 
 namespace {
@@ -329,7 +356,7 @@ namespace sim {
 std::vector<MenuItemInfo> MenuItems(HMENU menu) {
   std::vector<MenuItemInfo> items;
   if (const Menu* m = FindMenu(menu))
-    for (const Item& item : m->items) items.push_back({static_cast<UINT>(item.id), item.flags, item.text});
+    for (const Item& item : m->items) items.push_back({static_cast<UINT>(item.id), item.flags, ToWide(item.text)});
   return items;
 }
 

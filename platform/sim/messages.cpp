@@ -28,13 +28,27 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+// A send with its texts in the ANSI code page or, from the W function, in UTF-16.
+LRESULT SendMessageAs(bool wide, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  TextCall call(wide);
   Window* w = FindWindow(window);
   if (w == nullptr) return 0;
   Record(sim::Effect::Send, window, message, wParam, lParam);
   if (w->proc != nullptr) return w->proc(window, message, wParam, lParam);
   world().clock += w->answerDelay;
   return w->responder ? w->responder(message, wParam, lParam) : 0;
+}
+
+}  // namespace
+
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SendMessageAs(false, window, message, wParam, lParam);
+}
+
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SendMessageAs(true, window, message, wParam, lParam);
 }
 
 namespace {

@@ -2,13 +2,15 @@
 #include <cctype>
 #include <cstring>
 
+#include <type_traits>
+
 #include "world.h"
 
 using namespace sim::detail;
 
 namespace {
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsLeadByte(unsigned char c) { return IsDBCSLeadByteEx(CP_ACP, c) != FALSE; }
 
 int& ownBits() {
   static int bits = 32;
@@ -191,27 +193,52 @@ LPSTR CharNextA(LPCSTR text) {
   return const_cast<LPSTR>(text + (IsLeadByte(*p) && p[1] != '\0' ? 2 : 1));
 }
 
-int lstrcmpiA(LPCSTR a, LPCSTR b) {
+namespace {
+
+// Letter case ignored for ASCII letters, the rest compared by value.
+template <class Char>
+int CompareIgnoringCase(const Char* a, const Char* b) {
   for (;; ++a, ++b) {
-    unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
-    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
+    auto x = static_cast<std::make_unsigned_t<Char>>(*a), y = static_cast<std::make_unsigned_t<Char>>(*b);
+    if (x >= 'a' && x <= 'z') x = static_cast<decltype(x)>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<decltype(y)>(y - 32);
     if (x != y || x == 0) return x < y ? -1 : (x > y ? 1 : 0);
   }
 }
 
-DWORD GetModuleFileNameA(HMODULE, LPSTR filename, DWORD size) {
+}  // namespace
+
+int lstrcmpiA(LPCSTR a, LPCSTR b) { return CompareIgnoringCase(a, b); }
+int lstrcmpiW(LPCWSTR a, LPCWSTR b) { return CompareIgnoringCase(a, b); }
+
+namespace {
+
+// The path cut to the buffer as documented: a path that does not fit is cut and terminated,
+// and the size returned with ERROR_INSUFFICIENT_BUFFER.
+template <class Char>
+DWORD CopyModulePath(const std::basic_string<Char>& path, Char* filename, DWORD size) {
   if (filename == nullptr || size == 0) return 0;
-  const std::string& path = world().modulePath;
   if (path.size() < size) {
-    std::memcpy(filename, path.c_str(), path.size() + 1);
+    std::memcpy(filename, path.c_str(), (path.size() + 1) * sizeof(Char));
     SetLastError(ERROR_SUCCESS);
     return static_cast<DWORD>(path.size());
   }
-  std::memcpy(filename, path.data(), size - 1);
-  filename[size - 1] = '\0';
+  std::memcpy(filename, path.data(), (size - 1) * sizeof(Char));
+  filename[size - 1] = 0;
   SetLastError(ERROR_INSUFFICIENT_BUFFER);
   return size;
+}
+
+}  // namespace
+
+// The A function gives the path in the ANSI code page: a character it lacks becomes '?', and
+// such a path names no file.
+DWORD GetModuleFileNameA(HMODULE, LPSTR filename, DWORD size) {
+  return CopyModulePath(ToAnsi(world().modulePath), filename, size);
+}
+
+DWORD GetModuleFileNameW(HMODULE, LPWSTR filename, DWORD size) {
+  return CopyModulePath(ToWide(world().modulePath), filename, size);
 }
 
 bool sim::detail::ProcessAboveUs(DWORD pid) {
@@ -248,15 +275,11 @@ std::string UpperName(std::string name) {
 
 void sim::SetUserEnvironment(const std::string& name, const std::string& value) { Environment()[UpperName(name)] = value; }
 
-// As documented: each %name% of a variable that is set is replaced by its value, any other text
-// (an unknown name, a lone %) stays as written. The result counts the null; without room it is
-// the size needed.
-DWORD ExpandEnvironmentStringsA(LPCSTR source, LPSTR destination, DWORD size) {
-  if (source == nullptr) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  const std::string_view text(source);
+namespace {
+
+// Each %name% of a variable that is set replaced by its value; any other text (an unknown name,
+// a lone %) stays as written. UTF-8, as every text inside the sim.
+std::string Expanded(std::string_view text) {
   std::string out;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t close = text[at] == '%' ? text.find('%', at + 1) : std::string_view::npos;
@@ -270,7 +293,31 @@ DWORD ExpandEnvironmentStringsA(LPCSTR source, LPSTR destination, DWORD size) {
     }
     out += text[at++];
   }
+  return out;
+}
+
+// The result counts the null; without room it is the size needed.
+template <class Char>
+DWORD CopyExpanded(const std::basic_string<Char>& out, Char* destination, DWORD size) {
   const DWORD needed = static_cast<DWORD>(out.size() + 1);
-  if (destination != nullptr && size >= needed) std::memcpy(destination, out.c_str(), needed);
+  if (destination != nullptr && size >= needed) std::memcpy(destination, out.c_str(), needed * sizeof(Char));
   return needed;
+}
+
+}  // namespace
+
+DWORD ExpandEnvironmentStringsA(LPCSTR source, LPSTR destination, DWORD size) {
+  if (source == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return CopyExpanded(ToAnsi(Expanded(FromAnsi(source))), destination, size);
+}
+
+DWORD ExpandEnvironmentStringsW(LPCWSTR source, LPWSTR destination, DWORD size) {
+  if (source == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return CopyExpanded(ToWide(Expanded(FromWide(source))), destination, size);
 }

@@ -7,8 +7,9 @@
 // found by its name but not listed; integers are read as a leading signed number, decimal or
 // hexadecimal after "0x"; a missing file, section or key gives the
 // default. Lines the caller does not touch are written back as they were, every line ended by
-// CR LF. Text is code page 932: the second byte of a double-byte character may look like an
-// ASCII letter, "]" or "\", and is never taken for one.
+// CR LF. The file's text is in the ANSI code page, as the A functions write it and the W
+// functions convert it: on code page 932 the second byte of a double-byte character may look
+// like an ASCII letter, "]" or "\", and is never taken for one. File names are UTF-8 inside.
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -46,13 +47,13 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // A name without a directory is the Windows directory's; anything else must be a full path.
-std::optional<std::string> FullProfilePath(LPCSTR fileName) {
-  if (fileName == nullptr || fileName[0] == '\0') return std::nullopt;
-  const std::string_view name(fileName);
+std::optional<std::string> FullProfilePath(const std::optional<std::string>& fileName) {
+  if (!fileName || fileName->empty()) return std::nullopt;
+  const std::string_view name(*fileName);
   if (IsFullPath(name)) return std::string(name);
   if (FindChar(name, '\\') == std::string_view::npos && FindChar(name, '/') == std::string_view::npos &&
       FindChar(name, ':') == std::string_view::npos)
-    return std::string(sim::WINDOWS_DIRECTORY) + "\\" + fileName;
+    return std::string(sim::WINDOWS_DIRECTORY) + "\\" + *fileName;
   return std::nullopt;
 }
 
@@ -159,33 +160,35 @@ std::vector<std::string> KeyNames(const Lines& lines, LPCSTR section) {
 }
 
 // One string, cut to the buffer: the count copied without the terminator.
-DWORD CopyString(std::string_view text, LPSTR buffer, DWORD size) {
+template <class Char>
+DWORD CopyString(std::basic_string_view<Char> text, Char* buffer, DWORD size) {
   const DWORD count = text.size() < size ? static_cast<DWORD>(text.size()) : size - 1;
   text.copy(buffer, count);
-  buffer[count] = '\0';
+  buffer[count] = 0;
   return count;
 }
 
 // Names each followed by a NUL, the last by a second one. A list that does not fit is cut at
 // the buffer's end less two, and still ends with two NULs.
-DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size) {
-  std::string packed;
-  for (const std::string& name : names) {
+template <class Char>
+DWORD CopyList(const std::vector<std::basic_string<Char>>& names, Char* buffer, DWORD size) {
+  std::basic_string<Char> packed;
+  for (const auto& name : names) {
     packed += name;
-    packed += '\0';
+    packed += Char{0};
   }
   if (packed.size() < size) {
     packed.copy(buffer, packed.size());
-    buffer[packed.size()] = '\0';
+    buffer[packed.size()] = 0;
     return static_cast<DWORD>(packed.size());
   }
   if (size < 2) {
-    buffer[0] = '\0';
+    buffer[0] = 0;
     return 0;
   }
   packed.copy(buffer, size - 2);
-  buffer[size - 2] = '\0';
-  buffer[size - 1] = '\0';
+  buffer[size - 2] = 0;
+  buffer[size - 1] = 0;
   return size - 2;
 }
 
@@ -248,7 +251,7 @@ void SetKey(Lines& lines, LPCSTR section, LPCSTR key, LPCSTR value) {
 }
 
 // The file's lines, or none when the file cannot be read (it need not exist).
-std::optional<Lines> ReadProfile(LPCSTR fileName) {
+std::optional<Lines> ReadProfile(const std::optional<std::string>& fileName) {
   const auto full = FullProfilePath(fileName);
   const auto host = full ? MapPath(*full) : std::nullopt;
   const auto bytes = host ? ReadBytes(*host) : std::nullopt;
@@ -259,41 +262,54 @@ std::optional<Lines> ReadProfile(LPCSTR fileName) {
   return SplitLines(*bytes);
 }
 
-}  // namespace
+// The calls' arguments as the file holds them: names and values in the ANSI code page (a W
+// call's converted to it), the file's name in UTF-8; none for a null pointer.
+using Arg = std::optional<std::string>;
 
-UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName) {
+Arg Ansi(LPCSTR text) { return text == nullptr ? Arg{} : Arg{text}; }
+Arg AnsiOfWide(LPCWSTR text) { return text == nullptr ? Arg{} : Arg{sim::Narrow(text, CP_ACP)}; }
+Arg PathOfAnsi(LPCSTR text) { return text == nullptr ? Arg{} : Arg{FromAnsi(text)}; }
+Arg PathOfWide(LPCWSTR text) { return text == nullptr ? Arg{} : Arg{FromWide(text)}; }
+const char* Ptr(const Arg& arg) { return arg ? arg->c_str() : nullptr; }
+
+UINT ReadInt(const char* api, const Arg& section, const Arg& key, INT nDefault, const Arg& file) {
   const UINT byDefault = static_cast<UINT>(nDefault);
-  if (ShouldFail("GetPrivateProfileIntA") || lpAppName == nullptr || lpKeyName == nullptr) return byDefault;
-  const auto lines = ReadProfile(lpFileName);
+  if (ShouldFail(api) || !section || !key) return byDefault;
+  const auto lines = ReadProfile(file);
   if (!lines) return byDefault;
-  const auto value = FindValue(*lines, lpAppName, lpKeyName);
+  const auto value = FindValue(*lines, Ptr(section), Ptr(key));
   return value && !value->empty() ? LeadingNumber(*value) : byDefault;
 }
 
-DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
-                               DWORD nSize, LPCSTR lpFileName) {
-  if (lpReturnedString == nullptr || nSize == 0) return 0;
-  const bool failed = ShouldFail("GetPrivateProfileStringA");
-  const Lines lines = failed ? Lines{} : ReadProfile(lpFileName).value_or(Lines{});
-  if (lpAppName == nullptr) return CopyList(SectionNames(lines), lpReturnedString, nSize);
-  if (lpKeyName == nullptr) return CopyList(KeyNames(lines, lpAppName), lpReturnedString, nSize);
-  if (const auto value = FindValue(lines, lpAppName, lpKeyName)) return CopyString(*value, lpReturnedString, nSize);
+// What a string read gives: one value, or a list of names.
+struct ReadResult {
+  bool isList = false;
+  std::string value;
+  std::vector<std::string> names;
+};
+
+ReadResult ReadString(const char* api, const Arg& section, const Arg& key, const Arg& byDefault, const Arg& file) {
+  const bool failed = ShouldFail(api);
+  const Lines lines = failed ? Lines{} : ReadProfile(file).value_or(Lines{});
+  if (!section) return {true, {}, SectionNames(lines)};
+  if (!key) return {true, {}, KeyNames(lines, Ptr(section))};
+  if (const auto value = FindValue(lines, Ptr(section), Ptr(key))) return {false, *value, {}};
   // The default loses its trailing blanks.
-  const std::string_view fallback = lpDefault == nullptr ? "" : lpDefault;
-  return CopyString(fallback.substr(0, fallback.find_last_not_of(BLANKS) + 1), lpReturnedString, nSize);
+  const std::string fallback = byDefault.value_or("");
+  return {false, fallback.substr(0, fallback.find_last_not_of(BLANKS) + 1), {}};
 }
 
-BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName) {
-  if (ShouldFail("WritePrivateProfileStringA")) {
+BOOL WriteString(const char* api, const Arg& section, const Arg& key, const Arg& value, const Arg& file) {
+  if (ShouldFail(api)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
   // With every argument null the real function only flushes its cache, and reports 0 for that.
-  if (lpAppName == nullptr) {
+  if (!section) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const auto full = FullProfilePath(lpFileName);
+  const auto full = FullProfilePath(file);
   const auto host = full ? MapPath(*full) : std::nullopt;
   if (!host) {
     SetLastError(ERROR_PATH_NOT_FOUND);
@@ -307,12 +323,12 @@ BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStr
     return FALSE;
   }
   Lines lines = bytes ? SplitLines(*bytes) : Lines{};
-  if (lpKeyName == nullptr) {
-    if (!DeleteSection(lines, lpAppName)) return TRUE;
-  } else if (lpString == nullptr) {
-    if (!DeleteKey(lines, lpAppName, lpKeyName)) return TRUE;
+  if (!key) {
+    if (!DeleteSection(lines, Ptr(section))) return TRUE;
+  } else if (!value) {
+    if (!DeleteKey(lines, Ptr(section), Ptr(key))) return TRUE;
   } else {
-    SetKey(lines, lpAppName, lpKeyName, lpString);
+    SetKey(lines, Ptr(section), Ptr(key), Ptr(value));
   }
   std::error_code error;
   if (!fs::is_directory(host->parent_path(), error)) {
@@ -327,4 +343,51 @@ BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpStr
     return FALSE;
   }
   return TRUE;
+}
+
+}  // namespace
+
+UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName) {
+  return ReadInt("GetPrivateProfileIntA", Ansi(lpAppName), Ansi(lpKeyName), nDefault, PathOfAnsi(lpFileName));
+}
+
+UINT GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName, INT nDefault, LPCWSTR lpFileName) {
+  return ReadInt("GetPrivateProfileIntW", AnsiOfWide(lpAppName), AnsiOfWide(lpKeyName), nDefault,
+                 PathOfWide(lpFileName));
+}
+
+DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+                               DWORD nSize, LPCSTR lpFileName) {
+  if (lpReturnedString == nullptr || nSize == 0) return 0;
+  const ReadResult r = ReadString("GetPrivateProfileStringA", Ansi(lpAppName), Ansi(lpKeyName), Ansi(lpDefault),
+                                  PathOfAnsi(lpFileName));
+  if (r.isList) return CopyList(r.names, lpReturnedString, nSize);
+  return CopyString(std::string_view(r.value), lpReturnedString, nSize);
+}
+
+// The file's ANSI text converted to UTF-16, then cut to the caller's buffer in characters.
+DWORD GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpDefault, LPWSTR lpReturnedString,
+                               DWORD nSize, LPCWSTR lpFileName) {
+  if (lpReturnedString == nullptr || nSize == 0) return 0;
+  const ReadResult r = ReadString("GetPrivateProfileStringW", AnsiOfWide(lpAppName), AnsiOfWide(lpKeyName),
+                                  AnsiOfWide(lpDefault), PathOfWide(lpFileName));
+  if (r.isList) {
+    std::vector<std::u16string> names;
+    for (const std::string& name : r.names) names.push_back(sim::Widen(name, CP_ACP));
+    return CopyList(names, lpReturnedString, nSize);
+  }
+  const std::u16string value = sim::Widen(r.value, CP_ACP);
+  return CopyString(std::u16string_view(value), lpReturnedString, nSize);
+}
+
+BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName) {
+  return WriteString("WritePrivateProfileStringA", Ansi(lpAppName), Ansi(lpKeyName), Ansi(lpString),
+                     PathOfAnsi(lpFileName));
+}
+
+// The text goes into the file in the ANSI code page, as the A function would write it: a
+// character the code page lacks becomes '?'.
+BOOL WritePrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpString, LPCWSTR lpFileName) {
+  return WriteString("WritePrivateProfileStringW", AnsiOfWide(lpAppName), AnsiOfWide(lpKeyName), AnsiOfWide(lpString),
+                     PathOfWide(lpFileName));
 }

@@ -5,7 +5,8 @@
 // fails with ERROR_ACCESS_DENIED, as does opening or creating with a right to change a key the
 // user may only read (sim::DenyRegistryChanges); RegOpenKeyExA creates nothing, RegCreateKeyExA
 // makes every missing key on the way and says whether it made or opened the last; a missing key
-// or value is ERROR_FILE_NOT_FOUND; RegQueryValueExA with a buffer too small gives
+// or value is ERROR_FILE_NOT_FOUND; strings are kept in UTF-16 and an A call's converted with
+// the ANSI code page both ways; RegQueryValueExA with a buffer too small gives
 // ERROR_MORE_DATA and the size needed, without a buffer the size alone, and the data as stored,
 // a string with no null when it was stored without one; RegSetValueExA stores cbData bytes as
 // given. The calls return the error and leave the last error alone. Measured under Wine: a failed
@@ -41,7 +42,7 @@ struct RegistryState {
   std::map<std::uintptr_t, std::string> opened;  // key handle -> full path
 };
 
-std::string Folded(const std::string& path) { return FoldedName(path); }
+std::string Folded(const std::string& path) { return FoldedPath(path); }
 
 void MakeStandingKeys(RegistryState& s) {
   std::string path;
@@ -88,8 +89,8 @@ Key* FindKey(const std::string& path) {
   return it == state().keys.end() ? nullptr : &it->second;
 }
 
-std::string Below(const std::string& path, LPCSTR subKey) {
-  return subKey == nullptr || *subKey == '\0' ? path : path + "\\" + subKey;
+std::string Below(const std::string& path, const std::optional<std::string>& subKey) {
+  return !subKey || subKey->empty() ? path : path + "\\" + *subKey;
 }
 
 LSTATUS Hand(const std::string& path, REGSAM access, PHKEY result) {
@@ -111,7 +112,22 @@ Target KeyFor(HKEY handle, REGSAM needed) {
   return {static_cast<LSTATUS>(key == nullptr ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS), key};
 }
 
-std::string ValueName(LPCSTR name) { return name == nullptr ? std::string() : std::string(name); }
+// Names inside are UTF-8, from either kind of call; none for a null pointer.
+std::optional<std::string> NameArg(LPCSTR name) { return name == nullptr ? std::nullopt : std::optional(FromAnsi(name)); }
+std::optional<std::string> NameArg(LPCWSTR name) { return name == nullptr ? std::nullopt : std::optional(FromWide(name)); }
+
+bool IsText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ; }
+
+// A string value as the registry keeps every one, in UTF-16: an A call's bytes converted from
+// the ANSI code page, with their null when they had one.
+std::string StoredText(const std::u16string& text) {
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+}
+std::u16string TextOfStored(const std::string& data) {
+  std::u16string text(data.size() / 2, u'\0');
+  std::memcpy(text.data(), data.data(), text.size() * sizeof(char16_t));
+  return text;
+}
 
 }  // namespace
 
@@ -134,27 +150,27 @@ void DenyRegistryChanges(const std::string& key) { state().readOnly.push_back(Fo
 
 }  // namespace sim
 
-LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, REGSAM samDesired, PHKEY phkResult) {
-  Trace("RegOpenKeyExA");
+namespace {
+
+LSTATUS OpenKey(const std::optional<std::string>& subKey, HKEY hKey, REGSAM samDesired, PHKEY phkResult) {
   if (phkResult == nullptr) return ERROR_INVALID_PARAMETER;
   const std::optional<Opened> parent = OpenedKey(hKey);
   if (!parent) return ERROR_INVALID_HANDLE;
-  const std::string path = Below(parent->path, lpSubKey);
+  const std::string path = Below(parent->path, subKey);
   if (FindKey(path) == nullptr) return ERROR_FILE_NOT_FOUND;
   if ((samDesired & CHANGING_RIGHTS) && IsReadOnly(path)) return ERROR_ACCESS_DENIED;
   return Hand(path, samDesired, phkResult);
 }
 
-LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM samDesired,
-                        const LPSECURITY_ATTRIBUTES, PHKEY phkResult, LPDWORD lpdwDisposition) {
-  Trace("RegCreateKeyExA");
-  if (lpSubKey == nullptr || phkResult == nullptr) return ERROR_INVALID_PARAMETER;
-  if (*lpSubKey == '\\') return ERROR_BAD_PATHNAME;
+LSTATUS CreateKey(const std::optional<std::string>& subKey, HKEY hKey, REGSAM samDesired, PHKEY phkResult,
+                  LPDWORD lpdwDisposition) {
+  if (!subKey || phkResult == nullptr) return ERROR_INVALID_PARAMETER;
+  if (subKey->starts_with('\\')) return ERROR_BAD_PATHNAME;
   const std::optional<Opened> parent = OpenedKey(hKey);
   if (!parent) return ERROR_INVALID_HANDLE;
   std::string path = parent->path;
   bool made = false;
-  for (std::string_view rest = lpSubKey; !rest.empty();) {
+  for (std::string_view rest = *subKey; !rest.empty();) {
     const std::size_t cut = rest.find('\\');
     path += "\\" + std::string(rest.substr(0, cut));
     if (FindKey(path) == nullptr) {
@@ -169,45 +185,106 @@ LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM 
   return Hand(path, samDesired, phkResult);
 }
 
-LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, BYTE* lpData,
-                         LPDWORD lpcbData) {
-  Trace("RegQueryValueExA");
+// The data as the caller's kind of call reads it: an A call gets a string in the ANSI code page.
+LSTATUS QueryValue(bool wide, HKEY hKey, const std::optional<std::string>& valueName, LPDWORD lpReserved,
+                   LPDWORD lpType, BYTE* lpData, LPDWORD lpcbData) {
   if (lpReserved != nullptr || (lpData != nullptr && lpcbData == nullptr)) return ERROR_INVALID_PARAMETER;
   if (lpType != nullptr) *lpType = REG_NONE;
   const Target target = KeyFor(hKey, KEY_QUERY_VALUE);
   if (target.error != ERROR_SUCCESS) return target.error;
-  auto it = target.key->values.find(Folded(ValueName(lpValueName)));
+  auto it = target.key->values.find(Folded(valueName.value_or("")));
   if (it == target.key->values.end()) return ERROR_FILE_NOT_FOUND;
   const StoredValue& value = it->second;
   if (lpType != nullptr) *lpType = value.type;
   if (lpcbData == nullptr) return ERROR_SUCCESS;
-  const DWORD size = static_cast<DWORD>(value.data.size());
+  const std::string data =
+      !wide && IsText(value.type) ? sim::Narrow(TextOfStored(value.data), CP_ACP) : value.data;
+  const DWORD size = static_cast<DWORD>(data.size());
   const DWORD room = *lpcbData;
   *lpcbData = size;
   if (lpData == nullptr) return ERROR_SUCCESS;
   if (room < size) return ERROR_MORE_DATA;
-  std::memcpy(lpData, value.data.data(), size);
+  std::memcpy(lpData, data.data(), size);
   return ERROR_SUCCESS;
 }
 
-LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData, DWORD cbData) {
-  Trace("RegSetValueExA");
+LSTATUS SetValue(bool wide, HKEY hKey, const std::optional<std::string>& valueName, DWORD Reserved, DWORD dwType,
+                 const BYTE* lpData, DWORD cbData) {
   if (Reserved != 0 || (lpData == nullptr && cbData != 0)) return ERROR_INVALID_PARAMETER;
   const Target target = KeyFor(hKey, KEY_SET_VALUE);
   if (target.error != ERROR_SUCCESS) return target.error;
-  const std::string name = ValueName(lpValueName);
-  const bool text = dwType == REG_SZ || dwType == REG_EXPAND_SZ;
-  if (text && cbData > 0 && lpData[cbData - 1] != 0 && lpData[cbData] == 0) ++cbData;
-  const std::string data = lpData == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(lpData), cbData);
+  const std::string name = valueName.value_or("");
+  const DWORD unit = wide ? 2 : 1;
+  if (IsText(dwType) && cbData >= unit && lpData != nullptr) {
+    auto zeroAt = [&](DWORD at) { return lpData[at] == 0 && (unit == 1 || lpData[at + 1] == 0); };
+    if (!zeroAt(cbData - unit) && zeroAt(cbData)) cbData += unit;
+  }
+  std::string data = lpData == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(lpData), cbData);
+  if (!wide && IsText(dwType)) data = StoredText(sim::Widen(data, CP_ACP));
   target.key->values[Folded(name)] = {name, dwType, data};
   return ERROR_SUCCESS;
 }
 
-LSTATUS RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
-  Trace("RegDeleteValueA");
+LSTATUS DeleteValue(HKEY hKey, const std::optional<std::string>& valueName) {
   const Target target = KeyFor(hKey, KEY_SET_VALUE);
   if (target.error != ERROR_SUCCESS) return target.error;
-  return target.key->values.erase(Folded(ValueName(lpValueName))) > 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+  return target.key->values.erase(Folded(valueName.value_or(""))) > 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+}
+
+}  // namespace
+
+LSTATUS RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, REGSAM samDesired, PHKEY phkResult) {
+  Trace("RegOpenKeyExA");
+  return OpenKey(NameArg(lpSubKey), hKey, samDesired, phkResult);
+}
+
+LSTATUS RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM samDesired, PHKEY phkResult) {
+  Trace("RegOpenKeyExW");
+  return OpenKey(NameArg(lpSubKey), hKey, samDesired, phkResult);
+}
+
+LSTATUS RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM samDesired,
+                        const LPSECURITY_ATTRIBUTES, PHKEY phkResult, LPDWORD lpdwDisposition) {
+  Trace("RegCreateKeyExA");
+  return CreateKey(NameArg(lpSubKey), hKey, samDesired, phkResult, lpdwDisposition);
+}
+
+LSTATUS RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM samDesired,
+                        const LPSECURITY_ATTRIBUTES, PHKEY phkResult, LPDWORD lpdwDisposition) {
+  Trace("RegCreateKeyExW");
+  return CreateKey(NameArg(lpSubKey), hKey, samDesired, phkResult, lpdwDisposition);
+}
+
+LSTATUS RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, BYTE* lpData,
+                         LPDWORD lpcbData) {
+  Trace("RegQueryValueExA");
+  return QueryValue(false, hKey, NameArg(lpValueName), lpReserved, lpType, lpData, lpcbData);
+}
+
+LSTATUS RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD lpReserved, LPDWORD lpType, BYTE* lpData,
+                         LPDWORD lpcbData) {
+  Trace("RegQueryValueExW");
+  return QueryValue(true, hKey, NameArg(lpValueName), lpReserved, lpType, lpData, lpcbData);
+}
+
+LSTATUS RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData, DWORD cbData) {
+  Trace("RegSetValueExA");
+  return SetValue(false, hKey, NameArg(lpValueName), Reserved, dwType, lpData, cbData);
+}
+
+LSTATUS RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData, DWORD cbData) {
+  Trace("RegSetValueExW");
+  return SetValue(true, hKey, NameArg(lpValueName), Reserved, dwType, lpData, cbData);
+}
+
+LSTATUS RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
+  Trace("RegDeleteValueA");
+  return DeleteValue(hKey, NameArg(lpValueName));
+}
+
+LSTATUS RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName) {
+  Trace("RegDeleteValueW");
+  return DeleteValue(hKey, NameArg(lpValueName));
 }
 
 LSTATUS RegCloseKey(HKEY hKey) {

@@ -39,8 +39,8 @@ std::optional<std::vector<Resource>> ParseResFile(const std::vector<BYTE>& bytes
 // broken build: the sim says so on stderr and aborts.
 const std::vector<Resource>& ModuleResources();
 
-// The data of the resource of this type and name (each as the API takes them) in `table`, the
-// first of any language; null when there is none.
+// The data of the resource of this type and name (each as the API takes them) in `table`: in
+// the user's UI language, else the first of any language; null when there is none.
 const std::vector<BYTE>* FindResourceData(const std::vector<Resource>& table, LPCSTR type,
                                           LPCSTR name);
 // The same in our module's resources.
@@ -64,5 +64,9 @@ std::optional<std::vector<IconGroupEntry>> ParseIconGroup(const std::vector<BYTE
 // (which starts with the WORDs 1, 0xFFFF). Null when the module has no such dialog, which is
 // when DialogBoxParamA fails.
 const std::vector<BYTE>* FindDialogTemplate(LPCSTR name);
+// The resource of our module whose data LockResource gave at `data`; null for any other memory.
+const std::vector<BYTE>* ModuleResourceAt(const void* data);
+// The data of our module's resource of this type and name in exactly this language.
+const std::vector<BYTE>* FindModuleResourceIn(LPCSTR type, LPCSTR name, WORD language);
 
 }  // namespace sim::detail

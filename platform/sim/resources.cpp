@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 
 #include "resource_table.h"
 #include "world.h"
@@ -239,10 +240,14 @@ const std::vector<BYTE>* FindResourceData(const std::vector<Resource>& table, LP
                                           LPCSTR name) {
   ResourceId t = ToResourceId(type);
   ResourceId n = ToResourceId(name);
+  // As the loader looks a resource up without a language: the user's UI language first.
+  const std::vector<BYTE>* any = nullptr;
   for (const Resource& r : table) {
-    if (r.type == t && r.name == n) return &r.data;
+    if (!(r.type == t && r.name == n)) continue;
+    if (r.language == GetUserDefaultUILanguage()) return &r.data;
+    if (any == nullptr) any = &r.data;
   }
-  return nullptr;
+  return any;
 }
 
 const std::vector<BYTE>* FindModuleResource(LPCSTR type, LPCSTR name) {
@@ -253,9 +258,52 @@ const std::vector<BYTE>* FindDialogTemplate(LPCSTR name) {
   return FindModuleResource(RT_DIALOG, name);
 }
 
+const std::vector<BYTE>* ModuleResourceAt(const void* data) {
+  for (const Resource& r : ModuleResources())
+    if (!r.data.empty() && r.data.data() == data) return &r.data;
+  return nullptr;
+}
+
+const std::vector<BYTE>* FindModuleResourceIn(LPCSTR type, LPCSTR name, WORD language) {
+  const ResourceId t = ToResourceId(type), n = ToResourceId(name);
+  for (const Resource& r : ModuleResources())
+    if (r.type == t && r.name == n && r.language == language) return &r.data;
+  return nullptr;
+}
+
 }  // namespace sim::detail
 
+namespace {
+
+// A fresh world's user speaks Japanese, as Tavix's first users did.
+constexpr LANGID DEFAULT_UI_LANGUAGE = MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN);
+LANGID g_uiLanguage = DEFAULT_UI_LANGUAGE;
+const bool UI_LANGUAGE_RESET = [] {
+  OnReset([] { g_uiLanguage = DEFAULT_UI_LANGUAGE; });
+  return true;
+}();
+
+// HRSRC values: the base plus the resource's position in the module's table.
+constexpr std::uintptr_t FIRST_RESOURCE = 0x70000;
+
+// A W resource name as the A functions take it: an ordinal as it is, a string in UTF-8.
+ResourceId WideResourceId(LPCWSTR name) {
+  if (IS_INTRESOURCE(name)) return ToResourceId(reinterpret_cast<LPCSTR>(name));
+  return ToResourceId(FromWide(name).c_str());
+}
+
+const Resource* ResourceOf(HRSRC resource) {
+  const std::uintptr_t v = Value(resource);
+  const std::vector<Resource>& table = ModuleResources();
+  if (v < FIRST_RESOURCE || v - FIRST_RESOURCE >= table.size()) return nullptr;
+  return &table[v - FIRST_RESOURCE];
+}
+
+}  // namespace
+
 namespace sim {
+
+void SetUserUILanguage(LANGID language) { g_uiLanguage = language; }
 
 int LiveIconCount() { return static_cast<int>(Icons().live.size()); }
 
@@ -317,4 +365,56 @@ BOOL DestroyIcon(HICON icon) {
     return FALSE;
   }
   return TRUE;
+}
+
+LANGID GetUserDefaultUILanguage(void) { return g_uiLanguage; }
+
+// Only our module has resources. A neutral language asks for the thread's UI language (the
+// user's), then any; any other language must be there exactly.
+HRSRC FindResourceExW(HMODULE module, LPCWSTR type, LPCWSTR name, WORD language) {
+  if (ShouldFail("FindResourceExW") || module == nullptr) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return nullptr;
+  }
+  const ResourceId t = WideResourceId(type), n = WideResourceId(name);
+  const std::vector<Resource>& table = ModuleResources();
+  bool typeFound = false, nameFound = false;
+  std::optional<std::size_t> any;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const Resource& r = table[i];
+    if (!(r.type == t)) continue;
+    typeFound = true;
+    if (!(r.name == n)) continue;
+    nameFound = true;
+    if (r.language == language) return reinterpret_cast<HRSRC>(FIRST_RESOURCE + i);
+    if (PRIMARYLANGID(language) == LANG_NEUTRAL) {
+      if (r.language == g_uiLanguage) return reinterpret_cast<HRSRC>(FIRST_RESOURCE + i);
+      if (!any) any = i;
+    }
+  }
+  if (any) return reinterpret_cast<HRSRC>(FIRST_RESOURCE + *any);
+  SetLastError(!typeFound ? ERROR_RESOURCE_TYPE_NOT_FOUND
+                          : !nameFound ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_LANG_NOT_FOUND);
+  return nullptr;
+}
+
+HGLOBAL LoadResource(HMODULE, HRSRC resource) {
+  const Resource* r = ResourceOf(resource);
+  if (r == nullptr) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return nullptr;
+  }
+  return const_cast<BYTE*>(r->data.data());
+}
+
+// A loaded resource stays where it is for the module's life, so its handle is its address.
+LPVOID LockResource(HGLOBAL resourceData) { return resourceData; }
+
+DWORD SizeofResource(HMODULE, HRSRC resource) {
+  const Resource* r = ResourceOf(resource);
+  if (r == nullptr) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return 0;
+  }
+  return static_cast<DWORD>(r->data.size());
 }

@@ -18,6 +18,17 @@ constexpr DWORD OWN_PROCESS_ID = 4000;
 // with this id replaces it.
 constexpr DWORD SYSTEM_PROCESS_ID = 600;
 
+// Code pages (code_pages.cpp): the system's ANSI code page, 932, 1252 or 65001 (932 unless set),
+// and conversions as MultiByteToWideChar and WideCharToMultiByte make them (CP_ACP for the
+// ANSI code page; a character the code page lacks becomes '?').
+void SetAnsiCodePage(UINT codePage);
+std::u16string Widen(const std::string& bytes, UINT codePage);
+std::string Narrow(const std::u16string& text, UINT codePage);
+std::string Utf8(const std::u16string& text);
+
+// The user's UI language (GetUserDefaultUILanguage), a LANGID: Japanese (0x0411) unless set.
+void SetUserUILanguage(WORD language);
+
 // Forget every window, process, section, hook, file setting and log entry.
 void Reset();
 
@@ -228,13 +239,14 @@ void AdvanceClock(DWORD ms);
 // on Windows in steps of 10 to 16 ms (the timer resolution); 1 unless set.
 void SetTickStep(DWORD ms);
 
+// Our executable's full path, in UTF-8 as every path of this control side.
 void SetModuleFileName(const std::string& path);
 // The user's environment (ExpandEnvironmentStringsA): a fresh profile's variables, USERPROFILE
 // C:\Users\User, LOCALAPPDATA, APPDATA and ProgramFiles on drive C, SystemRoot and windir the
 // Windows directory. Sets one more, or another value.
 void SetUserEnvironment(const std::string& name, const std::string& value);
 
-// The disk: drive paths ("C:\dir\file") are real files under a private temporary directory that
+// The disk: drive paths ("C:\dir\file", UTF-8) are real files under a private temporary directory that
 // Reset empties. Names match without regard to ASCII case, as on Windows. The drives' roots, the
 // Windows directory and the executable's own directory always exist; other directories exist
 // once made. The profile functions look a name without a directory up in WINDOWS_DIRECTORY.
@@ -260,7 +272,7 @@ void DenyChanges(const std::string& folderPath);
 // Run key, empty, as every profile does.
 struct RegistryValue {
   DWORD type = 0;
-  std::string data;  // the bytes as stored
+  std::string data;  // the bytes as stored: a string in UTF-16, as the registry keeps every one
   bool operator==(const RegistryValue&) const = default;
 };
 std::optional<RegistryValue> ReadRegistryValue(const std::string& key, const std::string& name);
@@ -275,8 +287,8 @@ void DenyRegistryChanges(const std::string& key);
 // recorded.
 struct MessageBoxShown {
   HWND owner = nullptr;
-  std::string text;     // code page 932, as passed
-  std::string caption;
+  std::u16string text;  // as shown: an A call's converted with the ANSI code page
+  std::u16string caption;
   UINT type = 0;
   int answer = 0;
 };
@@ -331,7 +343,7 @@ void DismissMenu();
 struct MenuItemInfo {
   UINT id;
   UINT flags;
-  std::string text;
+  std::u16string text;
   bool operator==(const MenuItemInfo&) const = default;
 };
 std::vector<MenuItemInfo> MenuItems(HMENU menu);
@@ -349,14 +361,15 @@ struct TrayIcon {
   UINT flags = 0;  // the NIF_ fields ever set
   UINT callbackMessage = 0;
   HICON icon = nullptr;
-  std::string tip;
+  std::u16string tip;
 };
 std::vector<TrayIcon> TrayIcons();
-// Every Shell_NotifyIconA call: the bytes the caller said it filled (cbSize), the rest zero.
+// Every Shell_NotifyIcon call: the bytes the caller said it filled (cbSize), the rest zero, as
+// the shell reads them (an A call's tip in UTF-16).
 struct TrayRequest {
   DWORD message = 0;
   DWORD cbSize = 0;
-  NOTIFYICONDATAA data{};
+  NOTIFYICONDATAW data{};
   DWORD time = 0;
   BOOL result = FALSE;
 };
@@ -411,10 +424,12 @@ HWND CurrentDialog();
 // window it lies in is (a dialog under a nested one is disabled).
 bool Click(HWND dialog, int id);                          // a mouse click on a button
 bool PickComboItem(HWND dialog, int id, int position);    // opens the list and clicks an entry
-bool TypeText(HWND dialog, int id, const std::string& text);  // replaces an edit box's text, byte by byte
+// Replaces an edit box's text, typed a character at a time: UTF-16 units into a Unicode edit,
+// the bytes of the ANSI code page into another.
+bool TypeText(HWND dialog, int id, const std::u16string& text);
 // A key pressed and released in the focus window (VK_ESCAPE, VK_RETURN), or in the dialog.
 void PressKey(int vk);
-// A dialog template as our module holds it: units as written, texts in code page 932, class
+// A dialog template as our module holds it: units as written, texts in UTF-8, class
 // names in upper case (the predefined classes too when the template gives their ordinals).
 struct DialogItemInfo {
   DWORD style = 0;
@@ -434,6 +449,8 @@ struct DialogTemplateInfo {
   std::string font;
   std::vector<DialogItemInfo> items;
 };
-std::optional<DialogTemplateInfo> DialogTemplateOf(int id);
+// The template in the language given (LANGID), or as the loader finds it when 0: in the user's
+// UI language, else the first of any.
+std::optional<DialogTemplateInfo> DialogTemplateOf(int id, WORD language = 0);
 
 }  // namespace sim

@@ -29,19 +29,19 @@ std::vector<sim::TrayIcon>::iterator Find(HWND window, UINT id) {
 }
 
 // Applies the fields that uFlags names; the tip is read only as far as the caller's layout has it.
-void Apply(sim::TrayIcon& icon, const NOTIFYICONDATAA& data) {
+void Apply(sim::TrayIcon& icon, const NOTIFYICONDATAW& data) {
   if (data.uFlags & NIF_MESSAGE) icon.callbackMessage = data.uCallbackMessage;
   if (data.uFlags & NIF_ICON) icon.icon = data.hIcon;
   if (data.uFlags & NIF_TIP) {
-    char tip[64];
+    WCHAR tip[64];
     std::memcpy(tip, data.szTip, sizeof tip);
-    tip[sizeof tip - 1] = '\0';
+    tip[63] = 0;
     icon.tip = tip;
   }
   icon.flags |= data.uFlags & (NIF_MESSAGE | NIF_ICON | NIF_TIP);
 }
 
-BOOL Run(DWORD message, const NOTIFYICONDATAA& data) {
+BOOL Run(DWORD message, const NOTIFYICONDATAW& data) {
   TrayState& s = state();
   if (!s.ready) return FALSE;
   auto it = Find(data.hWnd, data.uID);
@@ -95,25 +95,46 @@ bool ClickTrayIcon(UINT mouseMessage) {
 
 }  // namespace sim
 
-BOOL Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data) {
+namespace {
+
+// The shell's side of a request, whichever layout the caller filled: `data` as the shell reads
+// it, `filled` whether the caller's record was long enough for the first layout.
+BOOL Notify(const char* api, DWORD message, DWORD cbSize, const NOTIFYICONDATAW* data, bool filled) {
   sim::TrayRequest request;
   request.message = message;
   request.time = world().clock;
-  if (data != nullptr) {
-    request.cbSize = data->cbSize;
-    // Only the layout the caller says it filled is read.
-    const std::size_t n = std::min<std::size_t>(data->cbSize, sizeof request.data);
-    std::memcpy(&request.data, data, n);
-  }
+  request.cbSize = cbSize;
+  if (data != nullptr) request.data = *data;
   BOOL result = FALSE;
-  if (ShouldFail("Shell_NotifyIconA") || data == nullptr || data->cbSize < NOTIFYICONDATAA_V1_SIZE) {
-    result = FALSE;
-  } else {
-    NOTIFYICONDATAA copy{};
-    std::memcpy(&copy, data, std::min<std::size_t>(data->cbSize, sizeof copy));
-    result = Run(message, copy);
-  }
+  if (!ShouldFail(api) && data != nullptr && filled) result = Run(message, *data);
   request.result = result;
   state().requests.push_back(request);
   return result;
+}
+
+}  // namespace
+
+// Only the layout the caller says it filled is read; the tip is converted with the ANSI code page.
+BOOL Shell_NotifyIconA(DWORD message, PNOTIFYICONDATAA data) {
+  if (data == nullptr) return Notify("Shell_NotifyIconA", message, 0, nullptr, false);
+  NOTIFYICONDATAA copy{};
+  std::memcpy(&copy, data, std::min<std::size_t>(data->cbSize, sizeof copy));
+  NOTIFYICONDATAW wide{};
+  wide.cbSize = copy.cbSize;
+  wide.hWnd = copy.hWnd;
+  wide.uID = copy.uID;
+  wide.uFlags = copy.uFlags;
+  wide.uCallbackMessage = copy.uCallbackMessage;
+  wide.hIcon = copy.hIcon;
+  copy.szTip[63] = '\0';
+  const std::u16string tip = sim::Widen(copy.szTip, CP_ACP).substr(0, 63);
+  std::memcpy(wide.szTip, tip.data(), tip.size() * sizeof(WCHAR));
+  return Notify("Shell_NotifyIconA", message, data->cbSize, &wide, data->cbSize >= NOTIFYICONDATAA_V1_SIZE);
+}
+
+BOOL Shell_NotifyIconW(DWORD message, PNOTIFYICONDATAW data) {
+  if (data == nullptr) return Notify("Shell_NotifyIconW", message, 0, nullptr, false);
+  NOTIFYICONDATAW copy{};
+  std::memcpy(&copy, data, std::min<std::size_t>(data->cbSize, sizeof copy));
+  return Notify("Shell_NotifyIconW", message, data->cbSize, &copy, data->cbSize >= NOTIFYICONDATAW_V1_SIZE);
 }

@@ -74,15 +74,9 @@ void Free(HWND window) {
   if (wd.focus == window) wd.focus = nullptr;
 }
 
-void SetText(Window& w, const char* text) { w.text = text ? text : ""; }
+// Scene windows' texts are kept as given; ours as their messages carry them.
+void SetText(Window& w, const void* text) { w.text = TextArg(text); }
 
-int CopyText(const std::string& text, LPSTR buffer, int size) {
-  if (buffer == nullptr || size <= 0) return 0;
-  const int n = std::min(static_cast<int>(text.size()), size - 1);
-  std::memcpy(buffer, text.data(), static_cast<std::size_t>(n));
-  buffer[n] = '\0';
-  return n;
-}
 
 bool ExtraSlot(Window& w, int index, std::size_t width) {
   return index >= 0 && static_cast<std::size_t>(index) + width <= w.extra.size();
@@ -323,12 +317,12 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return TRUE;
     }
     case WM_SETTEXT:
-      SetText(*w, reinterpret_cast<LPCSTR>(lParam));
+      SetText(*w, reinterpret_cast<const void*>(lParam));
       return TRUE;
     case WM_GETTEXT:
-      return CopyText(w->text, reinterpret_cast<LPSTR>(lParam), static_cast<int>(wParam));
+      return CopyTextOut(w->text, wParam, reinterpret_cast<void*>(lParam));
     case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(w->text.size());
+      return TextLength(w->text);
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;
@@ -417,7 +411,11 @@ BOOL IsChild(HWND parent, HWND window) {
   return FALSE;
 }
 
-BOOL SetWindowTextA(HWND window, LPCSTR text) {
+namespace {
+
+// A text set through the window's WM_SETTEXT (ours) or kept by the system (another program's).
+BOOL SetWindowTextAs(bool wide, HWND window, const void* text) {
+  TextCall call(wide);
   if (FindOwnWindow(window)) return CallProc(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
   Window* w = FindWindow(window);
   if (w == nullptr) {
@@ -428,8 +426,9 @@ BOOL SetWindowTextA(HWND window, LPCSTR text) {
   return TRUE;
 }
 
-int GetWindowTextA(HWND window, LPSTR text, int size) {
-  if (text != nullptr && size > 0) *text = '\0';
+int GetWindowTextAs(bool wide, HWND window, void* text, int size) {
+  TextCall call(wide);
+  if (size > 0) CopyTextOut(std::string(), static_cast<WPARAM>(size), text);
   if (FindOwnWindow(window))
     return static_cast<int>(CallProc(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(text)));
   const Window* w = FindWindow(window);
@@ -438,8 +437,15 @@ int GetWindowTextA(HWND window, LPSTR text, int size) {
     return 0;
   }
   // Another program's window: the system answers with the caption it keeps.
-  return CopyText(w->text, text, size);
+  return size <= 0 ? 0 : static_cast<int>(CopyTextOut(w->text, static_cast<WPARAM>(size), text));
 }
+
+}  // namespace
+
+BOOL SetWindowTextA(HWND window, LPCSTR text) { return SetWindowTextAs(false, window, text); }
+BOOL SetWindowTextW(HWND window, LPCWSTR text) { return SetWindowTextAs(true, window, text); }
+int GetWindowTextA(HWND window, LPSTR text, int size) { return GetWindowTextAs(false, window, text, size); }
+int GetWindowTextW(HWND window, LPWSTR text, int size) { return GetWindowTextAs(true, window, text, size); }
 
 HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
   std::string wanted;
@@ -456,7 +462,7 @@ HWND FindWindowA(LPCSTR className, LPCSTR windowName) {
     const Window* w = FindWindow(top);
     if (w == nullptr) continue;
     if (className != nullptr && !SameText(w->cls, wanted.c_str())) continue;
-    if (windowName != nullptr && !SameText(w->text, windowName)) continue;
+    if (windowName != nullptr && !SameText(w->text, FromAnsi(windowName).c_str())) continue;
     return top;
   }
   SetLastError(2);  // ERROR_FILE_NOT_FOUND, as the system gives when nothing matches

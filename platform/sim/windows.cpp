@@ -58,7 +58,7 @@ HWND CreateSceneWindow(const WindowSpec& spec) {
   }
   Window window;
   window.cls = spec.cls;
-  window.text = spec.text;
+  window.text = FromAnsi(spec.text.c_str());
   window.style = spec.style;
   window.rect = spec.rect;
   window.parent = spec.parent;

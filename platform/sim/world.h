@@ -14,7 +14,8 @@ constexpr std::uintptr_t FIRST_MODULE = 0x400000;
 
 struct Window {
   std::string cls;
-  std::string text;
+  std::string text;  // UTF-8, whichever function set it (see the texts below)
+  bool unicode = false;  // made by a W function: its messages carry UTF-16 (WM_CHAR)
   DWORD style = 0;
   DWORD exStyle = 0;
   RECT rect{};
@@ -156,7 +157,7 @@ struct World {
   // GetTickCount moves in steps of this many milliseconds of the clock.
   DWORD tickStep = 1;
   DWORD lastError = 0;
-  std::string modulePath = "C:\\Program Files\\Tavix\\Tavix.exe";
+  std::string modulePath = "C:\\Program Files\\Tavix\\Tavix.exe";  // UTF-8, as every path inside
   // Hook chain dispatch: position of the hook now running, and what the second hook was called with.
   std::size_t chainPos = 0;
   // Hook chain steps taken so far: whether a hook passed its event on shows in a change.
@@ -242,5 +243,32 @@ HANDLE NewHandle(Handle handle);
 Handle* FindHandle(HANDLE handle);
 // Closes the backing memory once neither a handle nor a view keeps the section alive.
 void ReleaseSection(const std::shared_ptr<Section>& section);
+
+// Texts (code_pages.cpp). The sim keeps every text a window, menu, box or tip shows in UTF-8,
+// so that A and W functions are thin front ends over the same state: an A function converts
+// with the ANSI code page on its way in and out, a W function from and to UTF-16.
+std::string FromAnsi(const char* text);
+std::string FromWide(const WCHAR* text);
+std::string ToAnsi(const std::string& utf8);
+std::u16string ToWide(const std::string& utf8);
+// Whether the message being handled carries its texts as UTF-16: set by the W functions that
+// send or call a window procedure with a text, for the length of that call.
+bool WideCall();
+class TextCall {
+ public:
+  explicit TextCall(bool wide);
+  ~TextCall();
+  TextCall(const TextCall&) = delete;
+  TextCall& operator=(const TextCall&) = delete;
+
+ private:
+  bool saved_;
+};
+// A text argument of the message being handled (lParam or a structure's pointer), and a text
+// handed back: copied into the caller's buffer of `size` characters, cut and terminated; the
+// characters copied (bytes for an A call) are returned. The length as the caller counts it.
+std::string TextArg(const void* text);
+LRESULT CopyTextOut(const std::string& utf8, WPARAM size, void* buffer);
+LRESULT TextLength(const std::string& utf8);
 
 }  // namespace sim::detail

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialogs/association_dialog.h"
+#include "dialogs/ui_text.h"
 #include "dialogs/list_view.h"
 #include "opened_dialog.h"
 #include "resources/association_dialog_ids.h"
@@ -75,8 +76,8 @@ class AssociationDialog : public scene::SimTest {
   INT_PTR Run() {
     const INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
     EXPECT_TRUE(InitCommonControlsEx(&init));
-    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ASSOCIATE), nullptr, AssociationDlgProc,
-                           reinterpret_cast<LPARAM>(&state_));
+    UseUiLanguage(GetModuleHandleA(nullptr), UiLanguageFor(nullptr, GetUserDefaultUILanguage()));
+    return RunUiDialog(IDD_ASSOCIATE, nullptr, AssociationDlgProc, reinterpret_cast<LPARAM>(&state_));
   }
 
   static HWND List(HWND dialog) { return GetDlgItem(dialog, IDC_APPLIST); }
@@ -86,16 +87,19 @@ class AssociationDialog : public scene::SimTest {
     std::vector<Row> rows;
     const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
     for (int row = 0; row < count; ++row) {
-      char module[260] = "";
-      char label[DEFINITION_LABEL_SIZE] = "";
-      GetListItemText(list, row, 0, module, sizeof module);
-      GetListItemText(list, row, 1, label, sizeof label);
-      rows.push_back({module, label, GetListItemData(list, row)});
+      // As the ANSI code page has them, like the record's names.
+      WCHAR module[260] = u"";
+      WCHAR label[160] = u"";
+      GetListItemText(list, row, 0, module, 260);
+      GetListItemText(list, row, 1, label, 160);
+      rows.push_back({sim::Narrow(module, CP_ACP), sim::Narrow(label, CP_ACP), GetListItemData(list, row)});
     }
     return rows;
   }
 
-  static int RowOf(HWND dialog, const char* module) { return FindListItem(List(dialog), module); }
+  static int RowOf(HWND dialog, const char* module) {
+    return FindListItem(List(dialog), sim::Widen(module, CP_ACP).c_str());
+  }
 
   static void ClickRow(HWND dialog, const char* module) {
     EXPECT_TRUE(sim::ClickListRow(dialog, IDC_APPLIST, RowOf(dialog, module))) << module;
@@ -112,10 +116,10 @@ class AssociationDialog : public scene::SimTest {
     std::vector<Entry> entries;
     std::vector<char> keys(16384);
     const DWORD length =
-        GetPrivateProfileStringA("APPENTRY", nullptr, "", keys.data(), static_cast<DWORD>(keys.size()), path_);
+        GetPrivateProfileStringA("APPENTRY", nullptr, "", keys.data(), static_cast<DWORD>(keys.size()), File().c_str());
     for (const char* key = keys.data(); key < keys.data() + length && *key; key += std::strlen(key) + 1) {
       char value[64] = "";
-      GetPrivateProfileStringA("APPENTRY", key, "", value, sizeof value, path_);
+      GetPrivateProfileStringA("APPENTRY", key, "", value, sizeof value, File().c_str());
       entries.push_back({key, value});
     }
     return entries;
@@ -130,7 +134,9 @@ class AssociationDialog : public scene::SimTest {
   // The record as the section holds it, the settings file beside the sim's executable, and the
   // state the shell gives the dialog.
   SharedSettings record_{};
-  char path_[SETTINGS_PATH_SIZE] = "";
+  WCHAR path_[SETTINGS_PATH_SIZE] = u"";
+  // The same path as the control side names files.
+  std::string File() const { return sim::Utf8(path_); }
   AssociationDialogState state_{&record_, path_, opened_dialog::Note};
 };
 
@@ -188,7 +194,7 @@ TEST_F(AssociationDialog, OpensWithTheTableAndEachRunningModuleOnce) {
                             "定義9:名称未定義"};
     ASSERT_EQ(SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_GETCOUNT, 0, 0), 10);
     for (int d = 0; d < 10; ++d) {
-      char text[DEFINITION_LABEL_SIZE] = "";
+      char text[160] = "";
       SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_GETLBTEXT, static_cast<WPARAM>(d), reinterpret_cast<LPARAM>(text));
       EXPECT_STREQ(text, labels[d]);
       EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_DEFLIST, CB_GETITEMDATA, static_cast<WPARAM>(d), 0), d);
@@ -203,7 +209,7 @@ TEST_F(AssociationDialog, OpensWithTheTableAndEachRunningModuleOnce) {
     EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
   });
   EXPECT_EQ(Run(), IDCANCEL);
-  EXPECT_FALSE(sim::FileExists(path_));
+  EXPECT_FALSE(sim::FileExists(File()));
 }
 
 TEST_F(AssociationDialog, FillsTheListWithRedrawOffAndSearchesOnlyForRunningModules) {
@@ -226,19 +232,19 @@ TEST_F(AssociationDialog, FillsTheListWithRedrawOffAndSearchesOnlyForRunningModu
   EXPECT_EQ(sent, (std::vector<std::pair<UINT, WPARAM>>{
                       {WM_SETREDRAW, FALSE},
                       {LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT},
-                      {LVM_INSERTCOLUMNA, 0},
-                      {LVM_INSERTCOLUMNA, 1},
+                      {LVM_INSERTCOLUMNW, 0},
+                      {LVM_INSERTCOLUMNW, 1},
                       // The table entry, without a search.
-                      {LVM_INSERTITEMA, 0},
-                      {LVM_SETITEMTEXTA, 0},
-                      {LVM_SETITEMA, 0},
+                      {LVM_INSERTITEMW, 0},
+                      {LVM_SETITEMTEXTW, 0},
+                      {LVM_SETITEMW, 0},
                       // a.exe: not there, so inserted as "A.EXE", which sorts first.
-                      {LVM_FINDITEMA, fromTheStart},
-                      {LVM_INSERTITEMA, 0},
-                      {LVM_SETITEMTEXTA, 0},
-                      {LVM_SETITEMA, 0},
+                      {LVM_FINDITEMW, fromTheStart},
+                      {LVM_INSERTITEMW, 0},
+                      {LVM_SETITEMTEXTW, 0},
+                      {LVM_SETITEMW, 0},
                       // b.exe: found.
-                      {LVM_FINDITEMA, fromTheStart},
+                      {LVM_FINDITEMW, fromTheStart},
                       {WM_SETREDRAW, TRUE},
                   }));
 }
@@ -259,9 +265,7 @@ TEST_F(AssociationDialog, ATableWrittenByAnotherProgramIsReadOnlyWithinTheRecord
     for (const Row& row : rows) {
       EXPECT_EQ(row.module, std::string(255, 'X'));
       ASSERT_TRUE(row.data >= 0 && row.data <= 9) << row.data;
-      char label[DEFINITION_LABEL_SIZE];
-      FormatDefinitionLabel(static_cast<int>(row.data), record_.Defs[row.data], label);
-      EXPECT_EQ(row.label, label);
+      EXPECT_EQ(row.label, row.data == 0 ? std::string("標準") : "定義" + std::to_string(row.data) + ":名称未定義");
       assigned += row.data == 3;
     }
     EXPECT_EQ(assigned, 22) << "the entries with a valid index keep it";
@@ -330,7 +334,7 @@ TEST_F(AssociationDialog, AssignChangesTheFocusedRowInTheListOnly) {
     EXPECT_EQ(Rows(dialog), (std::vector<Row>{{"NOTEPAD.EXE", "定義3:名称未定義", 3},
                                               {"PAINT.EXE", "定義4:名称未定義", 4},
                                               {"ZIP.EXE", "標準", 0}}));
-    EXPECT_FALSE(sim::FileExists(path_)) << "nothing is written before OK";
+    EXPECT_FALSE(sim::FileExists(File())) << "nothing is written before OK";
     EXPECT_EQ(Apps(), (std::vector<std::pair<std::string, LONG>>{{"NOTEPAD.EXE", 3}}));
     EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
   });
@@ -372,7 +376,7 @@ TEST_F(AssociationDialog, OkWritesEveryRowInListOrderThenReloadsTheTable) {
 }
 
 TEST_F(AssociationDialog, OkRewritesUnchangedRowsAndDeletesTheKeyOfARowSetToStandard) {
-  sim::WriteFile(path_, "[APPENTRY]\r\nNOTEPAD.EXE=3 (by hand)\r\nWORD.EXE=2\r\n");
+  sim::WriteFile(File(), "[APPENTRY]\r\nNOTEPAD.EXE=3 (by hand)\r\nWORD.EXE=2\r\n");
   LoadAppEntries(record_, path_);
   ASSERT_EQ(Apps(), (std::vector<std::pair<std::string, LONG>>{{"NOTEPAD.EXE", 3}, {"WORD.EXE", 2}}));
   scene::Then([&](HWND dialog) { ClickRow(dialog, "WORD.EXE"); });
@@ -412,9 +416,9 @@ TEST_F(AssociationDialog, OkWritesNoNameTheFileCannotKeepAndSaysSoForEachAssigne
   std::vector<std::string> named;
   for (const sim::MessageBoxShown& box : sim::MessageBoxes()) {
     EXPECT_EQ(box.owner, shown);
-    EXPECT_EQ(box.caption, "Tavix");
+    EXPECT_EQ(box.caption, u"Tavix");
     EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
-    named.push_back(box.text.substr(0, box.text.find(' ')));
+    named.push_back(sim::Narrow(box.text.substr(0, box.text.find(u' ')), CP_ACP));
   }
   std::sort(named.begin(), named.end());
   EXPECT_EQ(named, (std::vector<std::string>{";Y.EXE", "A=B.EXE", "[X.EXE"}));
@@ -423,21 +427,21 @@ TEST_F(AssociationDialog, OkWritesNoNameTheFileCannotKeepAndSaysSoForEachAssigne
   EXPECT_EQ(Apps(), (std::vector<std::pair<std::string, LONG>>{{"NOTEPAD.EXE", 3}, {"OK.EXE", 5}}));
 
   // Opened again the names are listed at "標準", and OK keeps the file as it was.
-  const std::string file = sim::ReadFile(path_);
+  const std::string file = sim::ReadFile(File());
   scene::Then([&](HWND dialog) {
     EXPECT_EQ(Rows(dialog)[RowOf(dialog, "A=B.EXE")].data, 0);
     EXPECT_TRUE(sim::Click(dialog, IDOK));
   });
   EXPECT_EQ(Run(), IDOK);
   EXPECT_EQ(sim::MessageBoxes().size(), 3u) << "no box for a name left at 標準";
-  EXPECT_EQ(sim::ReadFile(path_), file);
+  EXPECT_EQ(sim::ReadFile(File()), file);
 }
 
 TEST_F(AssociationDialog, CancelEscapeAndCloseWriteNothingAfterAssignments) {
-  sim::WriteFile(path_, "[APPENTRY]\r\nNOTEPAD.EXE=3\r\n");
+  sim::WriteFile(File(), "[APPENTRY]\r\nNOTEPAD.EXE=3\r\n");
   LoadAppEntries(record_, path_);
   Processes({{8, "zip.exe"}});
-  const std::string file = sim::ReadFile(path_);
+  const std::string file = sim::ReadFile(File());
   const std::vector<std::pair<const char*, std::function<void(HWND)>>> ways = {
       {"the cancel button", [](HWND dialog) { EXPECT_TRUE(sim::Click(dialog, IDCANCEL)); }},
       {"Escape", [](HWND) { sim::PressKey(VK_ESCAPE); }},
@@ -452,7 +456,7 @@ TEST_F(AssociationDialog, CancelEscapeAndCloseWriteNothingAfterAssignments) {
     scene::Then([&](HWND dialog) { Assign(dialog, 1); });
     scene::Then(close);
     EXPECT_EQ(Run(), IDCANCEL);
-    EXPECT_EQ(sim::ReadFile(path_), file);
+    EXPECT_EQ(sim::ReadFile(File()), file);
     EXPECT_EQ(std::memcmp(&before, &record_, sizeof before), 0) << "the record is untouched";
   }
 }

@@ -2,7 +2,6 @@
 // against too (tests/data/dialog_templates.tsv): the dialog's caption, size, font and style, and
 // every control's id, class, text, position, size and style, in template order, which is the tab order.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/ui_text.h"
 #include "resources/resource.h"
+#include "resources/string_ids.h"
 #include "scene.h"
 
 namespace {
@@ -64,25 +65,6 @@ struct DialogRow {
   std::vector<ControlRow> controls;
 };
 
-// The table is UTF-8; the module's text is code page 932, like every narrow literal of the program.
-std::string Cp932(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    ADD_FAILURE() << "no conversion from UTF-8 to code page 932";
-    return utf8;
-  }
-  std::string in = utf8, out(utf8.size() * 2, '\0');
-  char* inPtr = in.data();
-  char* outPtr = out.data();
-  std::size_t inLeft = in.size(), outLeft = out.size();
-  if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
-    ADD_FAILURE() << "not code page 932 text: " << utf8;
-  }
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}
-
 DWORD StyleOf(const std::string& names) {
   DWORD style = 0;
   std::size_t start = 0;
@@ -118,10 +100,10 @@ std::vector<DialogRow> ReadTable() {
     if (line.empty() || line[0] == '#') continue;
     const std::vector<std::string> f = Fields(line);
     if (f[0] == "dialog" && f.size() == 9) {
-      dialogs.push_back({f[1], std::stoi(f[2]), Cp932(f[3]), std::stoi(f[4]), std::stoi(f[5]), Cp932(f[6]),
+      dialogs.push_back({f[1], std::stoi(f[2]), f[3], std::stoi(f[4]), std::stoi(f[5]), f[6],
                          std::stoi(f[7]), StyleOf(f[8]), {}});
     } else if (f[0] == "control" && f.size() == 10 && !dialogs.empty()) {
-      dialogs.back().controls.push_back({f[1], std::stoi(f[2]), f[3], Cp932(f[4]), std::stoi(f[5]), std::stoi(f[6]),
+      dialogs.back().controls.push_back({f[1], std::stoi(f[2]), f[3], f[4], std::stoi(f[5]), std::stoi(f[6]),
                                          std::stoi(f[7]), std::stoi(f[8]), StyleOf(f[9])});
     } else {
       ADD_FAILURE() << "a line of " << TABLE_PATH << " that is neither a dialog nor a control: " << line;
@@ -136,6 +118,9 @@ std::string Upper(std::string text) {
   return text;
 }
 
+constexpr WORD JAPANESE = 0x0411;
+constexpr WORD ENGLISH = 0x0409;
+
 class DialogTemplate : public scene::SimTest, public testing::WithParamInterface<int> {};
 
 TEST_P(DialogTemplate, IsAsTabled) {
@@ -145,7 +130,7 @@ TEST_P(DialogTemplate, IsAsTabled) {
   const DialogRow& want = *std::find_if(table.begin(), table.end(), [](const DialogRow& d) { return d.id == GetParam(); });
   SCOPED_TRACE(want.name);
 
-  const auto t = sim::DialogTemplateOf(GetParam());
+  const auto t = sim::DialogTemplateOf(GetParam(), JAPANESE);
   ASSERT_TRUE(t.has_value());
   EXPECT_EQ(t->caption, want.caption);
   EXPECT_EQ((std::vector<int>{t->cx, t->cy}), (std::vector<int>{want.cx, want.cy}));
@@ -163,6 +148,67 @@ TEST_P(DialogTemplate, IsAsTabled) {
     EXPECT_EQ((std::vector<int>{item.x, item.y, item.cx, item.cy}), (std::vector<int>{row.x, row.y, row.cx, row.cy}));
     EXPECT_EQ(item.style, WS_CHILD | WS_VISIBLE | row.style) << std::hex << item.style;
     EXPECT_EQ(item.exStyle, 0u);
+  }
+}
+
+// The English template is the Japanese one laid out anew: the same controls with the same ids,
+// classes and styles in the same (tab) order, every text there, in the system's dialog font, and
+// every control inside the dialog.
+TEST_P(DialogTemplate, TheEnglishOneHasTheJapaneseControlsInTheSystemsFont) {
+  const auto ja = sim::DialogTemplateOf(GetParam(), JAPANESE);
+  const auto en = sim::DialogTemplateOf(GetParam(), ENGLISH);
+  ASSERT_TRUE(ja.has_value());
+  ASSERT_TRUE(en.has_value());
+  EXPECT_EQ(en->font, "MS Shell Dlg 2");
+  EXPECT_EQ(en->pointSize, 8);
+  EXPECT_EQ(en->style, ja->style);
+  EXPECT_FALSE(en->caption.empty());
+  ASSERT_EQ(en->items.size(), ja->items.size());
+  for (std::size_t i = 0; i < ja->items.size(); ++i) {
+    const sim::DialogItemInfo& e = en->items[i];
+    const sim::DialogItemInfo& j = ja->items[i];
+    SCOPED_TRACE(testing::Message() << "control " << i << " (id " << j.id << ")");
+    EXPECT_EQ(e.id, j.id);
+    EXPECT_EQ(e.cls, j.cls);
+    EXPECT_EQ(e.style, j.style) << std::hex << e.style;
+    EXPECT_EQ(e.text.empty(), j.text.empty()) << e.text;
+    EXPECT_GE(e.x, 0);
+    EXPECT_GE(e.y, 0);
+    EXPECT_LE(e.x + e.cx, en->cx);
+    // A combo box's height is its dropped-down list's, which may reach past the dialog.
+    if (e.cls != "COMBOBOX") {
+      EXPECT_LE(e.y + e.cy, en->cy);
+    }
+  }
+}
+
+// The letter after a single '&', lower case; 0 for a text without one.
+char Mnemonic(const std::string& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+    ++i;
+  }
+  return 0;
+}
+
+// In the English dialog Alt with a letter reaches one control only: no two texts share a
+// mnemonic, the edit button's other text (its apply state) among them.
+TEST_P(DialogTemplate, EachEnglishMnemonicIsItsOwn) {
+  const auto en = sim::DialogTemplateOf(GetParam(), ENGLISH);
+  ASSERT_TRUE(en.has_value());
+  std::vector<std::string> texts;
+  for (const sim::DialogItemInfo& item : en->items) texts.push_back(item.text);
+  if (GetParam() == IDD_SETTINGS) {
+    UseUiLanguage(GetModuleHandleA(nullptr), ENGLISH);
+    texts.push_back(sim::Utf8(LoadUiText(IDS_EDIT_APPLY).text));
+  }
+  std::map<char, std::string> owner;
+  for (const std::string& text : texts) {
+    const char letter = Mnemonic(text);
+    if (letter == 0) continue;
+    const auto [at, fresh] = owner.emplace(letter, text);
+    EXPECT_TRUE(fresh) << "'" << letter << "' of \"" << text << "\" is \"" << at->second << "\"'s too";
   }
 }
 

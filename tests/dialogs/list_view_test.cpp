@@ -32,11 +32,14 @@ class ListView : public scene::SimTest {
 
   static int Count(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
 
+  // The list operations take UTF-16; the texts here are written in the ANSI code page.
+  static std::u16string Wide(const char* text) { return sim::Widen(text, CP_ACP); }
+
   static std::string Text(HWND list, int row, int subItem = 0) {
-    char buffer[260];
-    buffer[0] = '\0';
-    GetListItemText(list, row, subItem, buffer, sizeof buffer);
-    return buffer;
+    WCHAR buffer[260];
+    buffer[0] = 0;
+    GetListItemText(list, row, subItem, buffer, 260);
+    return sim::Narrow(buffer, CP_ACP);
   }
 
   static std::vector<std::string> Column0(HWND list) {
@@ -60,7 +63,7 @@ TEST_F(ListView, SortedListPlacesEachRowInAlphabeticalOrder) {
   for (const char* text : {"WINWORD.EXE", "calc.exe", "メモ帳.EXE", "EXPLORER.EXE", "_SETUP.EXE", "7ZFM.EXE",
                            "CALC.EXE", "COOP.EXE", "CO-OP.EXE", "abc.exe", "A_B.EXE", "AB.EXE", "A-C.EXE", "~X.EXE",
                            "[Y.EXE", "a.exe", "B.EXE", "b.exe", "A.EXE"})
-    InsertListItem(list, 0, text);
+    InsertListItem(list, 0, Wide(text).c_str());
   // The order the real control gave these under Wine: symbols, digits, then letters whatever
   // their case; between texts that differ only there, lower case first; a hyphen passed over
   // but for putting "CO-OP.EXE" after "COOP.EXE"; double-byte text last.
@@ -72,24 +75,24 @@ TEST_F(ListView, SortedListPlacesEachRowInAlphabeticalOrder) {
 
 TEST_F(ListView, InsertReturnsTheSortedIndexAndStartsTheItemDataAtThePosition) {
   HWND list = MakeList();
-  EXPECT_EQ(InsertListItem(list, 0, "MIDDLE.EXE"), 0);
-  EXPECT_EQ(InsertListItem(list, 0, "ZEBRA.EXE"), 1);
-  EXPECT_EQ(InsertListItem(list, 0, "APPLE.EXE"), 0);
-  EXPECT_EQ(InsertListItem(list, 0, "orange.exe"), 2);
+  EXPECT_EQ(InsertListItem(list, 0, Wide("MIDDLE.EXE").c_str()), 0);
+  EXPECT_EQ(InsertListItem(list, 0, Wide("ZEBRA.EXE").c_str()), 1);
+  EXPECT_EQ(InsertListItem(list, 0, Wide("APPLE.EXE").c_str()), 0);
+  EXPECT_EQ(InsertListItem(list, 0, Wide("orange.exe").c_str()), 2);
   for (int row = 0; row < Count(list); ++row) EXPECT_EQ(GetListItemData(list, row), 0);
   SetListItemData(list, 2, 7);
   EXPECT_EQ(GetListItemData(list, 2), 7);
   EXPECT_EQ(Text(list, 2), "orange.exe");
   // Later rows move the data along with their row.
-  InsertListItem(list, 0, "AARDVARK.EXE");
+  InsertListItem(list, 0, Wide("AARDVARK.EXE").c_str());
   EXPECT_EQ(GetListItemData(list, 3), 7);
 }
 
 TEST_F(ListView, UnsortedListInsertsAtThePositionAndAppendsBeyondTheEnd) {
   HWND list = MakeList(LVS_REPORT);
-  EXPECT_EQ(InsertListItem(list, 0, "B"), 0);
-  EXPECT_EQ(InsertListItem(list, 0, "A"), 0);
-  EXPECT_EQ(InsertListItem(list, 9, "C"), 2);
+  EXPECT_EQ(InsertListItem(list, 0, Wide("B").c_str()), 0);
+  EXPECT_EQ(InsertListItem(list, 0, Wide("A").c_str()), 0);
+  EXPECT_EQ(InsertListItem(list, 9, Wide("C").c_str()), 2);
   EXPECT_EQ(Column0(list), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(GetListItemData(list, 2), 9);
 }
@@ -108,7 +111,7 @@ TEST_F(ListView, SortedListRefusesCallbackTextAndEveryListRefusesSubItems) {
 
 TEST_F(ListView, SubItemTextsLiveUnderTheirColumnsAndAreReadBackCutToTheBuffer) {
   HWND list = MakeList();
-  const int row = InsertListItem(list, 0, "NOTEPAD.EXE");
+  const int row = InsertListItem(list, 0, Wide("NOTEPAD.EXE").c_str());
   LVITEMA item{};
   item.iSubItem = 1;
   item.pszText = const_cast<LPSTR>("x");
@@ -121,7 +124,7 @@ TEST_F(ListView, SubItemTextsLiveUnderTheirColumnsAndAreReadBackCutToTheBuffer) 
     column.iSubItem = k;
     EXPECT_EQ(SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&column)), k);
   }
-  SetListSubItemText(list, row, 1, "定義3:名称未定義");
+  SetListSubItemText(list, row, 1, u"定義3:名称未定義");
   EXPECT_EQ(Text(list, row, 1), "定義3:名称未定義");
   EXPECT_EQ(Text(list, row, 0), "NOTEPAD.EXE") << "the module text stays";
 
@@ -138,9 +141,9 @@ TEST_F(ListView, SubItemTextsLiveUnderTheirColumnsAndAreReadBackCutToTheBuffer) 
   EXPECT_EQ(SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)), 2);
   EXPECT_STREQ(three, "定");
   // The list operation always ends the text inside the buffer.
-  char small[5] = {'z', 'z', 'z', 'z', 'z'};
-  GetListItemText(list, row, 0, small, sizeof small);
-  EXPECT_STREQ(small, "NOTE");
+  WCHAR small[5] = {'z', 'z', 'z', 'z', 'z'};
+  GetListItemText(list, row, 0, small, 5);
+  EXPECT_EQ(std::u16string(small), u"NOTE");
   // A callback text and a null text are both accepted; neither is a string to copy.
   for (LPSTR text : {LPSTR_TEXTCALLBACKA, static_cast<LPSTR>(nullptr)}) {
     item.pszText = text;
@@ -150,16 +153,16 @@ TEST_F(ListView, SubItemTextsLiveUnderTheirColumnsAndAreReadBackCutToTheBuffer) 
 
 TEST_F(ListView, FindMatchesTheWholeTextIgnoringCaseFromTheFirstRow) {
   HWND list = MakeList();
-  for (const char* text : {"notepad.exe", "NOTEPAD.EXE.BAK", "PAINT.EXE"}) InsertListItem(list, 0, text);
-  EXPECT_EQ(FindListItem(list, "NOTEPAD.EXE"), 0);
-  EXPECT_EQ(FindListItem(list, "Paint.Exe"), 2);
-  EXPECT_EQ(FindListItem(list, "NOTEPAD"), -1) << "a prefix is no match";
-  EXPECT_EQ(FindListItem(list, "CALC.EXE"), -1);
+  for (const char* text : {"notepad.exe", "NOTEPAD.EXE.BAK", "PAINT.EXE"}) InsertListItem(list, 0, Wide(text).c_str());
+  EXPECT_EQ(FindListItem(list, u"NOTEPAD.EXE"), 0);
+  EXPECT_EQ(FindListItem(list, u"Paint.Exe"), 2);
+  EXPECT_EQ(FindListItem(list, u"NOTEPAD"), -1) << "a prefix is no match";
+  EXPECT_EQ(FindListItem(list, u"CALC.EXE"), -1);
 }
 
 TEST_F(ListView, OneRowHasTheFocusAndItFollowsItsRow) {
   HWND list = MakeList();
-  for (const char* text : {"B.EXE", "C.EXE", "D.EXE"}) InsertListItem(list, 0, text);
+  for (const char* text : {"B.EXE", "C.EXE", "D.EXE"}) InsertListItem(list, 0, Wide(text).c_str());
   EXPECT_EQ(GetFocusedListItem(list), -1);
 
   // A selection without the focus is not the focused row.
@@ -177,7 +180,7 @@ TEST_F(ListView, OneRowHasTheFocusAndItFollowsItsRow) {
       << "one focused row, and one selected row in a single-selection list";
   EXPECT_EQ(SendMessageA(list, LVM_GETITEMSTATE, 0, LVIS_SELECTED), 0);
 
-  InsertListItem(list, 0, "A.EXE");
+  InsertListItem(list, 0, Wide("A.EXE").c_str());
   EXPECT_EQ(GetFocusedListItem(list), 3);
   EXPECT_EQ(Text(list, 3), "D.EXE");
 }

@@ -619,13 +619,12 @@ TEST_F(SettingsDialog, NamesAreTakenAsTheSettingsFileKeepsThem) {
     std::string stored;
   };
   const std::string hundred(100, 'a');
-  // 60 double-byte characters are 120 bytes in code page 932.
+  // 50 double-byte characters are the 100 bytes the record holds, in code page 932.
   std::string doubleBytes;
-  for (int i = 0; i < 60; ++i) doubleBytes += "あ";
+  for (int i = 0; i < 50; ++i) doubleBytes += "あ";
   const Case cases[] = {
       {hundred, hundred},
-      {hundred + std::string(20, 'b'), hundred},
-      {doubleBytes, doubleBytes.substr(0, 100)},
+      {doubleBytes, doubleBytes},
       // What the file would not give back is not taken either.
       {" padded\t", "padded"},
       {"\"quoted\"", "\"quoted"},
@@ -666,6 +665,64 @@ TEST_F(SettingsDialog, TheStandardDefinitionCannotBeNamed) {
     Click(d, IDCANCEL);
   });
   RunDialog();
+}
+
+}  // namespace
+
+namespace {
+
+// A typed name the file could not keep whole is refused in a box in the UI's language, naming
+// the character the code page lacks or the bytes the name takes, and nothing changes: the name
+// dialog stays open on what was typed.
+TEST_F(SettingsDialog, ANameTheFileCannotKeepIsRefusedAndNothingChanges) {
+  struct Case {
+    UINT codePage;
+    std::u16string typed;
+    const char16_t* box;  // null: taken
+  } cases[] = {
+      {1252, u"Café", nullptr},
+      {932, u"定義名", nullptr},
+      {65001, u"Zoë 定義 🐭", nullptr},
+      {1252, u"Café 定義", u"「定」は、この Windows では設定ファイルに保存できない文字のため、名前に使えません。"},
+      {932, u"Café", u"「é」は、この Windows では設定ファイルに保存できない文字のため、名前に使えません。"},
+      {932, u"Mouse 🐭", u"「🐭」は、この Windows では設定ファイルに保存できない文字のため、名前に使えません。"},
+      // 34 characters of three bytes on 65001, 51 of two on 932: past the record's 100 bytes.
+      {65001, std::u16string(34, u'あ'),
+       u"名前が長すぎます。この Windows で設定ファイルに保存できるのは 100 バイトまでで、この名前は 102 バイトです。"},
+      {932, std::u16string(51, u'あ'),
+       u"名前が長すぎます。この Windows で設定ファイルに保存できるのは 100 バイトまでで、この名前は 102 バイトです。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.codePage << " " << sim::Utf8(c.typed));
+    SetUp();
+    sim::SetAnsiCodePage(c.codePage);
+    std::strcpy(state.definitions[4].Name, "old");
+    Then([&](HWND d) { Pick(d, IDC_DEFLIST, 4); });
+    Then([&](HWND d) { Click(d, IDC_RENAME); });
+    Then([&](HWND name) {
+      Type(name, IDC_DEFNAME, c.typed);
+      Click(name, IDOK);
+    });
+    if (c.box != nullptr) {
+      Then([&](HWND name) {
+        EXPECT_NE(name, opened_dialog::reported) << "the name dialog is still open";
+        ASSERT_EQ(sim::MessageBoxes().size(), 1u);
+        EXPECT_EQ(sim::MessageBoxes()[0].owner, name);
+        EXPECT_EQ(sim::MessageBoxes()[0].text, c.box);
+        EXPECT_STREQ(state.definitions[4].Name, "old");
+        sim::PressKey(VK_ESCAPE);
+      });
+    }
+    Then([&](HWND d) {
+      const std::string stored = c.box != nullptr ? "old" : sim::Narrow(c.typed, c.codePage);
+      EXPECT_EQ(std::string(state.definitions[4].Name), stored);
+      Click(d, IDCANCEL);
+    });
+    RunDialog();
+    if (c.box == nullptr) {
+      EXPECT_TRUE(sim::MessageBoxes().empty());
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "settings_driver.h"
 
+#include "dialogs/ui_text.h"
+
 #include <utility>
 
 #include "dialog_script.h"
@@ -39,9 +41,11 @@ void Pick(HWND dialog, int id, int position) {
   EXPECT_TRUE(sim::PickComboItem(dialog, id, position)) << "entry " << position << " of " << id << " cannot be picked";
 }
 
-void Type(HWND dialog, int id, const std::string& text) {
+void Type(HWND dialog, int id, const std::u16string& text) {
   EXPECT_TRUE(sim::TypeText(dialog, id, text)) << "control " << id << " cannot be typed into";
 }
+
+void Type(HWND dialog, int id, const std::string& text) { Type(dialog, id, sim::Widen(text, CP_ACP)); }
 
 namespace {
 
@@ -53,7 +57,7 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 void SettingsDialogTest::SetUp() {
   scene::SimTest::SetUp();
-  state.instance = GetModuleHandleA(nullptr);
+  UseUiLanguage(GetModuleHandleA(nullptr), UiLanguageFor(nullptr, GetUserDefaultUILanguage()));
   state.opened = opened_dialog::Note;
   for (KeyDefinition& definition : state.definitions) definition = scene::DefaultDefinition();
   state.tail = DefaultTail();
@@ -69,8 +73,7 @@ void SettingsDialogTest::SetUp() {
 void SettingsDialogTest::Then(std::function<void(HWND)> step) { scene::Then(std::move(step)); }
 
 INT_PTR SettingsDialogTest::RunDialog() {
-  const INT_PTR result = DialogBoxParamA(state.instance, MAKEINTRESOURCEA(IDD_SETTINGS), mainWindow, SettingsDlgProc,
-                                         reinterpret_cast<LPARAM>(&state));
+  const INT_PTR result = RunUiDialog(IDD_SETTINGS, mainWindow, SettingsDlgProc, reinterpret_cast<LPARAM>(&state));
   EXPECT_EQ(sim::StepsLeft(), 0) << "the dialog closed before every step ran";
   return result;
 }

@@ -22,6 +22,8 @@ void SetCheck(HWND dialog, int id, bool checked);
 // Every step must succeed at what the user does: a click that cannot be made fails the test.
 void Click(HWND dialog, int id);
 void Pick(HWND dialog, int id, int position);
+void Type(HWND dialog, int id, const std::u16string& text);
+// The same for a text written in the ANSI code page.
 void Type(HWND dialog, int id, const std::string& text);
 
 class SettingsDialogTest : public scene::SimTest {

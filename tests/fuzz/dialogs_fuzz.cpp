@@ -103,7 +103,9 @@ struct Round {
       case 0:
       case 1: sim::Click(dialog, random.Pick(BUTTONS)); break;
       case 2: sim::PickComboItem(dialog, random.Pick(COMBOS), static_cast<int>(random.Below(12))); break;
-      case 3: sim::TypeText(dialog, random.Pick(EDITS), random.OneIn(3) ? LongText() : random.Pick(TEXTS)); break;
+      case 3:
+        sim::TypeText(dialog, random.Pick(EDITS), sim::Widen(random.OneIn(3) ? LongText() : random.Pick(TEXTS), CP_ACP));
+        break;
       case 4: sim::ClickListRow(dialog, IDC_APPLIST, static_cast<int>(random.Below(6))); break;
       case 5: sim::PressKey(random.OneIn(2) ? VK_ESCAPE : VK_RETURN); break;
       default: Mouse(); break;
@@ -139,13 +141,14 @@ struct Round {
     sim::WhenIdle([this] { Step(); });
   }
 
-  SharedSettings Load(const char* path) {
+  SharedSettings Load(const WCHAR* path) {
     SharedSettings s;
     std::memset(&s, 0xA5, sizeof s);
-    LoadDefinitions(s, path);
+    kept = LoadDefinitions(s, path);
     LoadAppEntries(s, path);
     return s;
   }
+  DWORD kept = 0;
 
   void Play() {
     scene::StartAfresh();
@@ -164,14 +167,15 @@ struct Round {
     Check("at the end");
 
     // What the session saved reads back and saves the same.
-    const SharedSettings first = Load(INI_PATH);
+    const std::u16string path = sim::Widen(INI_PATH, CP_ACP);
+    const SharedSettings first = Load(path.c_str());
     const std::string fault = fuzz::RecordFault(first);
     if (!fault.empty()) fuzz::Fail("the saved file loads out of range: " + fault);
-    SaveSettings(INI_PATH, first.CommonFlags, first.Defs, first.Tail);
+    SaveSettings(path.c_str(), first.CommonFlags, first.Defs, first.Tail, kept);
     const std::string saved = sim::ReadFile(INI_PATH);
-    const SharedSettings second = Load(INI_PATH);
+    const SharedSettings second = Load(path.c_str());
     if (std::memcmp(&first, &second, sizeof first) != 0) fuzz::Fail("the saved file read back differently");
-    SaveSettings(INI_PATH, second.CommonFlags, second.Defs, second.Tail);
+    SaveSettings(path.c_str(), second.CommonFlags, second.Defs, second.Tail, kept);
     if (sim::ReadFile(INI_PATH) != saved) fuzz::Fail("a second save wrote a different file");
   }
 };

@@ -17,7 +17,7 @@ namespace {
 constexpr char EXE_PATH[] = "C:\\Tools\\wheel.exe";
 constexpr char INI_PATH[] = "C:\\Tools\\wheel.INI";
 
-const char* const FAILING_APIS[] = {"GetPrivateProfileIntA", "GetPrivateProfileStringA"};
+const char* const FAILING_APIS[] = {"GetPrivateProfileIntW", "GetPrivateProfileStringW"};
 const char* const NUMBERS[] = {"0", "1", "2", "-1", "7", "30", "31", "100", "101", "-2147483648", "2147483647",
                                "4294967295", "99999999999", "+-5", "0x10", "  12  ", "1junk", "", "-0", "３"};
 // Our keys of each section, as the setting table has them.
@@ -41,7 +41,9 @@ struct Round {
   explicit Round(fuzz::Random& r) : random(r) {}
   fuzz::Random& random;
   std::vector<std::string> foreign;  // lines that are none of our keys, in file order
-  char path[SETTINGS_PATH_SIZE] = "";
+  WCHAR path[SETTINGS_PATH_SIZE] = u"";
+  // The names a load found in bytes that are no text of the code page, which a save keeps.
+  DWORD kept = 0;
 
   // One of `keys`, now and then in other cases: the profile functions find a key whatever its case.
   std::string OurKey(const std::vector<std::string>& keys) {
@@ -129,7 +131,7 @@ struct Round {
   SharedSettings Load() {
     SharedSettings s;
     std::memset(&s, 0xA5, sizeof s);
-    LoadDefinitions(s, path);
+    kept = LoadDefinitions(s, path);
     LoadAppEntries(s, path);
     return s;
   }
@@ -162,13 +164,13 @@ struct Round {
 
     const SharedSettings first = Load();
     CheckRecord(first, "a load");
-    SaveSettings(path, first.CommonFlags, first.Defs, first.Tail);
+    SaveSettings(path, first.CommonFlags, first.Defs, first.Tail, kept);
     const std::string saved = sim::ReadFile(INI_PATH);
     CheckForeignLinesKept(saved);
     const SharedSettings second = Load();
     CheckRecord(second, "a save");
     if (std::memcmp(&first, &second, sizeof first) != 0) fuzz::Fail("a save read back differently");
-    SaveSettings(path, second.CommonFlags, second.Defs, second.Tail);
+    SaveSettings(path, second.CommonFlags, second.Defs, second.Tail, kept);
     if (sim::ReadFile(INI_PATH) != saved) fuzz::Fail("a second save wrote a different file");
   }
 };

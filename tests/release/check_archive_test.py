@@ -38,6 +38,10 @@ CASES = [
     ("exe not the built one", on("Tavix.exe", lambda d: d[:-1] + bytes([d[-1] ^ 1])), "not the same file"),
     ("exe missing", on("Tavix.exe", lambda d: None), "expected"),
     ("readme missing", on("readme.txt", lambda d: None), "expected"),
+    ("English readme without its byte order mark", on("readme-en.txt", lambda d: d[3:]), "byte order mark"),
+    ("English readme with LF ends", on("readme-en.txt", lambda d: d.replace(b"\r\n", b"\n")), "not part of CR LF"),
+    ("English readme in code page 1252", on("readme-en.txt", lambda d: b"\xef\xbb\xbf" + b"Caf\xe9\r\n"), "not UTF-8"),
+    ("English readme missing", on("readme-en.txt", lambda d: None), "expected"),
 ]
 
 

@@ -39,10 +39,10 @@ class SettingsFile : public scene::SimTest {
     ::WriteAppEntry(write, defIndex, module);
     EXPECT_TRUE(FinishSettingsWrite(write));
   }
-  void Save() { EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs, record_.Tail), static_cast<DWORD>(ERROR_SUCCESS)); }
+  void Save() { EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs, record_.Tail, 0), static_cast<DWORD>(ERROR_SUCCESS)); }
 
   SharedSettings record_;
-  char path_[SETTINGS_PATH_SIZE];
+  WCHAR path_[SETTINGS_PATH_SIZE];
 };
 
 std::string Section(int index) { return "DEF0" + std::to_string(index); }
@@ -95,24 +95,24 @@ TEST(SettingsPath, CutAtTheLastDotAfterTheFirstCharacter) {
       {"a.b", "a.INI"},                // and so is the second
       {"tool", ".INI"},
       {".exe", ".INI"},  // a dot at the first character does not count
-      {"C:\\表\\ソフト.exe", "C:\\表\\ソフト.INI"},
+      {sim::Utf8(u"C:\\表\\ソフト.exe"), sim::Utf8(u"C:\\表\\ソフト.INI")},
       {"C:\\" + longDir + ".exe", "C:\\" + longDir + ".INI"},  // 255 characters: fits
       {"C:\\" + longDir + "y.exe", ""},                        // 256 would not
       {"C:\\" + longDir + "yyyy.exe", ""},                     // a 259-character executable path
-      {"C:\\a.b\\" + std::string(300, 'z'), ""},               // cut by GetModuleFileNameA
+      {"C:\\a.b\\" + std::string(300, 'z'), ""},               // cut by GetModuleFileNameW
   };
   for (const Case& c : cases) {
     sim::Reset();
     sim::SetModuleFileName(c.exe);
-    char path[SETTINGS_PATH_SIZE] = "stale";
+    WCHAR path[SETTINGS_PATH_SIZE] = u"stale";
     EXPECT_EQ(BuildSettingsPath(path), !c.expected.empty()) << c.exe;
-    EXPECT_EQ(std::string(path), c.expected) << c.exe;
+    EXPECT_EQ(sim::Utf8(path), c.expected) << c.exe;
   }
   sim::Reset();
 }
 
 TEST_F(SettingsFile, NoFileGivesTheTableDefaults) {
-  ASSERT_STREQ(path_, INI_PATH);
+  ASSERT_EQ(sim::Utf8(path_), INI_PATH);
   Load();
   DWORD common = 0;
   for (const FlagSetting& f : COMMON_FLAG_SETTINGS)
@@ -143,20 +143,20 @@ TEST_F(SettingsFile, NoFileGivesTheTableDefaults) {
 TEST_F(SettingsFile, NoUsablePathGivesDefaultsAndSavesFailWritingNothing) {
   sim::SetModuleFileName("C:\\" + std::string(300, 'x') + ".exe");
   EXPECT_FALSE(BuildSettingsPath(path_));
-  ASSERT_STREQ(path_, "");
+  ASSERT_EQ(path_[0], 0);
   Load();
   ExpectValidRecord(record_);
   EXPECT_EQ(record_.Defs[7].NotchCnt, 6);
   EXPECT_EQ(record_.AppCount, 0);
-  EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs, record_.Tail), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
+  EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs, record_.Tail, 0), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
   SettingsWrite write;
   BeginSettingsWrite(write, path_);
   ::WriteAppEntry(write, 3, "NOTEPAD.EXE");
   EXPECT_FALSE(FinishSettingsWrite(write));
   EXPECT_EQ(write.error, static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
-  EXPECT_EQ(sim::Calls("GetPrivateProfileIntA"), 0);
-  EXPECT_EQ(sim::Calls("GetPrivateProfileStringA"), 0);
-  EXPECT_EQ(sim::Calls("WritePrivateProfileStringA"), 0);
+  EXPECT_EQ(sim::Calls("GetPrivateProfileIntW"), 0);
+  EXPECT_EQ(sim::Calls("GetPrivateProfileStringW"), 0);
+  EXPECT_EQ(sim::Calls("WritePrivateProfileStringW"), 0);
 }
 
 TEST_F(SettingsFile, CommonFlagsTakeTheLowBit) {
@@ -257,8 +257,10 @@ TEST_F(SettingsFile, ANameIsSavedAsItReadsBack) {
       {std::string(98, 'd') + a + "e", std::string(98, 'd') + a},
       {"  \tblanks around \t", "blanks around"},
       {"\"\"", "\""},
-      {std::string(1, '\x83'), ""},
-      {"half \x87 ", "half"},  // a lead byte and a blank: the read would trim the blank
+      // Half a character (a lead byte with nothing, or a blank, after it) is no text: it reads as
+      // the code page's default character, and the blank after it is trimmed.
+      {std::string(1, '\x83'), "・"},
+      {"half \x87 ", "half ・"},
       {"", ""},
   };
   for (const Case& c : cases) {
@@ -401,7 +403,7 @@ TEST_F(SettingsFile, ModuleNamesTheFileCannotKeepAreNotWritten) {
     sim::WriteFile(INI_PATH, "[APPENTRY]\r\nEDIT.EXE=2\r\n");
     SettingsWrite raw;
     BeginSettingsWrite(raw, path_);
-    WriteSettingsKey(raw, "APPENTRY", c.name, "3");
+    WriteSettingsKey(raw, u"APPENTRY", sim::Widen(c.name, CP_ACP).c_str(), u"3");
     ASSERT_TRUE(FinishSettingsWrite(raw)) << c.name;
     LoadAppEntries();
     const bool readBack = record_.AppCount == 2 && std::strcmp(record_.Apps[1].Module, c.name) == 0;
@@ -526,7 +528,7 @@ TEST_F(SettingsFile, GarbageLoadsIntoAValidRecordAndSurvivesASave) {
 TEST_F(SettingsFile, BareNameLivesInTheWindowsDirectory) {
   sim::SetModuleFileName("tool");
   EXPECT_TRUE(BuildSettingsPath(path_));
-  ASSERT_STREQ(path_, ".INI");
+  ASSERT_EQ(std::u16string(path_), u".INI");
   Load();
   record_.Defs[2].NotchPix = 9;
   Save();
@@ -534,6 +536,89 @@ TEST_F(SettingsFile, BareNameLivesInTheWindowsDirectory) {
   std::memset(&record_, 0, sizeof record_);
   Load();
   EXPECT_EQ(record_.Defs[2].NotchPix, 9);
+}
+
+}  // namespace
+
+namespace {
+
+// The record's bytes of a name, as the ANSI code page writes the text.
+std::string Bytes(const char16_t* text, UINT codePage) { return sim::Narrow(text, codePage); }
+
+// Names on each code page: read, cut and saved as text of that code page, never split inside a
+// character, and a name the file holds in bytes of another code page kept as it is.
+TEST_F(SettingsFile, NamesAreTextOfTheSystemsCodePage) {
+  struct Case {
+    const char* what;
+    UINT codePage;
+    std::string fileName;  // the value in the file, as its bytes
+    std::string recordName;
+    bool kept;  // the bytes are no text of the code page
+  } cases[] = {
+      {"Caf\\xE9 (an e with an acute) on 1252", 1252, "Caf\xE9", "Caf\xE9", false},
+      {"a Japanese name on 932", 932, Bytes(u"定義名", 932), Bytes(u"定義名", 932), false},
+      {"a Japanese name on 65001", 65001, Bytes(u"定義名", 65001), Bytes(u"定義名", 65001), false},
+      // 40 characters of three bytes: 33 whole ones are the 99 bytes that fit.
+      {"a long Japanese name cut at a whole character on 65001", 65001,
+       Bytes(std::u16string(40, u'あ').c_str(), 65001), Bytes(std::u16string(33, u'あ').c_str(), 65001), false},
+      // 60 characters of two bytes: 50 fill the 100.
+      {"the same on 932", 932, Bytes(std::u16string(60, u'あ').c_str(), 932),
+       Bytes(std::u16string(50, u'あ').c_str(), 932), false},
+      // 92 E8 8B 60 96 BC: a lone continuation byte, a lead byte and one of its continuations,
+      // a "`", two lone continuation bytes; each maximal part of a character becomes U+FFFD.
+      {"a 932 name read on 65001", 65001, Bytes(u"定義名", 932), Bytes(u"\uFFFD\uFFFD`\uFFFD\uFFFD", 65001), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sim::SetAnsiCodePage(c.codePage);
+    const std::string file = "[DEF02]\r\nName=" + c.fileName + "\r\nNotchPix=7\r\n";
+    sim::WriteFile(INI_PATH, file);
+    const DWORD kept = ::LoadDefinitions(record_, path_);
+    EXPECT_EQ(std::string(record_.Defs[2].Name), c.recordName);
+    EXPECT_EQ(kept, c.kept ? 4u : 0u);
+    // Saved unedited: a name of the code page as the record has it, another one's as it was.
+    EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs, record_.Tail, kept), static_cast<DWORD>(ERROR_SUCCESS));
+    const std::string saved = sim::ReadFile(INI_PATH);
+    EXPECT_NE(saved.find("[DEF02]\r\nName=" + (c.kept ? c.fileName : c.recordName) + "\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\r\nNotchPix=7\r\n"), std::string::npos);
+  }
+}
+
+// On code page 932 a save writes what the profile functions wrote for the text before it moved to
+// UTF-16: code page 932 bytes with CR LF, byte for byte.
+TEST_F(SettingsFile, ASaveOnCodePage932IsByteForByteTheSame) {
+  Load();
+  std::strcpy(record_.Defs[1].Name, "定義の名前ｶﾅ");
+  record_.Defs[1].NotchCnt = -1;
+  Save();
+  std::string expected = "[COMMON]\r\nXSwap=0\r\nWheelExt=0\r\n5BtnExX1=0\r\n5BtnExX2=0\r\nFullScreenQuiet=0\r\n";
+  for (int d = 0; d < 10; ++d)
+    expected += "[" + Section(d) + "]\r\nName=" + (d == 1 ? "\x92\xE8\x8B\x60\x82\xCC\x96\xBC\x91\x4F\xB6\xC5" : "") +
+                "\r\nReverseV=0\r\nReverseH=0\r\nHWheel=1\r\nVScroll=0\r\nHScroll=1\r\nShiftH=0\r\nSmooth=0\r\n"
+                "NotchPix=4\r\nWheelDelta=120\r\nNotchCnt=" + (d == 1 ? "-1" : "6") + "\r\nSpeed=1\r\n";
+  EXPECT_EQ(sim::ReadFile(INI_PATH), expected);
+}
+
+// A folder the ANSI code page cannot name: the path is UTF-16 all the way, so the settings are
+// found and saved there.
+TEST_F(SettingsFile, AFolderOutsideTheCodePageKeepsItsSettings) {
+  for (UINT codePage : {1252u, 932u}) {
+    SCOPED_TRACE(codePage);
+    sim::Reset();
+    sim::SetAnsiCodePage(codePage);
+    const std::u16string folder = codePage == 1252 ? u"C:\\設定" : u"C:\\Zoë 🐭";
+    sim::MakeDirectory(sim::Utf8(folder));
+    sim::SetModuleFileName(sim::Utf8(folder + u"\\Tavix.exe"));
+    ASSERT_TRUE(BuildSettingsPath(path_));
+    EXPECT_EQ(std::u16string(path_), folder + u"\\Tavix.INI");
+    sim::WriteFile(sim::Utf8(folder + u"\\Tavix.INI"), "[DEF00]\r\nNotchPix=9\r\n");
+    Load();
+    EXPECT_EQ(record_.Defs[0].NotchPix, 9);
+    record_.Defs[0].NotchPix = 11;
+    Save();
+    Load();
+    EXPECT_EQ(record_.Defs[0].NotchPix, 11);
+  }
 }
 
 }  // namespace

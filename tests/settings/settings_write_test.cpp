@@ -13,6 +13,7 @@ namespace {
 
 constexpr char FILE_PATH[] = "C:\\Tools\\wheel.INI";
 constexpr char COPY_PATH[] = "C:\\Tools\\wheel.TMP";
+constexpr WCHAR FILE_PATH_W[] = u"C:\\Tools\\wheel.INI";
 const std::string OLD = "; mine\r\n[S]\r\nA=1\r\n[Other]\r\nX = y\r\n";
 
 class SettingsWriteTest : public scene::SimTest {};
@@ -39,13 +40,13 @@ TEST_F(SettingsWriteTest, TheFileIsReplacedWholeOrLeftAsItWas) {
       {"the second key fails",
        [&] {
          sim::WriteFile(FILE_PATH, OLD);
-         sim::FailNext("WritePrivateProfileStringA", 1, 1);
+         sim::FailNext("WritePrivateProfileStringW", 1, 1);
        },
        false, ERROR_ACCESS_DENIED, OLD.c_str()},
       {"the file cannot be copied",
        [&] {
          sim::WriteFile(FILE_PATH, OLD);
-         sim::FailNext("CopyFileA");
+         sim::FailNext("CopyFileW");
        },
        false, ERROR_ACCESS_DENIED, OLD.c_str()},
       {"a read-only file",
@@ -62,9 +63,9 @@ TEST_F(SettingsWriteTest, TheFileIsReplacedWholeOrLeftAsItWas) {
     sim::Reset();
     c.before();
     SettingsWrite write;
-    BeginSettingsWrite(write, FILE_PATH);
-    WriteSettingsKey(write, "S", "A", "2");
-    WriteSettingsKey(write, "S", "B", "3");
+    BeginSettingsWrite(write, FILE_PATH_W);
+    WriteSettingsKey(write, u"S", u"A", u"2");
+    WriteSettingsKey(write, u"S", u"B", u"3");
     EXPECT_EQ(FinishSettingsWrite(write), c.saved) << c.what;
     EXPECT_EQ(write.error, c.error) << c.what;
     EXPECT_EQ(sim::FileExists(FILE_PATH), c.fileAfter != nullptr) << c.what;
@@ -78,8 +79,8 @@ TEST_F(SettingsWriteTest, TheFileIsReplacedWholeOrLeftAsItWas) {
 TEST_F(SettingsWriteTest, NothingToWriteAndNoFileLeavesNoFile) {
   sim::MakeDirectory("C:\\Tools");
   SettingsWrite write;
-  BeginSettingsWrite(write, FILE_PATH);
-  WriteSettingsKey(write, "APPENTRY", "GONE.EXE", nullptr);
+  BeginSettingsWrite(write, FILE_PATH_W);
+  WriteSettingsKey(write, u"APPENTRY", u"GONE.EXE", nullptr);
   EXPECT_TRUE(FinishSettingsWrite(write));
   EXPECT_FALSE(sim::FileExists(FILE_PATH));
   EXPECT_FALSE(sim::FileExists(COPY_PATH));

@@ -7,29 +7,6 @@
 
 namespace {
 
-std::string Label(int index, const char* name) {
-  KeyDefinition d{};
-  std::strcpy(d.Name, name);
-  char label[DEFINITION_LABEL_SIZE];
-  FormatDefinitionLabel(index, d, label);
-  return label;
-}
-
-TEST(DefinitionLabel, StandardUnnamedAndNamed) {
-  EXPECT_EQ(Label(0, "named anyway"), "標準");
-  EXPECT_EQ(Label(3, ""), "定義3:名称未定義");
-  EXPECT_EQ(Label(5, "abc"), "定義5:abc");
-}
-
-TEST(DefinitionLabel, LongestNameFitsAndUnterminatedNameStopsAtHundredBytes) {
-  KeyDefinition d{};
-  std::memset(d.Name, 'n', sizeof d.Name);
-  char label[DEFINITION_LABEL_SIZE];
-  FormatDefinitionLabel(9, d, label);
-  EXPECT_EQ(std::string(label), "定義9:" + std::string(100, 'n'));
-  EXPECT_EQ(std::strlen(label), 106u);
-}
-
 // The record keeps a window handle in 32 bits, whichever build wrote it: the handle's 32
 // significant bits, sign-extended when read back into a pointer-sized handle.
 TEST(MainWnd, ThirtyTwoBitsEachWay) {

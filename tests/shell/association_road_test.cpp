@@ -30,7 +30,7 @@ TEST_F(AssociationRoad, ADefinitionAssignedFromTheTrayMenuReachesTheFileTheTable
   ChooseFromTrayMenu(IDM_ASSOCIATE);
   sim::WhenIdle([] {
     HWND d = OpenDialog();
-    EXPECT_TRUE(sim::ClickListRow(d, IDC_APPLIST, FindListItem(GetDlgItem(d, IDC_APPLIST), "EDITOR.EXE")));
+    EXPECT_TRUE(sim::ClickListRow(d, IDC_APPLIST, FindListItem(GetDlgItem(d, IDC_APPLIST), u"EDITOR.EXE")));
   });
   sim::WhenIdle([] {
     EXPECT_TRUE(sim::PickComboItem(sim::CurrentDialog(), IDC_DEFLIST, 3));
@@ -67,8 +67,8 @@ TEST_F(AssociationRoad, AStoreApplicationIsListedAndAssignedByItsOwnName) {
   sim::WhenIdle([] {
     HWND d = OpenDialog();
     HWND list = GetDlgItem(d, IDC_APPLIST);
-    EXPECT_NE(FindListItem(list, "APPLICATIONFRAMEHOST.EXE"), -1);
-    EXPECT_TRUE(sim::ClickListRow(d, IDC_APPLIST, FindListItem(list, "CALCULATOR.EXE")));
+    EXPECT_NE(FindListItem(list, u"APPLICATIONFRAMEHOST.EXE"), -1);
+    EXPECT_TRUE(sim::ClickListRow(d, IDC_APPLIST, FindListItem(list, u"CALCULATOR.EXE")));
   });
   sim::WhenIdle([&] {
     EXPECT_EQ(definitionOverTheFrame(), 0) << "nothing assigned yet";

@@ -88,7 +88,7 @@ TEST_F(ConfigurationDialogs, OnlyOneIsOpenAtATime) {
     sim::WhenIdle([&] { EXPECT_TRUE(sim::ChooseMenuItem(c.second)); });
     sim::WhenIdle([&] {
       EXPECT_EQ(sim::CurrentDialog(), dialog) << "no second dialog";
-      EXPECT_EQ(sim::Calls("DialogBoxParamA"), 1);
+      EXPECT_EQ(sim::Calls("DialogBoxIndirectParamW"), 1);
       EXPECT_EQ(GetActiveWindow(), dialog) << "the open one is brought forward";
       EXPECT_TRUE(sim::Click(dialog, IDCANCEL));
     });
@@ -211,7 +211,7 @@ TEST_F(ConfigurationDialogs, OkPutsTheFlagsAndTheWorkingCopyInForceAndSavesThemA
 TEST_F(ConfigurationDialogs, ADialogThatCannotRunChangesNothing) {
   sim::WhenIdle([&] {
     Watch();
-    sim::FailNext("DialogBoxParamA");
+    sim::FailNext("DialogBoxIndirectParamW");
     SendMessageA(MainWindow(), WM_SYSCOMMAND, IDM_SETTINGS, 0);
     EXPECT_EQ(g_hDialog, nullptr);
     EXPECT_TRUE(DefsUnchanged());

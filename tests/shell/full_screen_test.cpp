@@ -14,9 +14,9 @@ namespace {
 using namespace shell_test;
 using scene::HighWord;
 
-constexpr char QUIET_TIP[] = "Tavix Ver 1.00（全画面のため停止中）";
-constexpr char PAUSED_TIP[] = "Tavix Ver 1.00（一時停止中）";
-constexpr char VERSION[] = "Tavix Ver 1.00";
+constexpr char16_t QUIET_TIP[] = u"Tavix Ver 1.00（全画面のため停止中）";
+constexpr char16_t PAUSED_TIP[] = u"Tavix Ver 1.00（一時停止中）";
+constexpr char16_t VERSION[] = u"Tavix Ver 1.00";
 
 // Two monitors side by side, a window to turn the wheel over on each.
 constexpr RECT LEFT_MONITOR{0, 0, 1920, 1080};

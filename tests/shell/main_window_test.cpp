@@ -5,6 +5,7 @@
 #include "shell/menu.h"
 #include "shell/private_messages.h"
 #include "shell/program_state.h"
+#include "dialogs/ui_text.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -78,6 +79,7 @@ TEST_F(MainWindowProc, TheCloseCommandClosesTheWindowAndQuits) {
 }
 
 TEST_F(MainWindowProc, TheMenuReadsTopToBottom) {
+  UseUiLanguage(Instance(), JAPANESE_UI);
   SetupMenu();
   ASSERT_EQ(g_hMenu, GetSystemMenu(main_, FALSE));
   struct Row {

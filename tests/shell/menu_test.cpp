@@ -4,6 +4,7 @@
 #include "shell/private_messages.h"
 #include "shell/program_state.h"
 #include "shell_fixture.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(TrayMenu, OpensAsTheTableSaysFromTheTrayAndFromTheTaskbar) {
     sim::WhenIdle(look(0));
     sim::WhenIdle([&] {
       sim::WriteRegistryValue("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "tavix",
-                              REG_SZ, std::string("\"C:\\Program Files\\Tavix\\Tavix.exe\"") + '\0');
+                              REG_SZ, wide::RegistryText(u"\"C:\\Program Files\\Tavix\\Tavix.exe\""));
       open();
     });
     sim::WhenIdle(look(IDM_PAUSE));

@@ -10,7 +10,7 @@ namespace {
 using namespace shell_test;
 using scene::HighWord;
 
-constexpr char PAUSED_TIP[] = "Tavix Ver 1.00（一時停止中）";
+constexpr char16_t PAUSED_TIP[] = u"Tavix Ver 1.00（一時停止中）";
 
 class Pause : public ShellTest {
  protected:
@@ -31,7 +31,7 @@ class Pause : public ShellTest {
 TEST_F(Pause, TheIconAndTipFollowThePauseAndTheWheelIsTheSystemsMeanwhile) {
   std::vector<ShownIcon> shown;
   std::vector<int> wheelPosts;
-  const int writesBefore = sim::Calls("WritePrivateProfileStringA");
+  const int writesBefore = sim::Calls("WritePrivateProfileStringW");
   auto turnWheel = [&] {
     const int before = scene::CountPosts(Editor(), WM_MOUSEWHEEL);
     const sim::InjectResult r = sim::Inject(WM_MOUSEWHEEL, {100, 100}, HighWord(WHEEL_DELTA));
@@ -61,16 +61,16 @@ TEST_F(Pause, TheIconAndTipFollowThePauseAndTheWheelIsTheSystemsMeanwhile) {
     CloseTavix();
   });
   EXPECT_EQ(RunTavix(), 0);
-  const std::vector<ShownIcon> expected = {{IDI_IDLE, "Tavix Ver 1.00"},
+  const std::vector<ShownIcon> expected = {{IDI_IDLE, u"Tavix Ver 1.00"},
                                        {IDI_PAUSED, PAUSED_TIP},
                                        {IDI_PAUSED, PAUSED_TIP},
-                                       {IDI_IDLE, "Tavix Ver 1.00"}};
+                                       {IDI_IDLE, u"Tavix Ver 1.00"}};
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(wheelPosts, (std::vector<int>{1, 0, 1}));
 
   // Nothing keeps the pause: the next start runs as ever.
-  EXPECT_EQ(sim::Calls("WritePrivateProfileStringA"), writesBefore);
-  EXPECT_EQ(sim::Calls("RegSetValueExA"), 0);
+  EXPECT_EQ(sim::Calls("WritePrivateProfileStringW"), writesBefore);
+  EXPECT_EQ(sim::Calls("RegSetValueExW"), 0);
 }
 
 // The user pauses while holding the trigger (from the keyboard, say): the pause
@@ -96,7 +96,7 @@ TEST_F(Pause, APauseDuringAHoldEndsItAndTheIconStaysPaused) {
   });
   EXPECT_EQ(RunTavix(), 0);
   const std::vector<ShownIcon> expected = {
-      {IDI_STATE0, "Tavix Ver 1.00"}, {IDI_PAUSED, PAUSED_TIP}, {IDI_PAUSED, PAUSED_TIP}};
+      {IDI_STATE0, u"Tavix Ver 1.00"}, {IDI_PAUSED, PAUSED_TIP}, {IDI_PAUSED, PAUSED_TIP}};
   EXPECT_EQ(shown, expected);
 }
 

@@ -61,23 +61,24 @@ const Case CASES[] = {
      [] { sim::SetModuleFileName("C:\\" + std::string(300, 'x') + "\\Tavix.exe"); }, Nothing, Outcome::Failed,
      ERROR_FILENAME_EXCED_RANGE, false},
     {"the second key cannot be written", WritePriorFile,
-     [](SharedSettings&) { sim::FailNext("WritePrivateProfileStringA", 1, 1); }, Outcome::Failed,
+     [](SharedSettings&) { sim::FailNext("WritePrivateProfileStringW", 1, 1); }, Outcome::Failed,
      ERROR_ACCESS_DENIED},
-    {"the copy cannot take the file's place", WritePriorFile, [](SharedSettings&) { sim::FailNext("MoveFileExA"); },
+    {"the copy cannot take the file's place", WritePriorFile, [](SharedSettings&) { sim::FailNext("MoveFileExW"); },
      Outcome::Failed, ERROR_ACCESS_DENIED},
     {"a writable file", WritePriorFile, Nothing, Outcome::Saved, ERROR_SUCCESS},
 };
 
 // The system's text for an error, without its closing line break.
-std::string SystemText(DWORD error) {
-  char text[512];
-  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
-                           sizeof text, nullptr);
+std::u16string SystemText(DWORD error) {
+  WCHAR text[512];
+  DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, 512,
+                           nullptr);
   while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\n')) --n;
-  return std::string(text, n);
+  return std::u16string(text, n);
 }
 
-bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Holds(const std::u16string& text, const std::u16string& part) { return text.find(part) != std::u16string::npos; }
+bool Holds(const std::string& bytes, const std::string& part) { return bytes.find(part) != std::string::npos; }
 
 class SaveFailureRoad : public ShellTest, public ::testing::WithParamInterface<Case> {
  protected:
@@ -86,24 +87,24 @@ class SaveFailureRoad : public ShellTest, public ::testing::WithParamInterface<C
     const Case& c = GetParam();
     const auto& boxes = sim::MessageBoxes();
     if (c.outcome == Outcome::Saved) {
-      EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+      EXPECT_TRUE(boxes.empty()) << sim::Utf8(boxes.front().text);
       return;
     }
     ASSERT_EQ(boxes.size(), 1u) << "one box per OK, not one per key";
     const sim::MessageBoxShown& box = boxes.front();
     EXPECT_EQ(box.owner, dialog);
-    EXPECT_EQ(box.caption, "Tavix");
+    EXPECT_EQ(box.caption, u"Tavix");
     EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
-    EXPECT_TRUE(Holds(box.text, c.usablePath ? INI_PATH : "パスが長すぎ")) << box.text;
-    EXPECT_TRUE(Holds(box.text, "今は有効")) << box.text;
-    EXPECT_TRUE(Holds(box.text, "終了すると失われます")) << box.text;
-    const std::string reason = SystemText(c.error);
+    EXPECT_TRUE(Holds(box.text, c.usablePath ? sim::Widen(INI_PATH, CP_ACP) : u"パスが長すぎ")) << sim::Utf8(box.text);
+    EXPECT_TRUE(Holds(box.text, u"今は有効")) << sim::Utf8(box.text);
+    EXPECT_TRUE(Holds(box.text, u"終了すると失われます")) << sim::Utf8(box.text);
+    const std::u16string reason = SystemText(c.error);
     ASSERT_FALSE(reason.empty());
-    EXPECT_EQ(box.text.substr(box.text.size() - reason.size()), reason) << box.text;
+    EXPECT_EQ(box.text.substr(box.text.size() - reason.size()), reason) << sim::Utf8(box.text);
     if (c.usablePath) {
       EXPECT_EQ(sim::ReadFile(INI_PATH), PRIOR_FILE);
     } else {
-      EXPECT_EQ(sim::Calls("WritePrivateProfileStringA"), 0);
+      EXPECT_EQ(sim::Calls("WritePrivateProfileStringW"), 0);
     }
   }
 };
@@ -144,7 +145,7 @@ TEST_P(SaveFailureRoad, AssociationDialog) {
   ChooseFromTrayMenu(IDM_ASSOCIATE);
   sim::WhenIdle([&] {
     dialog = OpenDialog();
-    EXPECT_TRUE(sim::ClickListRow(dialog, IDC_APPLIST, FindListItem(GetDlgItem(dialog, IDC_APPLIST), "EDITOR.EXE")));
+    EXPECT_TRUE(sim::ClickListRow(dialog, IDC_APPLIST, FindListItem(GetDlgItem(dialog, IDC_APPLIST), u"EDITOR.EXE")));
   });
   sim::WhenIdle([&] {
     EXPECT_TRUE(sim::PickComboItem(dialog, IDC_DEFLIST, 3));

@@ -81,7 +81,7 @@ TEST_F(SettingsRoad, ClosingTheProgramWhileTheDialogIsOpenDropsTheWorkingCopy) {
   sim::WhenIdle([] { EXPECT_TRUE(sim::PickComboItem(sim::CurrentDialog(), IDC_DEFLIST, 1)); });
   sim::WhenIdle([] { Click(IDC_RENAME); });
   sim::WhenIdle([] {
-    EXPECT_TRUE(sim::TypeText(sim::CurrentDialog(), IDC_DEFNAME, "Gone"));
+    EXPECT_TRUE(sim::TypeText(sim::CurrentDialog(), IDC_DEFNAME, u"Gone"));
     Click(IDOK);
   });
   sim::WhenIdle([] {

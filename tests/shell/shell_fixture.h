@@ -25,9 +25,9 @@ void ChooseFromTrayMenu(UINT command);
 // The dialog open, checked to be owned by the main window and to be the one the shell noted.
 HWND OpenDialog();
 
-// The tray menu as its table says SetupMenu builds it, with these checks, and below it what is
-// left of the standard window menu: its separator and the close command.
-std::vector<sim::MenuItemInfo> TableMenu(bool paused, bool startsWithWindows);
+// The tray menu as SetupMenu builds it, with these checks, in Japanese or English, and below it
+// what is left of the standard window menu: its separator and the close command.
+std::vector<sim::MenuItemInfo> TableMenu(bool paused, bool startsWithWindows, bool english = false);
 
 // The icon group an icon handle was loaded from (0 for none).
 int GroupOf(HICON icon);
@@ -35,14 +35,14 @@ int GroupOf(HICON icon);
 // counts the icons when there is not one.
 struct ShownIcon {
   int group;
-  std::string tip;
+  std::u16string tip;
   bool operator==(const ShownIcon&) const = default;
 };
 void PrintTo(const ShownIcon& shown, std::ostream* out);
 ShownIcon Icon();
-// The Shell_NotifyIconA requests with this message, in order.
+// The Shell_NotifyIcon requests with this message, in order.
 std::vector<sim::TrayRequest> Requests(DWORD message);
-std::string TextOf(HWND window);
+std::u16string TextOf(HWND window);
 
 }  // namespace shell_test
 

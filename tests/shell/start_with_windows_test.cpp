@@ -3,9 +3,11 @@
 // change gets a box that names it and the reason, and nothing changes.
 #include <optional>
 
+#include "resources/settings_dialog_ids.h"
 #include "shell/private_messages.h"
 #include "shell/program_state.h"
 #include "shell_fixture.h"
+#include "wide_text.h"
 
 namespace sim {
 void PrintTo(const RegistryValue& v, std::ostream* out) { *out << "{type " << v.type << ", \"" << v.data << "\"}"; }
@@ -20,14 +22,14 @@ constexpr char APPROVED_KEY[] =
     "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
 constexpr char EXE[] = "C:\\Program Files\\Tavix\\Tavix.exe";
 // This Tavix.exe as the sim runs it, quoted, with the null a string value is stored with.
-const sim::RegistryValue OURS{REG_SZ, std::string("\"C:\\Program Files\\Tavix\\Tavix.exe\"") + '\0'};
-const sim::RegistryValue MOVED{REG_SZ, std::string("\"D:\\Tools\\Tavix.exe\"") + '\0'};
-const sim::RegistryValue OURS_WITHOUT_NULL{REG_SZ, "\"C:\\Program Files\\Tavix\\Tavix.exe\""};
-const sim::RegistryValue OURS_UNQUOTED{REG_SZ, std::string("C:\\Program Files\\Tavix\\Tavix.exe") + '\0'};
-const sim::RegistryValue OURS_IN_CAPITALS{REG_SZ, std::string("\"C:\\PROGRAM FILES\\TAVIX\\TAVIX.EXE\"") + '\0'};
-const sim::RegistryValue OURS_EXPANDED{REG_EXPAND_SZ, std::string("\"%ProgramFiles%\\Tavix\\Tavix.exe\"") + '\0'};
-const sim::RegistryValue OURS_SHORT{REG_SZ, std::string("C:\\PROGRA~1\\Tavix\\Tavix.exe") + '\0'};
-const sim::RegistryValue OURS_WITH_ARGUMENT{REG_SZ, std::string("\"C:\\Program Files\\Tavix\\Tavix.exe\" /x") + '\0'};
+const sim::RegistryValue OURS{REG_SZ, wide::RegistryText(u"\"C:\\Program Files\\Tavix\\Tavix.exe\"")};
+const sim::RegistryValue MOVED{REG_SZ, wide::RegistryText(u"\"D:\\Tools\\Tavix.exe\"")};
+const sim::RegistryValue OURS_WITHOUT_NULL{REG_SZ, wide::RegistryText(u"\"C:\\Program Files\\Tavix\\Tavix.exe\"", false)};
+const sim::RegistryValue OURS_UNQUOTED{REG_SZ, wide::RegistryText(u"C:\\Program Files\\Tavix\\Tavix.exe")};
+const sim::RegistryValue OURS_IN_CAPITALS{REG_SZ, wide::RegistryText(u"\"C:\\PROGRAM FILES\\TAVIX\\TAVIX.EXE\"")};
+const sim::RegistryValue OURS_EXPANDED{REG_EXPAND_SZ, wide::RegistryText(u"\"%ProgramFiles%\\Tavix\\Tavix.exe\"")};
+const sim::RegistryValue OURS_SHORT{REG_SZ, wide::RegistryText(u"C:\\PROGRA~1\\Tavix\\Tavix.exe")};
+const sim::RegistryValue OURS_WITH_ARGUMENT{REG_SZ, wide::RegistryText(u"\"C:\\Program Files\\Tavix\\Tavix.exe\" /x")};
 const sim::RegistryValue OURS_AS_BINARY{REG_BINARY, OURS.data};
 // StartupApproved as Task Manager writes it: a first byte, three zero bytes and a FILETIME.
 const std::string TIME("\x10\x32\x54\x76\x98\xBA\xDC\x01", 8);
@@ -35,7 +37,7 @@ const sim::RegistryValue ENABLED{REG_BINARY, std::string("\x02\0\0\0", 4) + TIME
 const sim::RegistryValue ENABLED_6{REG_BINARY, std::string("\x06\0\0\0", 4) + TIME};
 const sim::RegistryValue DISABLED{REG_BINARY, std::string("\x03\0\0\0", 4) + TIME};
 const sim::RegistryValue EMPTY_BINARY{REG_BINARY, ""};
-const sim::RegistryValue DISABLED_AS_TEXT{REG_SZ, std::string("\x03", 1) + '\0'};
+const sim::RegistryValue DISABLED_AS_TEXT{REG_SZ, wide::RegistryText(u"\x03")};
 
 class StartWithWindows : public ShellTest {};
 
@@ -113,11 +115,11 @@ TEST_F(StartWithWindows, TheCheckIsWhatWindowsWillStart) {
     ASSERT_EQ(sim::MessageBoxes().size(), 1u);
     const sim::MessageBoxShown& box = sim::MessageBoxes()[0];
     EXPECT_EQ(box.owner, g_hMainWnd);
-    EXPECT_EQ(box.caption, "Tavix");
+    EXPECT_EQ(box.caption, u"Tavix");
     EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
-    EXPECT_NE(box.text.find("Windows 起動時に実行"), std::string::npos) << box.text;
-    EXPECT_NE(box.text.find(c.box), std::string::npos) << box.text;
-    EXPECT_NE(box.text.find("Access is denied."), std::string::npos) << "the system's reason: " << box.text;
+    EXPECT_TRUE(wide::Holds(box.text, u"Windows 起動時に実行")) << sim::Utf8(box.text);
+    EXPECT_TRUE(wide::Holds(box.text, sim::Widen(c.box, CP_ACP))) << sim::Utf8(box.text);
+    EXPECT_TRUE(wide::Holds(box.text, u"アクセスが拒否されました。")) << "the system's reason: " << sim::Utf8(box.text);
   }
 }
 
@@ -127,9 +129,46 @@ TEST_F(StartWithWindows, NothingIsWrittenButTheValue) {
   ChooseFromTrayMenu(IDM_START_WITH_WINDOWS);
   sim::WhenIdle(CloseTavix);
   EXPECT_EQ(RunTavix(), 0);
-  EXPECT_EQ(sim::Calls("RegSetValueExA"), 1);
-  EXPECT_EQ(sim::Calls("RegDeleteValueA"), 1);
+  EXPECT_EQ(sim::Calls("RegSetValueExW"), 1);
+  EXPECT_EQ(sim::Calls("RegDeleteValueW"), 1);
   EXPECT_EQ(sim::ReadRegistryValue(RUN_KEY, "Tavix"), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace shell_test;
+
+// Tavix.exe in a folder whose name the ANSI code page cannot hold: its settings are read and
+// saved beside it, the Run value names that folder, and the menu's check says so.
+TEST_F(StartWithWindows, AFolderOutsideTheCodePageIsNamedAsItIs) {
+  sim::SetAnsiCodePage(1252);
+  const std::u16string folder = u"C:\\設定";
+  sim::MakeDirectory(sim::Utf8(folder));
+  sim::SetModuleFileName(sim::Utf8(folder + u"\\Tavix.exe"));
+  const std::string ini = sim::Utf8(folder + u"\\Tavix.INI");
+  sim::WriteFile(ini, "[COMMON]\r\nXSwap=1\r\n");
+  bool checked = false;
+  ChooseFromTrayMenu(IDM_START_WITH_WINDOWS);
+  sim::WhenIdle([] { EXPECT_TRUE(sim::ClickTrayIcon(WM_RBUTTONDOWN)); });
+  sim::WhenIdle([&] {
+    checked = GetMenuState(sim::TrackedMenus().back().menu, IDM_START_WITH_WINDOWS, MF_BYCOMMAND) & MF_CHECKED;
+    EXPECT_TRUE(sim::ChooseMenuItem(IDM_SETTINGS));
+  });
+  sim::WhenIdle([] {
+    EXPECT_EQ(SendDlgItemMessageW(OpenDialog(), IDC_XSWAP, BM_GETCHECK, 0, 0), BST_CHECKED) << "the file was read";
+    EXPECT_TRUE(sim::Click(sim::CurrentDialog(), IDC_WHEELEXT));
+    EXPECT_TRUE(sim::Click(sim::CurrentDialog(), IDOK));
+  });
+  sim::WhenIdle(CloseTavix);
+  EXPECT_EQ(RunTavix(), 0);
+  EXPECT_TRUE(sim::MessageBoxes().empty()) << "no save failed";
+  EXPECT_TRUE(checked);
+  const sim::RegistryValue run{REG_SZ, wide::RegistryText(u"\"" + folder + u"\\Tavix.exe\"")};
+  EXPECT_EQ(sim::ReadRegistryValue(RUN_KEY, "Tavix"), run);
+  const std::string saved = sim::ReadFile(ini);
+  EXPECT_NE(saved.find("XSwap=1\r\nWheelExt=1\r\n"), std::string::npos) << saved;
 }
 
 }  // namespace

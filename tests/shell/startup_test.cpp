@@ -22,7 +22,7 @@ const char* Stage(const std::string& api, int views) {
   if (api.rfind("GetPrivateProfile", 0) == 0) return "loads";
   if (api == "GetSystemMenu") return "menu";
   if (api == "SetWindowsHookExA") return "hook";
-  if (api == "Shell_NotifyIconA") return "tray";
+  if (api == "Shell_NotifyIconW") return "tray";
   if (api == "UnhookWindowsHookEx") return "hook removed";
   if (api == "UnmapViewOfFile") return "section released";
   if (api == "DestroyIcon") return "icons released";
@@ -53,7 +53,7 @@ TEST_F(Startup, AcquiresInOrderRunsResidentAndReleasesInOrder) {
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(g_hMainWnd, seen);
     EXPECT_EQ(g_hInstance, Instance());
-    EXPECT_STREQ(g_settingsPath, INI_PATH) << "the settings file beside the executable";
+    EXPECT_EQ(sim::Utf8(g_settingsPath), INI_PATH) << "the settings file beside the executable";
     EXPECT_EQ(LoadMainWnd(*g_shared), seen) << "the hook posts its state to the handle in the section";
     SharedSettings defaults{};
     scene::FillDefaults(defaults);
@@ -61,7 +61,7 @@ TEST_F(Startup, AcquiresInOrderRunsResidentAndReleasesInOrder) {
     for (int i = 0; i < STATE_ICON_COUNT; ++i) EXPECT_EQ(GroupOf(g_stateIcons[i]), IDI_STATE0 + i) << i;
     EXPECT_FALSE(IsWindowVisible(seen)) << "tray mode hides the window";
     EXPECT_EQ(sim::LastShowCommand(seen), SW_HIDE);
-    EXPECT_EQ(TextOf(seen), "Tavix Ver 1.00");
+    EXPECT_EQ(TextOf(seen), u"Tavix Ver 1.00");
     ASSERT_EQ(sim::TrayIcons().size(), 1u);
     EXPECT_EQ(sim::InstalledHookCount(), 1);
     CloseTavix();
@@ -158,9 +158,9 @@ TEST_F(Startup, EarlyFailuresExitZeroLeavingNothing) {
     EXPECT_EQ(sim::OpenHandleCount(), 0);
     EXPECT_EQ(sim::MappedViewCount(), 0);
     EXPECT_EQ(sim::InstalledHookCount(), 0);
-    EXPECT_EQ(sim::Calls("Shell_NotifyIconA"), 0);
+    EXPECT_EQ(sim::Calls("Shell_NotifyIconW"), 0);
     EXPECT_EQ(sim::Calls("SetWindowsHookExA"), 0);
-    EXPECT_EQ(sim::Calls("GetPrivateProfileIntA"), 0);
+    EXPECT_EQ(sim::Calls("GetPrivateProfileIntW"), 0);
     EXPECT_EQ(MainWindow(), nullptr) << "a later start must not take this one for a running instance";
     const bool windowFailed = std::string(api) == "RegisterClassA" || std::string(api) == "CreateWindowExA";
     EXPECT_EQ(sim::Calls("CreateFileMappingA"), windowFailed ? 0 : 1);
@@ -180,7 +180,7 @@ TEST_F(Startup, ASectionAnotherProgramMadeTooSmallEndsStartUp) {
     EXPECT_EQ(sim::OpenHandleCount(), 1) << "only the other program's handle";
     EXPECT_EQ(sim::MappedViewCount(), 0);
     EXPECT_EQ(sim::InstalledHookCount(), 0);
-    EXPECT_EQ(sim::Calls("Shell_NotifyIconA"), 0);
+    EXPECT_EQ(sim::Calls("Shell_NotifyIconW"), 0);
     EXPECT_EQ(MainWindow(), nullptr);
     CloseHandle(foreign);
   }

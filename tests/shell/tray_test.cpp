@@ -12,13 +12,13 @@ using namespace shell_test;
 class Tray : public ShellTest {};
 
 void ExpectRecord(const sim::TrayRequest& r, HWND hwnd, int group) {
-  EXPECT_EQ(r.cbSize, NOTIFYICONDATAA_V1_SIZE) << "the first layout: 88 bytes on 32-bit Windows";
+  EXPECT_EQ(r.cbSize, NOTIFYICONDATAW_V1_SIZE) << "the first layout: 152 bytes on 32-bit Windows";
   EXPECT_EQ(r.data.hWnd, hwnd);
   EXPECT_EQ(r.data.uID, 1u);
   EXPECT_EQ(r.data.uFlags, 7u);
   EXPECT_EQ(r.data.uCallbackMessage, 1025u);
   EXPECT_EQ(GroupOf(r.data.hIcon), group);
-  EXPECT_STREQ(r.data.szTip, "Tavix Ver 1.00");
+  EXPECT_EQ(std::u16string(r.data.szTip), u"Tavix Ver 1.00");
 }
 
 TEST_F(Tray, WhenTheNotificationAreaNeverAcceptsTheIconTheWindowGoesToTheTaskbar) {
@@ -33,7 +33,7 @@ TEST_F(Tray, WhenTheNotificationAreaNeverAcceptsTheIconTheWindowGoesToTheTaskbar
     EXPECT_TRUE(IsWindowVisible(main));
     EXPECT_TRUE(IsIconic(main));
     EXPECT_NE(GetActiveWindow(), main);
-    EXPECT_EQ(TextOf(main), "Tavix Ver 1.00");
+    EXPECT_EQ(TextOf(main), u"Tavix Ver 1.00");
     // The taskbar button's window menu is the tray menu.
     EXPECT_EQ(sim::MenuItems(GetSystemMenu(main, FALSE)), TableMenu(false, false));
     CloseTavix();
@@ -49,14 +49,14 @@ TEST_F(Tray, AnIconAcceptedAtOnceCostsNoWait) {
     ASSERT_EQ(adds.size(), 1u);
     ExpectRecord(adds[0], MainWindow(), IDI_IDLE);
     ASSERT_EQ(sim::TrayIcons().size(), 1u);
-    EXPECT_EQ(sim::TrayIcons()[0].tip, "Tavix Ver 1.00");
+    EXPECT_EQ(sim::TrayIcons()[0].tip, u"Tavix Ver 1.00");
     CloseTavix();
   });
   EXPECT_EQ(RunTavix(), 0);
 }
 
 TEST_F(Tray, AnIconAcceptedLateEndsTheAttemptsInTrayMode) {
-  sim::FailNext("Shell_NotifyIconA", 3);
+  sim::FailNext("Shell_NotifyIconW", 3);
   sim::WhenIdle([] {
     EXPECT_EQ(sim::Now(), 3000u);
     EXPECT_EQ(Requests(NIM_ADD).size(), 4u);
@@ -127,7 +127,7 @@ TEST_F(Tray, TheHooksStateMessagesChooseThePicture) {
       SendMessageA(MainWindow(), WM_TRAY_STATE, c.index, c.active);
       ASSERT_EQ(sim::TrayIcons().size(), 1u);
       EXPECT_EQ(GroupOf(sim::TrayIcons()[0].icon), c.group);
-      EXPECT_EQ(sim::TrayIcons()[0].tip, "Tavix Ver 1.00");
+      EXPECT_EQ(sim::TrayIcons()[0].tip, u"Tavix Ver 1.00");
       ExpectRecord(Requests(NIM_MODIFY).back(), MainWindow(), c.group);
     }
     EXPECT_EQ(Requests(NIM_MODIFY).size(), std::size(cases));
@@ -141,7 +141,7 @@ TEST_F(Tray, DeletingNamesOnlyTheWindowAndTheId) {
   EXPECT_EQ(RunTavix(), 0);
   const auto deletes = Requests(NIM_DELETE);
   ASSERT_EQ(deletes.size(), 1u);
-  EXPECT_EQ(deletes[0].cbSize, NOTIFYICONDATAA_V1_SIZE);
+  EXPECT_EQ(deletes[0].cbSize, NOTIFYICONDATAW_V1_SIZE);
   EXPECT_EQ(deletes[0].data.uID, 1u);
   EXPECT_EQ(deletes[0].data.uFlags, 0u);
   EXPECT_EQ(deletes[0].data.hIcon, nullptr);

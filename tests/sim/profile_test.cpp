@@ -174,9 +174,10 @@ TEST_F(Profile, WhereFilesAre) {
   EXPECT_EQ(GetPrivateProfileIntA("S", "k", 0, "D:\\Apps\\Tool\\tool.INI"), 4u);
 
   // "表" is 0x95 0x5C: its second byte is no directory separator.
-  sim::MakeDirectory("C:\\表");
+  // The control side names paths in UTF-8.
+  sim::MakeDirectory(sim::Utf8(u"C:\\表"));
   EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "5", "C:\\表\\a.ini"));
-  const std::string host = sim::HostPath("C:\\表\\a.ini"), tail = std::string("/c/") + "表" + "/a.ini";
+  const std::string host = sim::HostPath(sim::Utf8(u"C:\\表\\a.ini")), tail = "/c/" + sim::Utf8(u"表") + "/a.ini";
   ASSERT_GT(host.size(), tail.size());
   EXPECT_EQ(host.substr(host.size() - tail.size()), tail);
   EXPECT_EQ(GetPrivateProfileIntA("S", "k", 0, "C:\\表\\A.INI"), 5u);

@@ -157,7 +157,7 @@ TEST_F(StandardControls, TheLimitBindsTypingNotTheProgram) {
   sim::WhenIdle([] {
     HWND d = sim::CurrentDialog();
     SendDlgItemMessageA(d, IDC_DEFNAME, EM_LIMITTEXT, 3, 0);
-    sim::TypeText(d, IDC_DEFNAME, "abcdef");
+    sim::TypeText(d, IDC_DEFNAME, u"abcdef");
   });
   sim::WhenIdle([] {
     HWND d = sim::CurrentDialog();

@@ -81,12 +81,21 @@ def settings_ok(ctx, dc):
     n.check_template(NAME_TEMPLATE)
     ctx.shot("name-dialog")
     n.expect(DEFNAME=JAPANESE_NAME)
-    typed = LONG_NAME  # 120 bytes; the field keeps 100
+    # 120 bytes, more than the field keeps: refused in a box, and the name dialog stays open.
+    ctx.session.xdotool("key", "ctrl+a", "BackSpace", "type", "--delay", "2", LONG_NAME)
+    n.until("the typed name", lambda c: c[IDC_DEFNAME].text == LONG_NAME)
+    n.click(IDOK)
+    box = dc.wait_open("Tavix")
+    ctx.shot("name-too-long")
+    box.click(IDOK)
+    dc.wait_closed("Tavix")
+    typed = LONG_NAME[:100]
+    ctx.session.xdotool("mousemove", *n.place(IDC_DEFNAME).center, "click", "1")
     ctx.session.xdotool("key", "ctrl+a", "BackSpace", "type", "--delay", "2", typed)
     n.until("the typed name", lambda c: c[IDC_DEFNAME].text == typed)
     n.click(IDOK)
     dc.wait_closed(NAME_TITLE)
-    names[1] = typed[:100]
+    names[1] = typed
     d.until("the new label at the definition's place, selected",
             lambda c: c[IDC_DEFLIST].sel == 1 and c[IDC_DEFLIST].text == labels(names)[1])
     got = [t for t, _ in d.controls(entries=True)[1][IDC_DEFLIST].items]

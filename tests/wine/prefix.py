@@ -17,8 +17,10 @@ import subprocess
 import sys
 from pathlib import Path
 
-# Wine takes the ANSI code page from the locale of its environment: 932 for Japanese.
+# Wine takes the ANSI code page from the locale of its environment: 932 for Japanese, the
+# default; 1252 and an English UI language for ENGLISH_LOCALE.
 LOCALE = "ja_JP.UTF-8"
+ENGLISH_LOCALE = "en_US.UTF-8"
 # The WINEARCH of each kind of prefix Tavix is built for; the first is the default.
 ARCHES = ("win32", "win64")
 # No prompts for the .NET and HTML engines on a fresh prefix.
@@ -33,27 +35,29 @@ class PrefixError(Exception):
     """A step of the recipe that did not succeed."""
 
 
-def locale_dir(prefix):
+def locale_dir(prefix, locale=LOCALE):
     """The LOCPATH the prefix's programs need, or None when the machine has the locale.
 
-    Wine takes code page 932 from LC_ALL alone, but the Unix side of Wine wants the locale to
-    exist: it is generated beside the prefix when the machine lacks it.
+    Wine takes the code page from LC_ALL alone, but the Unix side of Wine wants the locale to
+    exist (for file names outside ASCII too): it is generated beside the prefix when the machine
+    lacks it.
     """
     have = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower().split()
-    if LOCALE.lower().replace("-", "") in have:
+    if locale.lower().replace("-", "") in have:
         return None
     target = Path(prefix).parent / "locale"
-    if (target / LOCALE).is_dir():
+    if (target / locale).is_dir():
         return target
     target.mkdir(parents=True, exist_ok=True)
-    done = subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8", str(target / LOCALE)],
+    name, _, charset = locale.partition(".")
+    done = subprocess.run(["localedef", "-i", name, "-f", charset, str(target / locale)],
                           capture_output=True, timeout=STEP_TIMEOUT_S)
     if done.returncode not in (0, 1):  # 1: warnings only
-        raise PrefixError(f"localedef could not make {LOCALE}: {done.stderr.decode(errors='replace')}")
+        raise PrefixError(f"localedef could not make {locale}: {done.stderr.decode(errors='replace')}")
     return target
 
 
-def environment(prefix, arch=ARCHES[0], locales=None, base=None):
+def environment(prefix, arch=ARCHES[0], locales=None, base=None, locale=LOCALE):
     """The environment of a Wine program in the prefix: `base` (the process's own by default)
     with the prefix, its architecture, the locale and the DLL overrides."""
     if arch not in ARCHES:
@@ -66,7 +70,7 @@ def environment(prefix, arch=ARCHES[0], locales=None, base=None):
         "WINEPREFIX": str(Path(prefix).resolve()),
         "WINEARCH": arch,
         "WINEDLLOVERRIDES": DLL_OVERRIDES,
-        "LC_ALL": LOCALE,
+        "LC_ALL": locale,
     })
     return env
 

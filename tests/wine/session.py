@@ -39,11 +39,12 @@ def winpath(path):
 
 
 class Session:
-    def __init__(self, out_dir, arch=prefix.ARCHES[0]):
+    def __init__(self, out_dir, arch=prefix.ARCHES[0], locale=prefix.LOCALE):
         self.out = Path(out_dir)
         self.out.mkdir(parents=True, exist_ok=True)
         self.prefix = self.out / "prefix"
         self.arch = arch
+        self.locale = locale  # the prefix is made and run under this one alone
         self.log_dir = self.out  # where the output of started programs goes; each scenario sets its own
         self.processes = []  # (name, Popen), in start order
         self.display = None
@@ -149,13 +150,13 @@ class Session:
     # ---- Wine --------------------------------------------------------------------------------
 
     def wine_env(self):
-        return prefix.environment(self.prefix, self.arch, self.locales, base=self.x_env())
+        return prefix.environment(self.prefix, self.arch, self.locales, base=self.x_env(), locale=self.locale)
 
     def start_wine(self):
         """A fresh prefix for this run, served by one wineserver we own. Bare Xvfb has no window
         manager: Wine draws the captions itself."""
         try:
-            self.locales = prefix.locale_dir(self.prefix)
+            self.locales = prefix.locale_dir(self.prefix, self.locale)
         except prefix.PrefixError as e:
             raise Failure(str(e)) from None
         if self.prefix.exists():

@@ -4,6 +4,7 @@
 void WindowCases();
 void SectionCases();
 void TextCases();
+void CodePageCases();
 void ProfileCases();
 void FileCases();
 void QueueCases();

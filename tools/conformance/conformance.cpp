@@ -10,6 +10,7 @@ int main() {
   DeclarationCases();
   SectionCases();
   TextCases();
+  CodePageCases();
   ProfileCases();
   FileCases();
   QueueCases();

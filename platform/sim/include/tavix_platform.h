@@ -3,6 +3,7 @@
 // each area can grow on its own.
 #pragma once
 #include "api/types.h"
+#include "api/code_pages.h"
 #include "api/messages.h"
 #include "api/timers.h"
 #include "api/session.h"

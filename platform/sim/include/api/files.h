@@ -21,9 +21,15 @@
 #define ERROR_FILENAME_EXCED_RANGE 206L
 
 DWORD GetFileAttributesA(LPCSTR fileName);
+DWORD GetFileAttributesW(LPCWSTR fileName);
 BOOL SetFileAttributesA(LPCSTR fileName, DWORD attributes);
+BOOL SetFileAttributesW(LPCWSTR fileName, DWORD attributes);
 BOOL CopyFileA(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists);
+BOOL CopyFileW(LPCWSTR existingFileName, LPCWSTR newFileName, BOOL failIfExists);
 BOOL MoveFileExA(LPCSTR existingFileName, LPCSTR newFileName, DWORD flags);
+BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags);
 BOOL DeleteFileA(LPCSTR fileName);
+BOOL DeleteFileW(LPCWSTR fileName);
 DWORD GetLongPathNameA(LPCSTR shortPath, LPSTR longPath, DWORD size);
+DWORD GetLongPathNameW(LPCWSTR shortPath, LPWSTR longPath, DWORD size);
 DWORD GetShortPathNameA(LPCSTR longPath, LPSTR shortPath, DWORD size);

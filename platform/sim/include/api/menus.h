@@ -45,6 +45,7 @@ BOOL IsMenu(HMENU menu);
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags);
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
 BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCSTR newItem);
+BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, UINT_PTR idNewItem, LPCWSTR newItem);
 BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCSTR newItem);
 BOOL EnableMenuItem(HMENU menu, UINT idEnableItem, UINT enable);
 DWORD CheckMenuItem(HMENU menu, UINT idCheckItem, UINT check);

@@ -19,4 +19,6 @@ DWORD GetCurrentThreadId(void);
 LPSTR CharUpperA(LPSTR text);
 LPSTR CharNextA(LPCSTR text);
 int lstrcmpiA(LPCSTR a, LPCSTR b);
+int lstrcmpiW(LPCWSTR a, LPCWSTR b);
 DWORD ExpandEnvironmentStringsA(LPCSTR source, LPSTR destination, DWORD size);
+DWORD ExpandEnvironmentStringsW(LPCWSTR source, LPWSTR destination, DWORD size);

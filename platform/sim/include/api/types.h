@@ -35,6 +35,8 @@ typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
 typedef DWORD* LPDWORD;
 typedef DWORD* PDWORD;
 typedef DWORD_PTR* PDWORD_PTR;
@@ -96,6 +98,7 @@ typedef struct _SECURITY_ATTRIBUTES {
 #define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
 #define MAKELRESULT(l, h) ((LRESULT)(DWORD)MAKELONG(l, h))
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
+#define MAKEINTRESOURCEW(i) ((LPWSTR)((ULONG_PTR)((WORD)(i))))
 #define IS_INTRESOURCE(r) ((((ULONG_PTR)(r)) >> 16) == 0)
 #define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
 #define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))
@@ -112,6 +115,7 @@ DWORD GetLastError(void);
 void SetLastError(DWORD error);
 BOOL CloseHandle(HANDLE object);
 DWORD GetModuleFileNameA(HMODULE module, LPSTR filename, DWORD size);
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR filename, DWORD size);
 HMODULE GetModuleHandleA(LPCSTR moduleName);
 void Sleep(DWORD milliseconds);
 DWORD GetTickCount(void);

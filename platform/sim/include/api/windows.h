@@ -135,7 +135,9 @@ BOOL ShowWindow(HWND window, int command);
 BOOL UpdateWindow(HWND window);
 BOOL IsWindowVisible(HWND window);
 BOOL SetWindowTextA(HWND window, LPCSTR text);
+BOOL SetWindowTextW(HWND window, LPCWSTR text);
 int GetWindowTextA(HWND window, LPSTR text, int size);
+int GetWindowTextW(HWND window, LPWSTR text, int size);
 HWND FindWindowA(LPCSTR className, LPCSTR windowName);
 
 HWND WindowFromPoint(POINT point);
