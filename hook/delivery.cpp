@@ -80,16 +80,19 @@ EventOutcome DeliverSideways(const MSLLHOOKSTRUCT& rec, HWND window, const Share
                              HookState& state, SHORT turned, Turn turn, UINT cameAs, WORD leftOut) {
   if (window == nullptr) return EventOutcome::PassOn;
   const SHORT delta = CapWheelDelta(Reversed(turned, defFlags & DF_REVERSEH), turn.speed);
+  // XAML content scrolls smoothly by itself.
   if (IsInputSite(state.names, window)) {
+    EndGlide(state, ScrollAxis::Horizontal);
     const bool asCame = cameAs == WM_MOUSEHWHEEL && delta == static_cast<SHORT>(HIWORD(rec.mouseData));
     return DeliverToInputSite(WM_MOUSEHWHEEL, delta, asCame, view, state.virtualWheel);
   }
-  if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL))
+  if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL)) {
+    EndGlide(state, ScrollAxis::Horizontal);
     return SwallowUnlessRefused(
         PostLines(state.wheelLines, ScrollAxis::Horizontal, rec, delta, window, 0, turn.speed));
-  const WORD keys = KeyStateForPost(state.presses) & static_cast<WORD>(~leftOut);
-  return SwallowUnlessRefused(PostWheel(state.chromium, state.names, window, WM_MOUSEHWHEEL, WheelParam(delta, keys),
-                                        PointParam(window, rec.pt)));
+  }
+  return SwallowUnlessRefused(
+      PostNotch(state, WM_MOUSEHWHEEL, window, PointParam(window, rec.pt), delta, defFlags, leftOut));
 }
 
 // With no window under the point a post would land in our own thread's queue, so then only the
@@ -102,6 +105,7 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
 
   // A click per notch, whatever the speed and the Shift key.
   if ((commonFlags & CF_WHEELEXT) && MiddleButtonDown()) {
+    EndGlide(state, ScrollAxis::Vertical);
     if (window == nullptr) return EventOutcome::Swallow;
     const SHORT delta = Reversed(turned, defFlags & DF_REVERSEV);
     const WORD button = delta > 0 ? XBUTTON1 : delta < 0 ? XBUTTON2 : 0;
@@ -124,26 +128,29 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
     return DeliverSideways(rec, window, view, defFlags, state, Sideways(turned), turn, WM_MOUSEWHEEL, MK_SHIFT);
 
   const SHORT delta = CapWheelDelta(Reversed(turned, defFlags & DF_REVERSEV), turn.speed);
-  // XAML content has no scroll bars of the classic kind, and ignores posted wheel messages.
-  if (IsInputSite(state.names, window))
+  // XAML content has no scroll bars of the classic kind, and ignores posted wheel messages; it
+  // scrolls smoothly by itself.
+  if (IsInputSite(state.names, window)) {
+    EndGlide(state, ScrollAxis::Vertical);
     return DeliverToInputSite(WM_MOUSEWHEEL, delta, delta == turned, view, wheel);
+  }
 
+  // Lines stay whole.
   if (defFlags & DF_VSCROLL) {
     const HWND target = wheel.phase == WheelPhase::Held ? LiveScrollTarget(wheel, ScrollAxis::Vertical) : nullptr;
-    if (target != nullptr)
-      return SwallowUnlessRefused(PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, target,
-                                            reinterpret_cast<LPARAM>(wheel.vScrollBar), turn.speed));
-    if (HasStyle(window, WS_VSCROLL))
-      return SwallowUnlessRefused(
-          PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, window, 0, turn.speed));
+    const HWND lines = target != nullptr ? target : HasStyle(window, WS_VSCROLL) ? window : nullptr;
+    if (lines != nullptr) {
+      EndGlide(state, ScrollAxis::Vertical);
+      return SwallowUnlessRefused(PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, lines,
+                                            target != nullptr ? reinterpret_cast<LPARAM>(wheel.vScrollBar) : 0,
+                                            turn.speed));
+    }
   }
 
   if (window == nullptr) return EventOutcome::Swallow;
   // Held, the event's point is the anchor.
   const POINT at = wheel.phase == WheelPhase::Held ? HeldAnchorIn(wheel, window) : TargetScreenPoint(window, rec.pt);
-  return SwallowUnlessRefused(
-      PostWheel(state.chromium, state.names, window, WM_MOUSEWHEEL, WheelParam(delta, KeyStateForPost(state.presses)),
-                MAKELPARAM(at.x, at.y)));
+  return SwallowUnlessRefused(PostNotch(state, WM_MOUSEWHEEL, window, MAKELPARAM(at.x, at.y), delta, defFlags));
 }
 
 // Steps taken at most along the parent and owner chain: any program can make the chain loop
@@ -187,6 +194,22 @@ EventOutcome DeliverXButtonDown(const MSLLHOOKSTRUCT& rec, HWND window, const Sh
 }
 
 }  // namespace
+
+ScrollAxis AxisOf(UINT wheelMsg) { return wheelMsg == WM_MOUSEWHEEL ? ScrollAxis::Vertical : ScrollAxis::Horizontal; }
+
+bool PostWheelMessage(HookState& state, HWND window, UINT msg, SHORT delta, WORD keys, LPARAM point) {
+  return PostWheel(state.chromium, state.names, window, msg, WheelParam(delta, keys), point);
+}
+
+// The keys are read once for the notch: Ctrl decides, and the first part carries them.
+bool PostNotch(HookState& state, UINT msg, HWND window, LPARAM point, SHORT delta, DWORD defFlags, WORD leftOut) {
+  const ScrollAxis axis = AxisOf(msg);
+  const WORD keys = KeyStateForPost(state.presses) & static_cast<WORD>(~leftOut);
+  if ((defFlags & DF_SMOOTH) && delta != 0 && !(keys & MK_CONTROL))
+    return GlideNotch(state, axis, window, point, keys, leftOut, delta, GetTickCount());
+  EndGlide(state, axis);
+  return PostWheelMessage(state, window, msg, delta, keys, point);
+}
 
 bool BringForward(HWND window) {
   const HWND top = TopLevelWindow(window);

@@ -2,6 +2,7 @@
 #pragma once
 #include "hook/button_press.h"
 #include "hook/event_outcome.h"
+#include "hook/line_accumulator.h"
 #include "settings/shared_settings.h"
 
 struct HookState;
@@ -22,6 +23,19 @@ EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, HWND window, const Shar
 // passed on would still reach the application as the button it came as.
 EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND window, const Presses& presses,
                                  Press& press);
+
+// A wheel notch (`msg` WM_MOUSEWHEEL or WM_MOUSEHWHEEL) of `delta` for `window`, `point` as its
+// lParam carries it. With the definition's DF_SMOOTH it goes as a glide (glide.h), but with Ctrl
+// held: zoom steps stay whole. Otherwise what the axis still glides ends first, and the message
+// goes whole. `leftOut` are the keys its messages leave out of the key state, a glide's later
+// parts too. False when the (first) post was refused.
+bool PostNotch(HookState& state, UINT msg, HWND window, LPARAM point, SHORT delta, DWORD defFlags, WORD leftOut = 0);
+// The axis of a wheel message.
+ScrollAxis AxisOf(UINT wheelMsg);
+// Every wheel message the hook posts, whole or a glide's part, goes here, with the key state
+// `keys` (key_state.h) and, to a Chromium window, past its rule on ticks (chromium_wheel.h).
+// False when refused.
+bool PostWheelMessage(HookState& state, HWND window, UINT msg, SHORT delta, WORD keys, LPARAM point);
 
 // A button message posted to `window` with the event's point in its client coordinates, then its
 // top-level window made the foreground window. NoWindow when it has none; Refused when the post

@@ -3,6 +3,7 @@
 #pragma once
 #include "hook/button_press.h"
 #include "hook/chromium_wheel.h"
+#include "hook/glide.h"
 #include "hook/line_accumulator.h"
 #include "hook/module_name.h"
 #include "hook/virtual_wheel.h"
@@ -16,6 +17,8 @@ struct HookState {
   VirtualWheelState virtualWheel{};
   // Wheel deltas towards the next line scroll, real and virtual wheel alike.
   LineAccumulator wheelLines{};
+  // The smooth wheel's glides still going on, and the timer that posts their parts.
+  Glides glides{};
   // How each button's press went, so that its release goes the same way.
   Presses presses{};
   // The time of the last event the hook saw (MSLLHOOKSTRUCT.time), 0 before the first: with the

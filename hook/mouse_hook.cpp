@@ -92,6 +92,31 @@ void UnmapSettings() {
   g_settings = nullptr;
 }
 
+void StopGlideTimer() {
+  if (g_hookState.glides.timer != 0) KillTimer(nullptr, g_hookState.glides.timer);
+  g_hookState.glides.timer = 0;
+}
+
+// Served by our thread's loop, as the hook is, whenever its queue is empty: a part never waits
+// for input, and input never waits for a part.
+VOID CALLBACK GlideTick(HWND, UINT, UINT_PTR, DWORD) {
+  if (!ContinueGlides(g_hookState, GetTickCount())) StopGlideTimer();
+}
+
+// The glide's parts come from a timer of the hook's own thread, never from a wait in the hook.
+// Without one the rest goes at once: nothing of a notch is lost.
+void KeepGlideTimer() {
+  if (g_hookState.glides.timer != 0 || !Gliding(g_hookState.glides)) return;
+  g_hookState.glides.timer = SetTimer(nullptr, 0, GLIDE_TICK_MS, GlideTick);
+  if (g_hookState.glides.timer == 0) EndGlides(g_hookState);
+}
+
+// What the glides owe is posted before the hook's state goes.
+void EndGlidesAndTimer() {
+  EndGlides(g_hookState);
+  StopGlideTimer();
+}
+
 // One event's steps for all but a button's release. A press the steps swallow is noted in `press`.
 EventOutcome RunPressSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, const SharedSettings& view,
                            Press& press) {
@@ -149,6 +174,7 @@ EventOutcome RunHookSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, cons
 }
 
 bool InstallMouseHook(HINSTANCE instance) {
+  EndGlidesAndTimer();
   UnmapSettings();
   g_hookState = {};
   g_hookState.chromium.onTimer = PostHeldWheelsOnTimer;
@@ -173,7 +199,8 @@ bool ReinstallMouseHook(HINSTANCE instance, const SharedSettings& view) {
 }
 
 bool RemoveMouseHook() {
-  // What is held back goes now: nothing is left to post it later.
+  EndGlidesAndTimer();
+  // What is held back goes now, the glides' rest with it: nothing is left to post it later.
   PostHeldWheels(g_hookState.chromium, g_hookState.chromium.timer, true);
   const bool removed = UnhookWindowsHookEx(g_hookState.hook) != FALSE;
   UnmapSettings();
@@ -183,7 +210,10 @@ bool RemoveMouseHook() {
 DWORD LastMouseEventTime() { return g_hookState.lastEventTime; }
 
 void SetHookPaused(bool paused, const SharedSettings& view) {
-  if (paused) EndHold(g_hookState, view);
+  if (paused) {
+    EndHold(g_hookState, view);
+    EndGlidesAndTimer();
+  }
   g_hookState.paused = paused;
 }
 
@@ -194,6 +224,8 @@ void SetQuietMonitor(HMONITOR monitor, const SharedSettings& view) {
   if (monitor != nullptr && wheel.phase == WheelPhase::Held &&
       MonitorFromPoint(wheel.anchor, MONITOR_DEFAULTTONULL) == monitor)
     EndHold(g_hookState, view);
+  // As for a pause, what the glides owe goes at once rather than into a program that took the screen.
+  if (monitor != nullptr) EndGlidesAndTimer();
   g_quietMonitor.store(monitor, std::memory_order_relaxed);
 }
 
@@ -218,6 +250,7 @@ LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
 
   const EventOutcome outcome =
       RunHookSteps(g_hookState, msg, *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam), *g_settings);
+  KeepGlideTimer();
   if (outcome == EventOutcome::Swallow) return 1;
   return CallNextHookEx(hook, nCode, msg, lParam);
 }

@@ -12,11 +12,13 @@ bool InstallMouseHook(HINSTANCE instance);
 // the state between events and the view stay, but for a hold, which ends. False, with the old hook
 // kept, when none can be installed.
 bool ReinstallMouseHook(HINSTANCE instance, const SharedSettings& view);
+// What the smooth wheel's glides still owe is posted first.
 bool RemoveMouseHook();
 // The time of the last event the hook saw; 0 before the first.
 DWORD LastMouseEventTime();
 // Paused, the hook passes every event on untouched and posts nothing until resumed; a hold of
-// the virtual wheel ends first, telling the main window in `view` as a release would.
+// the virtual wheel ends first, telling the main window in `view` as a release would, and what
+// the glides owe is posted at once.
 void SetHookPaused(bool paused, const SharedSettings& view);
 bool MouseHookPaused();
 // Quiet over `monitor` (null: none), as while paused, for the events whose point lies on it; a

@@ -99,11 +99,13 @@ void EmitHorizontal(HookState& state, HWND window, SHORT h, const MSLLHOOKSTRUCT
   const int rightward = (def.DefFlags & DF_REVERSEH) ? h : -h;
   // XAML content takes neither line scrolls nor posted wheel messages: the notches go as input.
   if (IsInputSite(state.names, window)) {
+    EndGlide(state, ScrollAxis::Horizontal);
     HandOverWheel(view, WM_MOUSEHWHEEL, NotchDelta(def, rightward));
     return;
   }
   const HWND target = (def.DefFlags & DF_HSCROLL) ? LiveScrollTarget(wheel, ScrollAxis::Horizontal) : nullptr;
   if (target != nullptr) {
+    EndGlide(state, ScrollAxis::Horizontal);
     const int notches = rightward > MAX_SCROLL_LINES    ? MAX_SCROLL_LINES
                         : rightward < -MAX_SCROLL_LINES ? -MAX_SCROLL_LINES
                                                         : rightward;
@@ -114,10 +116,8 @@ void EmitHorizontal(HookState& state, HWND window, SHORT h, const MSLLHOOKSTRUCT
       PostMessageA(target, WM_HSCROLL, code, reinterpret_cast<LPARAM>(wheel.hScrollBar));
     return;
   }
-  const SHORT delta = NotchDelta(def, rightward);
   const POINT at = HeldAnchorIn(wheel, window);
-  PostWheel(state.chromium, state.names, window, WM_MOUSEHWHEEL,
-            MAKEWPARAM(KeyStateForPost(state.presses), static_cast<WORD>(delta)), MAKELPARAM(at.x, at.y));
+  PostNotch(state, WM_MOUSEHWHEEL, window, MAKELPARAM(at.x, at.y), NotchDelta(def, rightward), def.DefFlags);
 }
 
 // A move becomes notches: horizontal ones are posted here, vertical ones go on as a wheel event.
@@ -200,6 +200,8 @@ void HoldAtAnchor(VirtualWheelState& wheel, MSLLHOOKSTRUCT& rec) {
 // Nothing of the hold is kept: the next start sets every field afresh.
 void EndHold(HookState& state, const SharedSettings& view) {
   if (state.virtualWheel.phase != WheelPhase::Held) return;
+  // The hold's notches are owed in full, whatever ends it.
+  EndGlides(state);
   PostToMainWnd(view, WM_TRAY_STATE, 0, 0);
   state.virtualWheel = {};
 }

@@ -22,6 +22,7 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   Record(sim::Effect::Post, window, message, wParam, lParam);
   NoteButtonMessage(window, message, wParam);
+  NoteWheelMessage(window, message, wParam, lParam);
   if (window != nullptr && FindOwnWindow(window) == nullptr) ChromiumWindowGot(window, message, wParam);
   // Our own windows (and a null window: a message to our thread) get it in our queue too.
   if (window == nullptr || FindOwnWindow(window) != nullptr) Enqueue(window, message, wParam, lParam);

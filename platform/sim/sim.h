@@ -195,6 +195,26 @@ POINT CursorPos();
 // Another program moves the cursor (SetCursorPos): no input, no hook call.
 void MoveCursorFromAnotherProgram(POINT to);
 
+// Applications reading the wheel messages posted to a scene window (wheel_readers.cpp), each
+// message as it is posted, the time its post's. The system asks applications to add the deltas
+// up and scroll the lines of a notch (SPI_GETWHEELSCROLLLINES, 3 by default) for each
+// WHEEL_DELTA, so that a finer wheel scrolls as far as a notched one; an old application takes
+// every message as a whole notch.
+enum class WheelReading { AddsDeltas, CountsMessages };
+void ReadWheelAs(HWND window, WheelReading reading);
+struct WheelMessage {
+  DWORD time;
+  UINT msg;    // WM_MOUSEWHEEL or WM_MOUSEHWHEEL
+  SHORT delta;
+  WORD keys;   // the low word of wParam
+  LPARAM point;
+  bool operator==(const WheelMessage&) const = default;
+};
+// Every wheel message the window's reader got, in order.
+std::vector<WheelMessage> WheelMessages(HWND window);
+// The lines the reader scrolled along the message's axis: up or right positive (the sign of the
+// delta), as far as its reading takes it.
+long WheelLines(HWND window, UINT msg);
 // Chromium's windows, as any Chromium or Electron application makes them: a top-level window of
 // class "Chrome_WidgetWin_1" (any "Chrome_WidgetWin_" class), its content a
 // "Chrome_RenderWidgetHostHWND" child that hands its wheel messages to it. Such a window reads a

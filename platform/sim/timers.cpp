@@ -61,15 +61,21 @@ bool TakeTimer(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, bool remo
 }  // namespace sim::detail
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerFunc) {
+  Trace("SetTimer");
   World& w = world();
   if (window != nullptr && FindOwnWindow(window) == nullptr) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
   elapse = std::clamp<UINT>(elapse, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
-  // A thread timer gets an id of the system's choosing; a window's timer keeps the one given.
-  if (window == nullptr) id = w.nextThreadTimer++;
+  // A window's timer keeps the id given. A thread timer given the id of one of the thread's
+  // timers replaces it, as a window's does; any other id is ignored and a new one of the
+  // system's choosing made, so a caller that means a new timer passes 0.
   auto it = Find(window, id);
+  if (window == nullptr && (id == 0 || it == w.timers.end())) {
+    id = w.nextThreadTimer++;
+    it = w.timers.end();
+  }
   const Timer timer{window, id, elapse, w.clock + elapse, timerFunc};
   if (it != w.timers.end()) *it = timer;  // the same timer again: it starts over
   else w.timers.push_back(timer);
@@ -77,6 +83,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerFunc) {
 }
 
 BOOL KillTimer(HWND window, UINT_PTR id) {
+  Trace("KillTimer");
   ForgetTimersOfDeadWindows();
   auto it = Find(window, id);
   if (it == world().timers.end()) return FALSE;

@@ -176,6 +176,9 @@ Window* FindWindow(HWND window);
 HWND WindowAt(POINT point);
 // A button message reached a window (posted to it, or as input): its process's view changes.
 void NoteButtonMessage(HWND window, UINT msg, WPARAM wParam);
+// A wheel message was posted to a window: its application's reader, if it has one, reads it
+// (wheel_readers.cpp).
+void NoteWheelMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 // A mouse event came from the device (the last input's time), and, when no hook swallowed it,
 // reached the system as it came: the buttons held and the application under the point or with
 // the mouse captured.

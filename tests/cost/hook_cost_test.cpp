@@ -37,6 +37,10 @@ struct Kind {
   // once the hold knows its window.
   POINT anchor = IN_LIST;
   bool again = false;
+  // Smooth (DF_SMOOTH) in every definition; and whether a notch before the measured one left a
+  // glide going, which the measured one adds to.
+  bool smooth = false;
+  bool gliding = false;
 };
 
 const Kind KINDS[] = {
@@ -81,6 +85,16 @@ const Kind KINDS[] = {
     {"later held move over the pane: a line", CF_5BTNEXX1, true, WM_MOUSEMOVE, {IN_PANE.x, IN_PANE.y - 4}, 0,
      "GetCursorPos IsWindow PostMessageA SetCursorPos WindowFromPoint", IN_PANE, true},
     {"trigger up: the virtual wheel stops", CF_5BTNEXX1, true, WM_XBUTTONUP, IN_LIST, X1, "IsWindow PostMessageA"},
+    // The reposted wheel's calls, Ctrl among the keys it reads anyway; the first part posted in
+    // place of the notch, and the timer of the glide's parts set.
+    {"smooth wheel: a glide starts", 0, false, WM_MOUSEWHEEL, IN_PANE, 120u << 16,
+     "GetAsyncKeyState x2 GetParent GetWindowLongA GetWindowThreadProcessId PhysicalToLogicalPointForPerMonitorDPI "
+     "PostMessageA SetTimer WindowFromPoint",
+     IN_LIST, false, true, false},
+    {"smooth wheel: a notch added to the glide", 0, false, WM_MOUSEWHEEL, IN_PANE, 120u << 16,
+     "GetAsyncKeyState x2 GetParent GetWindowLongA GetWindowThreadProcessId PhysicalToLogicalPointForPerMonitorDPI "
+     "PostMessageA WindowFromPoint",
+     IN_LIST, false, true, true},
 };
 
 HWND Window(const char* cls, DWORD style, RECT rect, HWND parent, DWORD pid) {
@@ -127,12 +141,19 @@ TEST_F(HookCost, NoKindOfEventAllocatesAndEachMakesItsPlatformCalls) {
   std::printf("%-40s %12s %6s  %s\n", "event", "allocations", "calls", "platform calls of one event");
   for (const Kind& kind : KINDS) {
     settings_->CommonFlags = kind.commonFlags;
+    for (KeyDefinition& d : settings_->Defs) d.DefFlags = DF_VSCROLL | DF_HSCROLL | DF_HWHEEL | (kind.smooth ? DF_SMOOTH : 0);
     long allocations = 0;
     std::map<std::string, int> calls;
     std::size_t callCount = 0;
     for (int round = 0; round < ROUNDS; ++round) {
       if (kind.held) sim::Inject(WM_XBUTTONDOWN, kind.anchor, X1);
       if (kind.again) sim::Inject(kind.msg, kind.pt, kind.mouseData);
+      // A pause ends what a round before left gliding.
+      if (kind.smooth) {
+        SetHookPaused(true, *settings_);
+        SetHookPaused(false, *settings_);
+      }
+      if (kind.gliding) sim::Inject(kind.msg, kind.pt, kind.mouseData);
       sim::ClearLog();
       const std::size_t traced = sim::CallTrace().size();
       const long before = cost::ProductAllocations();
@@ -150,6 +171,29 @@ TEST_F(HookCost, NoKindOfEventAllocatesAndEachMakesItsPlatformCalls) {
     EXPECT_EQ(allocations, 0) << kind.what;
     EXPECT_EQ(list, kind.calls) << kind.what;
   }
+}
+
+// The glide's timer posts its parts from our thread's loop: a tick allocates nothing either, and
+// asks whether the target is still there and which keys are held before it posts.
+TEST_F(HookCost, AGlidesTickAllocatesNothing) {
+  for (KeyDefinition& d : settings_->Defs) d.DefFlags = DF_SMOOTH;
+  long allocations = 0;
+  for (int round = 0; round < ROUNDS; ++round) {
+    sim::Inject(WM_MOUSEWHEEL, IN_PANE, 120u << 16);
+    sim::AdvanceClock(10);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+    const std::size_t traced = sim::CallTrace().size();
+    const long before = cost::ProductAllocations();
+    DispatchMessageA(&msg);
+    allocations += cost::ProductAllocations() - before;
+    std::string calls;
+    for (std::size_t i = traced; i < sim::CallTrace().size(); ++i) calls += sim::CallTrace()[i].api + " ";
+    EXPECT_EQ(calls, "IsWindow GetAsyncKeyState GetAsyncKeyState PostMessageA ");
+    SetHookPaused(true, *settings_);
+    SetHookPaused(false, *settings_);
+  }
+  EXPECT_EQ(allocations, 0);
 }
 
 // A process's name is read once for a window and its process id: every event after that over

@@ -49,7 +49,7 @@ const char* const FAILING_APIS[] = {"OpenFileMappingA", "MapViewOfFile", "OpenPr
 const DWORD ANSWER_DELAYS_MS[] = {0, 0, 50, 300, 999, 1500};
 const int HIGH_WORDS[] = {0, 1, 2, 3, 120, -120, 240, -1000, 32767, -32768, 30, -15, 60};
 // Time between events: a fine wheel's, a pause, and one past twice the double-click time.
-const DWORD PAUSES_MS[] = {0, 0, 0, 8, 400, 1001, 5000};
+const DWORD PAUSES_MS[] = {0, 0, 0, 8, 12, 400, 1001, 5000};
 
 // Failures a device round provokes: they leave the section's reading and the posts alone.
 const char* const DEVICE_FAILING_APIS[] = {"OpenProcess", "GetClassNameA", "GetWindowLongA"};
@@ -275,12 +275,6 @@ struct Round {
     return msg == m.doubleClick ? msg : m.down;
   }
 
-  // The hook's thread waits for messages between events: its timers run.
-  static void ServeTimers() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-  }
-
   // What the settings dialog's OK and the watchdog do between events.
   void ChangeBetweenEvents() {
     if (view == nullptr || size < SHARED_SECTION_SIZE) return;
@@ -299,6 +293,7 @@ struct Round {
     if (!device && random.OneIn(30)) CloseOrReuseWindow();
     if (random.OneIn(40)) Confine();
     sim::AdvanceClock(random.Pick(PAUSES_MS));
+    ServeTimers();
     if (device) ChangeBetweenEvents();
     if (!device && random.OneIn(50) && view != nullptr) FillRecord();
     if (random.OneIn(10)) ServeTimers();
@@ -308,6 +303,15 @@ struct Round {
                  (random.OneIn(3) ? static_cast<WORD>(random.Next()) : 0u);
     if (device) msg = AsTheDeviceMakesIt(msg, data);
     Inject(msg, data);
+  }
+
+  // The hook's thread waits for messages between events: its timers run, the smooth wheel's
+  // glides and the posts held back for Chromium windows.
+  void ServeTimers() {
+    const std::size_t logged = sim::Log().size();
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    CheckPosts(logged, "a timer of the hook");
   }
 
   void Inject(UINT msg, DWORD data) {

@@ -117,4 +117,30 @@ TEST_F(Chromium, WhatIsHeldBackGoesWhenTheHookGoes) {
   EXPECT_EQ(posted, 120);
 }
 
+// With Smooth both axes of the hold glide, their parts going tick by tick: the vertical parts
+// follow the rule as whole notches do, and each axis still adds up to its notches.
+TEST_F(Chromium, AGlidesPartsFollowTheRuleToo) {
+  settings().Defs[0].DefFlags = DF_HWHEEL | DF_SMOOTH;
+  settings().CommonFlags = CF_5BTNEXX1;
+  sim::MoveCursorFromAnotherProgram(IN_CONTENT);
+  sim::Inject(WM_XBUTTONDOWN, IN_CONTENT, HighWord(XBUTTON1));
+  constexpr int MOVES = 20;
+  for (int k = 0; k < MOVES; ++k) {
+    sim::Inject(WM_MOUSEMOVE, {IN_CONTENT.x - 4, IN_CONTENT.y - 4});
+    for (int ms = 0; ms < 7; ++ms) Serve(1);
+  }
+  for (int ms = 0; ms < 300; ++ms) Serve(1);
+  sim::Inject(WM_XBUTTONUP, IN_CONTENT, HighWord(XBUTTON1));
+  EXPECT_TRUE(VerticalReadAsVertical(MOVES * 120));
+  int horizontal = 0, parts = 0;
+  for (const sim::ChromiumWheelRead& r : sim::ChromiumWheelReads()) {
+    if (r.posted != WM_MOUSEHWHEEL) continue;
+    horizontal += r.delta;
+    ++parts;
+  }
+  EXPECT_EQ(horizontal, -MOVES * 120);
+  // Held back, a tick's vertical parts go as one post; the horizontal ones go as they come.
+  EXPECT_GT(parts, MOVES) << "the notches went as glides";
+}
+
 }  // namespace

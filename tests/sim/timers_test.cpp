@@ -109,6 +109,32 @@ TEST_F(Timers, ADueTimerEndsAWaitThatAsksForTimers) {
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) << "the next period has only begun";
 }
 
+// A thread timer's procedure runs where the thread dispatches its WM_TIMER, whichever loop that
+// is; its id is the system's, and given again it replaces the timer (the SetTimer documentation).
+TEST_F(Timers, AThreadTimerRunsItsProcedureAndItsIdReplacesIt) {
+  static std::vector<std::string> ticks;
+  ticks.clear();
+  const TIMERPROC proc = [](HWND hwnd, UINT msg, UINT_PTR id, DWORD time) {
+    ticks.push_back(std::to_string(reinterpret_cast<UINT_PTR>(hwnd)) + " " + std::to_string(msg) + " " +
+                    std::to_string(id) + " @" + std::to_string(time));
+  };
+  const UINT_PTR first = SetTimer(nullptr, 0, 5, proc);  // below USER_TIMER_MINIMUM
+  ASSERT_NE(first, 0u);
+  const UINT_PTR second = SetTimer(nullptr, 999, 40, proc);
+  EXPECT_NE(second, 999u) << "an id that names no timer of the thread is ignored";
+  EXPECT_NE(second, first);
+  sim::AtTime(25, [&] { EXPECT_EQ(SetTimer(nullptr, first, 100, proc), first) << "the same timer, started over"; });
+  sim::AtTime(130, [&] {
+    EXPECT_TRUE(KillTimer(nullptr, first));
+    EXPECT_TRUE(KillTimer(nullptr, second));
+  });
+  Pump();
+  const std::string f = " " + std::to_string(WM_TIMER) + " " + std::to_string(first);
+  const std::string s = " " + std::to_string(WM_TIMER) + " " + std::to_string(second);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"0" + f + " @10", "0" + f + " @20", "0" + s + " @40", "0" + s + " @80",
+                                             "0" + s + " @120", "0" + f + " @125"}));
+}
+
 TEST_F(Timers, TheDoubleClickTimeIsTheSystemsWithinItsBounds) {
   struct Case {
     UINT set;

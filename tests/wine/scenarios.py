@@ -4,6 +4,9 @@ Each step moves the pointer, presses buttons or turns the wheel with xdotool, th
 whole list of messages the probe got for it with the expected table (harness.Context.step).
 """
 
+import time
+
+import setting_table
 from harness import (DEFAULT_DEF, MK_CONTROL, MK_LBUTTON, MK_MBUTTON, MK_SHIFT, MK_XBUTTON1, MK_XBUTTON2, SB_LINEDOWN, SB_LINELEFT, SB_LINERIGHT, SB_LINEUP, WM, compare,
                      definition_tuple, icon_colour, ini, lp, tray_icon, wp)
 from probe import signed16
@@ -584,13 +587,13 @@ def injected_wheel(ctx, p, title, window, deltas, expect, horizontal=False):
 NOTEPAD_TEXT = "".join(f"{n:03d}-" * 60 + "\r\n" for n in range(5))
 
 
-def notepad(ctx):
+def notepad(ctx, content=NOTEPAD_TEXT):
     """Wine's notepad, its lines unwrapped (fWrap 0) so that its Edit control scrolls sideways,
     with a file of long lines: its process and top-level window."""
     ctx.session.run_wine(["wine", "reg", "add", r"HKCU\Software\Microsoft\Notepad", "/v", "fWrap", "/t",
                           "REG_DWORD", "/d", "0", "/f"], what="reg add fWrap")
     text = ctx.folder / "long.txt"
-    text.write_bytes(NOTEPAD_TEXT.encode("ascii"))
+    text.write_bytes(content.encode("ascii"))
     proc = ctx.session.start("notepad", ["wine", "notepad", winpath(text)], env=ctx.session.wine_env())
     return proc, wait_for(lambda: [w for w in ctx.control.find("Notepad") if w.visible], "notepad's window",
                           timeout=30)[0]
@@ -797,6 +800,84 @@ def keys_with_the_wheel(ctx):
         raise Failure("closing failed")
 
 
+# ---- 44 --------------------------------------------------------------------------------------
+
+DF_SMOOTH = 0x40
+GLIDE_SPREAD_MS = (50, 200)
+NOTEPAD_LINES = "".join(f"line {n:03d}\r\n" for n in range(400))
+
+
+def settled(read, what, quiet=0.3):
+    """Polls `read` until it gives the same value for `quiet` seconds, and gives that value."""
+    last, since = read(), time.monotonic()
+    deadline = since + 10
+    while time.monotonic() - since < quiet:
+        if time.monotonic() > deadline:
+            raise Failure(f"{what} never settled")
+        time.sleep(0.05)
+        now = read()
+        if now != last:
+            last, since = now, time.monotonic()
+    return last
+
+
+def smooth_wheel(ctx):
+    """Smooth set in the running section, as any program may write it: one notch over the probe
+    comes as a glide of posted parts that add up to the notch, each no larger than the one before,
+    spread over tens of milliseconds of the probe's own clock (the messages' times); ten notches
+    over notepad's Edit, which adds fine deltas up, scroll as many lines as ten whole ones."""
+    p = ctx.probe()
+    ctx.focus_elsewhere(p)
+    ctx.tavix()
+    ctx.control.set_def_flags(0, setting_table.DEFAULT_FLAGS | DF_SMOOTH)
+    p.move("plain", *p["plain"].center)
+    for button, notch in (("4", 120), ("5", -120)):
+        x, y = ctx.session.pointer()
+        mark = p.mark()
+        ctx.session.xdotool("click", button)
+
+        def parts():
+            return [m for m in p.since(mark, names={"WM_MOUSEWHEEL"}) if m.queue != "hook"]
+        wait_for(lambda: sum(signed16(m.wparam >> 16) for m in parts()) == notch, f"the parts of a notch of {notch}")
+        time.sleep(0.3)
+        got = parts()
+        deltas = [signed16(m.wparam >> 16) for m in got]
+        times = [m.time - got[0].time for m in got]
+        gaps = [b - a for a, b in zip(times, times[1:])]
+        ctx.note(f"--- a notch of {notch} with Smooth: {len(got)} parts, (ms after the first, delta): "
+                 + " ".join(f"({t}, {d})" for t, d in zip(times, deltas)) + f"; longest gap {max(gaps, default=0)} ms")
+        if any((m.window, m.queue, m.lparam & 0xFFFF_FFFF) != ("plain", "post", lp(x, y)) for m in got):
+            raise Failure(f"a part came otherwise than posted to the plain window at the notch's point: "
+                          f"{[str(m) for m in got]}")
+        if sum(deltas) != notch or any(d * notch <= 0 for d in deltas):
+            raise Failure(f"the parts {deltas} do not add up to {notch} one way")
+        if any(abs(b) > abs(a) for a, b in zip(deltas, deltas[1:])):
+            raise Failure(f"the parts {deltas} do not shrink")
+        if len(got) < 4 or not GLIDE_SPREAD_MS[0] <= times[-1] <= GLIDE_SPREAD_MS[1]:
+            raise Failure(f"{len(got)} parts over {times[-1]} ms: at least 4 over {GLIDE_SPREAD_MS} ms expected")
+        p.sync()
+
+    # notepad's Edit adds the deltas up into lines, and keeps the focus throughout: it drops what
+    # it added up when it loses the focus.
+    proc, w = notepad(ctx, NOTEPAD_LINES)
+    try:
+        def first_line():
+            return ctx.control.edit_scroll(w.hwnd)[0]
+        cx, cy = (w.client[0] + w.client[2]) // 2, (w.client[1] + w.client[3]) // 2
+        lines = {}
+        for label, flags in (("whole", setting_table.DEFAULT_FLAGS), ("smooth", setting_table.DEFAULT_FLAGS | DF_SMOOTH)):
+            ctx.control.set_def_flags(0, flags)
+            ctx.session.xdotool("mousemove", cx, cy, "click", "1", "key", "ctrl+Home")
+            wait_for(lambda: first_line() == 0, "notepad at its first line")
+            ctx.session.xdotool("click", "--repeat", "10", "--delay", "60", "5")
+            lines[label] = settled(first_line, f"notepad after ten {label} notches")
+        ctx.note(f"--- notepad: ten notches down scroll to line {lines['whole']} whole, {lines['smooth']} smooth")
+        if lines["smooth"] != lines["whole"] or lines["whole"] <= 0:
+            raise Failure(f"ten notches scrolled notepad to line {lines['whole']} whole, {lines['smooth']} smooth")
+    finally:
+        ctx.session.stop(proc)
+
+
 ALL = [
     (1, "start without a settings file, second start, end", start_without_settings),
     (2, "a settings file with edge values", edge_values),
@@ -813,4 +894,5 @@ ALL = [
     (27, "a Store application's own definition over its frame", store_application),
     (40, "Shift for horizontal, a speed per definition, quiet over a full-screen program", shift_speed_full_screen),
     (41, "Ctrl and Shift with the wheel carried in the post", keys_with_the_wheel),
+    (44, "smooth scrolling: a notch as a glide of posted parts, notepad scrolled as far", smooth_wheel),
 ]

@@ -142,6 +142,12 @@ class Control:
         f = out.split()
         return int(f[3]), int(f[5])
 
+    def set_def_flags(self, definition, flags):
+        """Writes DefFlags of a definition into the running section."""
+        code, out = self.run("defflags", definition, flags)
+        if code != 0:
+            raise Failure(f"tavixctl could not write the flags of definition {definition}: {out!r}")
+
     def post(self, msg, wparam=0, lparam=0):
         code, out = self.run("post", msg, wparam, lparam)
         if code != 0:

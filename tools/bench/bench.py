@@ -31,6 +31,11 @@ MDI_AT = (560, 600)
 HELD_AT = (TARGET_RECT[0] + TARGET_RECT[2] // 2, TARGET_RECT[1] + TARGET_RECT[3] // 2)
 # X button 1 holds the virtual wheel; only for the held wheel, as it would take the MDI X button.
 HELD_SETTINGS = "[COMMON]\n5BtnExX1=1\n"
+# Smooth in definition 0, beside its default flags (HScroll, HWheel), written into the running
+# section; and the glides measured: one notch, and a spin of ten notches 50 ms apart.
+PLAIN_FLAGS = 0x8 | 0x10
+SMOOTH_FLAGS = PLAIN_FLAGS | 0x40
+GLIDES = ((False, 1, 0), (True, 1, 0), (True, 10, 50))
 FLOOD_RATE = 1000
 MDI_APPS = ((0, "at once"), (300, "after 300 ms"), (-1, "never"))
 SEEN_SHARE = 0.8  # of the hook's sleep the round trips must show, against the noise of the no-hook path
@@ -59,7 +64,18 @@ def programs_of(build):
     return exes
 
 
-def run(shape, exes, out, r):
+def glides(shape, progs, target, x, points, r):
+    say(f"== smooth scrolling: a glide of one notch, and of ten 50 ms apart, beside a plain notch; load {load()}")
+    r["glides"] = []
+    proc = progs.start("tavix")
+    for k in range(shape.glide_repeats):
+        for smooth, notches, every in rotated(GLIDES, k):
+            target.set_def_flags(0, SMOOTH_FLAGS if smooth else PLAIN_FLAGS)
+            r["glides"].append(measures.glide(target, x, points, smooth, notches, every))
+    progs.stop("tavix", proc)
+
+
+def run(shape, exes, out, r, glides_only=False):
     # The programs' output files are followed for their lines: none may be left from a run before.
     shutil.rmtree(out / "session", ignore_errors=True)
     s = Session(out / "session")
@@ -72,6 +88,10 @@ def run(shape, exes, out, r):
         progs = Programs(s, target, exes, out / "session")
         points = measures.Points(TARGET_RECT)
         offset, uncertainty = target.calibrate()
+        if glides_only:
+            glides(shape, progs, target, x, points, r)
+            target.close()
+            return
 
         say("== the method sees hook time: no hook against a hook that sleeps 2 ms")
         r["sleep"] = {}
@@ -137,6 +157,8 @@ def run(shape, exes, out, r):
             progs.stop("tavix", proc)
         progs.settings(None)
 
+        glides(shape, progs, target, x, points, r)
+
         say(f"== Tavix's dialogs on the hook's thread; load {load()}")
         proc = progs.start("tavix")
         r["busy"] = measures.dialog_phases(target, x, points)
@@ -171,6 +193,7 @@ def main():
                     help=f"rounds of the round trips (default {measures.FULL.rounds}, quick {measures.QUICK.rounds})")
     ap.add_argument("--build", type=Path, default=ROOT / "build" / "win32", help="the win32 build folder")
     ap.add_argument("--out", type=Path, help="where the figures go (default build/bench, quick build/bench/quick)")
+    ap.add_argument("--glide", action="store_true", help="only the smooth wheel's glides, into glide.md")
     args = ap.parse_args()
     # A quick run never overwrites the figures of a full one.
     if args.out is None:
@@ -186,6 +209,15 @@ def main():
          "shape": f"{'quick' if args.quick else 'full'}: {shape.rounds} round(s) of {shape.moves} moves and "
                   f"{shape.wheels} notches per configuration"}
     say(f"bench: load {r['load'][0]}, {shape.rounds} round(s), Tavix.exe from {exes['Tavix.exe']}")
+    if args.glide:
+        run(shape, exes, args.out, r, glides_only=True)
+        md = args.out / "glide.md"
+        md.write_text("\n".join([f"# Tavix bench, the glides alone ({r['when']}, load {load()})", ""] +
+                                report.glide_table(r)) + "\n", encoding="utf-8")
+        for text, v, verdict in report.glide_goals(r):
+            say(f"   {verdict}  {text}: {report.f(v)}")
+        say(f"bench: {md} written in {time.monotonic() - began:.0f} s")
+        return
     run(shape, exes, args.out, r)
     md = args.out / "bench.md"
     md.write_text(report.table(r), encoding="utf-8")

@@ -24,10 +24,13 @@
 //                           cursor stays). "i DUE_TICKS COST_US_MEDIAN COST_US_MAX BEHIND": when
 //                           the last move was due, the median and the longest SendInput of a
 //                           move, and how many moves went out later than a period after their time
+//   defflags DEF FLAGS      writes FLAGS into DefFlags of definition DEF in Tavix's section
+//                           "TAVIX_DATA", as any program may: "f 1" or "f 0"
 // Numbers are decimal.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <cstring>
 
@@ -118,6 +121,21 @@ void Inject(bool held, int rate, int count, int step, int x, int y, char* reply,
                 count > 0 ? g_costs[count - 1] * toMicro / freq.QuadPart : 0, behind);
 }
 
+// DefFlags of definition `def` in the record: the definitions from byte 16652, 120 bytes each,
+// the flags 104 bytes in.
+bool WriteDefFlags(int def, DWORD flags) {
+  if (def < 0 || def > 9) return false;
+  HANDLE section = OpenFileMappingA(FILE_MAP_WRITE, FALSE, "TAVIX_DATA");
+  if (section == nullptr) return false;
+  BYTE* view = static_cast<BYTE*>(MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, 0));
+  if (view != nullptr) {
+    std::memcpy(view + 16652 + 120 * def + 104, &flags, sizeof flags);
+    UnmapViewOfFile(view);
+  }
+  CloseHandle(section);
+  return view != nullptr;
+}
+
 void Answer(char* line) {
   char reply[400];
   char cls[128] = "";
@@ -143,6 +161,8 @@ void Answer(char* line) {
   } else if (std::sscanf(line, "inject %d %d %d %d %d %d", &held, &rate, &count, &step, &x, &y) == 6 && rate > 0 &&
              count > 0) {
     Inject(held != 0, rate, count, step, x, y, reply, sizeof reply);
+  } else if (unsigned long flags = 0; std::sscanf(line, "defflags %d %lu", &step, &flags) == 2) {
+    std::snprintf(reply, sizeof reply, "f %d\n", WriteDefFlags(step, static_cast<DWORD>(flags)) ? 1 : 0);
   } else {
     std::snprintf(reply, sizeof reply, "? %s\n", line);
   }

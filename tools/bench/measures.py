@@ -26,6 +26,7 @@ class Shape:
     starts: int
     held_rounds: int
     held_seconds: float
+    glide_repeats: int
 
 
 # Under Wine a hook program's round trips settle, for its whole run, at one of two levels some
@@ -33,9 +34,9 @@ class Shape:
 # starts). Each round starts every configuration afresh, and the idle goal averages each start's
 # median (report.py): a pooled median snapped to one level, giving 0.94 to 1.48 from run to run.
 FULL = Shape(rounds=10, moves=300, wheels=120, flood_seconds=10.0, mdi_repeats=3, starts=5, held_rounds=3,
-             held_seconds=3.0)
+             held_seconds=3.0, glide_repeats=5)
 QUICK = Shape(rounds=1, moves=40, wheels=20, flood_seconds=2.0, mdi_repeats=1, starts=1, held_rounds=1,
-              held_seconds=1.0)
+              held_seconds=1.0, glide_repeats=1)
 
 
 class Points:
@@ -254,3 +255,61 @@ def held_wheel(target, rate, seconds, anchor):
     delta = sum(a.fields[0] for a in notches)
     late = (target.ticks_ns(notches[-1].ticks) - target.ticks_ns(due)) / 1e6 if notches else float("nan")
     return Held(rate, count, idle_us, held_us, held_max_us, behind, delta, expected, late)
+
+
+GLIDE_QUIET = 1.0  # seconds without a part after which no more are coming
+
+
+@dataclass
+class GlideShape:
+    smooth: bool
+    notches: int
+    every_ms: int
+    sent_ms: list  # each notch's injection, ms after the first
+    parts: list  # (ms after the first notch, delta) of each posted part the target got
+    expected: int  # the notches' deltas together
+
+    @property
+    def total(self):
+        return sum(d for _, d in self.parts)
+
+    @property
+    def longest_gap_ms(self):
+        times = [t for t, _ in self.parts]
+        return max((b - a for a, b in zip(times, times[1:])), default=float("nan"))
+
+    @property
+    def first_after_ms(self):
+        """The longest wait of a notch for the first part after it."""
+        waits = [min((t for t, _ in self.parts if t >= s), default=float("inf")) - s for s in self.sent_ms]
+        return max(waits, default=float("nan"))
+
+    @property
+    def end_after_last_ms(self):
+        return self.parts[-1][0] - self.sent_ms[-1] if self.parts else float("nan")
+
+
+def glide(target, x, points, smooth, notches, every_ms):
+    """`notches` turns back, `every_ms` apart, over the target, Smooth set or not: the parts the
+    target got, on the host's clock against the notches."""
+    x.move(*points.next())
+    time.sleep(0.2)
+    mark = target.mark()
+    sent = []
+    for k in range(notches):
+        due = (sent[0] + k * every_ms * 1_000_000) if sent else 0
+        while sent and time.monotonic_ns() < due:
+            pass
+        sent.append(x.click(5))
+    expected = -WHEEL_DELTA * notches
+    quiet_since = time.monotonic()
+    seen = mark
+    while time.monotonic() - quiet_since < GLIDE_QUIET:
+        target.pump(0.05)
+        if len(target.arrivals) > seen:
+            seen, quiet_since = len(target.arrivals), time.monotonic()
+    # Tavix swallows the wheel's input, so every wheel message the target gets is a post. Its queue
+    # is not asked: a post that comes between the target's look at the posted queue and its look
+    # at any message is named "input" there.
+    parts = [((target.host_ns(a) - sent[0]) / 1e6, a.fields[0]) for a in target.arrivals[mark:] if a.kind == "w"]
+    return GlideShape(smooth, notches, every_ms, [(s - sent[0]) / 1e6 for s in sent], parts, expected)

@@ -25,6 +25,14 @@ GOALS = {
     "start": ("start-up <= 1.5 x the minimal tray program's", 1.5, "max"),
 }
 
+# The smooth wheel's glide. Windows' timer tick is about 15.6 ms, so two of them bound a gap.
+GLIDE_GOALS = {
+    "glide_sum": ("a glide's parts add up to its notches exactly (|parts' sum - notches'|, worst glide)", 0, "max"),
+    "glide_first": ("a glide's first part <= 1 ms after its notch (median over glides of one notch)", 1.0, "max"),
+    "glide_gap": ("no gap between a glide's parts over 35 ms (longest, any glide)", 35.0, "max"),
+    "glide_spin": ("the last part <= 150 ms after the last of 10 notches 50 ms apart (worst spin)", 150.0, "max"),
+}
+
 
 def pct(values, p):
     """The p-th percentile, nearest rank."""
@@ -57,6 +65,46 @@ def overheads(trips):
     return {c: (med(t.move_ms) - med(base.move_ms), med(t.wheel_ms) - med(base.wheel_ms)) for c, t in trips.items()}
 
 
+def judged(table, values):
+    out = []
+    for key, (text, bound, kind) in table.items():
+        v = values[key]
+        ok = v == v and (v == bound if kind == "exact" else v <= bound if kind == "max" else v >= bound)
+        out.append((text, v, "PASS" if ok else "MISS"))
+    return out
+
+
+def glide_goals(r):
+    g = [s for s in r["glides"] if s.smooth]
+    spins = [s for s in g if s.notches > 1]
+    ones = [s for s in g if s.notches == 1]
+    return judged(GLIDE_GOALS, {
+        "glide_sum": max((abs(s.total - s.expected) for s in g), default=float("nan")),
+        "glide_first": med([s.first_after_ms for s in ones]),
+        "glide_gap": max((s.longest_gap_ms for s in g), default=float("nan")),
+        "glide_spin": max((s.end_after_last_ms for s in spins), default=float("nan")),
+    })
+
+
+def glide_table(r):
+    lines = ["## Smooth scrolling: a glide's parts as the target got them, Tavix.exe with Smooth", "",
+             "Times in ms after the first notch on the host's clock; each part as (time, delta). The plain "
+             "notches, without Smooth, are measured in turn with the glides: their one message's round trip is "
+             "today's latency.", "",
+             "| Smooth | notches | every (ms) | notches sent at | parts | sum | the notches' | longest gap | first part "
+             "after its notch, longest | last part after the last notch |",
+             "|---|---|---|---|---|---|---|---|---|---|"]
+    for s in r["glides"]:
+        parts = " ".join(f"({t:.1f}, {d})" for t, d in s.parts)
+        lines.append(f"| {'on' if s.smooth else 'off'} | {s.notches} | {s.every_ms} | "
+                     f"{', '.join(f(t, 1) for t in s.sent_ms)} | {parts} | {s.total} | {s.expected} | "
+                     f"{f(s.longest_gap_ms, 1)} | {f(s.first_after_ms)} | {f(s.end_after_last_ms, 1)} |")
+    plain = [s.first_after_ms for s in r["glides"] if not s.smooth]
+    first = [s.first_after_ms for s in r["glides"] if s.smooth and s.notches == 1]
+    lines += ["", f"Medians: a plain notch's round trip {f(med(plain))} ms, a glide's first part {f(med(first))} ms."]
+    return lines
+
+
 def goals(r):
     """Each goal's (text, measured ratio or value, PASS/MISS)."""
     over = overheads(r["trips"])
@@ -76,12 +124,7 @@ def goals(r):
         "hold": max((h if h is not None else float("inf")) for h in held) if held else float("nan"),
         "start": ratio(starts.get("tavix", float("nan")), starts.get("tray", float("nan"))),
     }
-    out = []
-    for key, (text, bound, kind) in GOALS.items():
-        v = values[key]
-        ok = v == v and (v <= bound if kind == "max" else v >= bound)
-        out.append((text, v, "PASS" if ok else "MISS"))
-    return out
+    return judged(GOALS, values) + (glide_goals(r) if "glides" in r else [])
 
 
 def table(r):
@@ -138,6 +181,7 @@ def table(r):
     for h in sorted(r["held"], key=lambda h: h.rate):
         lines.append(f"| {h.rate} | {h.moves} | {h.idle_us} | {h.held_us} | {f(ratio(h.held_us, h.idle_us))} | "
                      f"{h.held_max_us} | {h.behind} | {h.delta} | {h.expected} | {f(h.late_ms, 1)} |")
+    lines += [""] + glide_table(r)
     lines += ["", "## Tavix's hook while its dialogs work on the hook's thread (move round trips, ms)", "",
               "| phase | idle median | median | p90 | max | samples | lost | seconds |", "|---|---|---|---|---|---|---|---|"]
     for b in r["busy"]:

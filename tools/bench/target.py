@@ -143,6 +143,11 @@ class Target:
     def post_dialog(self, cls, msg, wparam=0, lparam=0):
         return self.ask(f"postdlg {cls} {msg} {wparam} {lparam}") == "p 1"
 
+    def set_def_flags(self, definition, flags):
+        """Writes a definition's DefFlags into Tavix's running section."""
+        if self.ask(f"defflags {definition} {flags}") != "f 1":
+            raise Failure("the bench target could not write Tavix's section")
+
     def inject(self, held, rate, count, step, x, y):
         """Moves injected with SendInput from inside Wine (benchtarget's inject); gives (when the
         last move was due in target ticks, the median and the longest SendInput of a move in µs,

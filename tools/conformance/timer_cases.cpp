@@ -20,6 +20,8 @@ std::string Take(HWND window) {
   return order.empty() ? "-" : order.substr(1);
 }
 
+VOID CALLBACK NoTick(HWND, UINT, UINT_PTR, DWORD) {}
+
 }  // namespace
 
 void TimerCases() {
@@ -48,4 +50,21 @@ void TimerCases() {
   Sleep(100);
   Fact("timer.killed_is_silent", "%s", Take(hwnd).c_str());
   DestroyWindow(hwnd);
+
+  // A thread timer: its id is the system's; given again it names the same timer, any other id
+  // is ignored for a new one; its WM_TIMER has no window and carries the procedure.
+  const TIMERPROC proc = NoTick;
+  const UINT_PTR thread = SetTimer(nullptr, 0, 10, proc);
+  const UINT_PTR again = SetTimer(nullptr, thread, 10, proc);
+  const UINT_PTR unknown = thread + 1000;
+  const UINT_PTR other = SetTimer(nullptr, unknown, 10, proc);
+  Fact("timer.thread_ids", "%d %d %d", thread != 0 ? 1 : 0, again == thread ? 1 : 0,
+       other != 0 && other != thread && other != unknown ? 1 : 0);
+  KillTimer(nullptr, other);
+  Sleep(30);
+  MSG m{};
+  const BOOL got = PeekMessageA(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE);
+  Fact("timer.thread_message", "%d %d %d %d", got ? 1 : 0, m.hwnd == nullptr ? 1 : 0, m.wParam == thread ? 1 : 0,
+       m.lParam == reinterpret_cast<LPARAM>(proc) ? 1 : 0);
+  KillTimer(nullptr, thread);
 }

@@ -27,6 +27,8 @@
 //   tavixctl edit HWND        the first Edit control of the window: its first visible line and
 //                             where its first character is (EM_POSFROMCHAR), which together tell
 //                             how it is scrolled
+//   tavixctl defflags D FLAGS writes FLAGS into DefFlags of definition D in "TAVIX_DATA", as any
+//                             program may, for a flag the settings file cannot give yet
 //   tavixctl serve            the commands above, one per line of standard input
 //
 // Exit code 0 on success, 3 when the section or the window does not exist, 2 on bad usage.
@@ -115,6 +117,27 @@ int Section() {
   for (int d = 0; d < DEF_COUNT; ++d) std::printf(" %ld", static_cast<long>(Int32At(view, SPEED_AT + 4 * d)));
   std::printf("\n");
   std::printf("beyond %s\n", AllZero(view + SECTION_SIZE, info.RegionSize - SECTION_SIZE) ? "zero" : "nonzero");
+  UnmapViewOfFile(view);
+  CloseHandle(section);
+  return 0;
+}
+
+int DefFlags(const char* def, const char* flags) {
+  const long index = std::strtol(def, nullptr, 10);
+  if (index < 0 || index >= DEF_COUNT) return 2;
+  HANDLE section = OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, "TAVIX_DATA");
+  if (section == nullptr) {
+    std::printf("section absent\n");
+    return 3;
+  }
+  BYTE* view = static_cast<BYTE*>(MapViewOfFile(section, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0));
+  if (view == nullptr) {
+    CloseHandle(section);
+    return 3;
+  }
+  const DWORD value = static_cast<DWORD>(std::strtoul(flags, nullptr, 0));
+  std::memcpy(view + DEFS_AT + DEF_SIZE * index + 104, &value, sizeof value);
+  std::printf("def %ld flags %lu\n", index, static_cast<unsigned long>(value));
   UnmapViewOfFile(view);
   CloseHandle(section);
   return 0;
@@ -419,6 +442,7 @@ int Run(int argc, char** argv) {
   if (std::strcmp(command, "wheel") == 0 && argc > 2) return Wheel(MOUSEEVENTF_WHEEL, argc - 2, argv + 2);
   if (std::strcmp(command, "hwheel") == 0 && argc > 2) return Wheel(MOUSEEVENTF_HWHEEL, argc - 2, argv + 2);
   if (std::strcmp(command, "edit") == 0 && argc == 3) return Edit(argv[2]);
+  if (std::strcmp(command, "defflags") == 0 && argc == 4) return DefFlags(argv[2], argv[3]);
   std::fprintf(stderr, "usage: tavixctl section|window|windows|find CLASS|titled TITLE|foreground|cursor|"
                        "post MSG W L|unlock|resume|untray|broadcast NAME|controls HWND [entries]|rows HWND|"
                        "wheel D...|hwheel D...|edit HWND|serve\n");
