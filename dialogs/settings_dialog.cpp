@@ -113,7 +113,7 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM lParam) {
   ShowCommonFlags(dialog, state.commonFlags);
   FillLists(dialog, state.definitions);
   SendDlgItemMessageW(dialog, IDC_DEFLIST, CB_SETCURSEL, 0, 0);
-  ShowDefinition(dialog, state.definitions[0]);
+  ShowDefinition(dialog, state, 0);
   SetFocus(GetDlgItem(dialog, IDC_XSWAP));
   CenterWindow(dialog);
   UpdateSettingsControls(dialog, state.mode);
@@ -123,18 +123,21 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM lParam) {
 
 // The definition controls into the definition shown, which is then shown again as stored.
 void ApplyDefinition(HWND dialog, SettingsDialogState& state) {
-  KeyDefinition& definition = state.definitions[state.currentDefinition];
+  const int index = state.currentDefinition;
+  KeyDefinition& definition = state.definitions[index];
   for (const FlagSetting& flag : DEFINITION_FLAG_SETTINGS)
     UpdateFlag(definition.DefFlags, flag.bit, IsChecked(dialog, flag.control));
-  for (const NumberSetting& number : DEFINITION_NUMBER_SETTINGS)
-    definition.*number.field = SelectedValue(dialog, number.control, definition.*number.field);
+  for (const NumberSetting& number : DEFINITION_NUMBER_SETTINGS) {
+    LONG& value = NumberOf(number, state.definitions, state.tail, index);
+    value = SelectedValue(dialog, number.control, value);
+  }
   // The fixed direction modes are chosen by their buttons, whatever the count list shows.
   if (IsChecked(dialog, IDC_HFIRST))
     definition.NotchCnt = NOTCH_CNT_FIRST_ONLY;
   else if (IsChecked(dialog, IDC_HBOTH))
     definition.NotchCnt = NOTCH_CNT_BOTH;
   SetText(dialog, IDC_EDIT, IDS_EDIT_CHANGE);
-  ShowDefinition(dialog, definition);
+  ShowDefinition(dialog, state, index);
 }
 
 // The common switches into the state, the caller stores and saves it with the working copy, and
@@ -157,7 +160,7 @@ bool OnDefinitionChosen(HWND dialog, SettingsDialogState& state, WORD code) {
   const int position = SelectedPosition(dialog, IDC_DEFLIST);
   if (position < 0 || position >= MAX_DEFINITIONS) return false;
   state.currentDefinition = position;
-  ShowDefinition(dialog, state.definitions[position]);
+  ShowDefinition(dialog, state, position);
   return true;
 }
 
@@ -239,6 +242,7 @@ constexpr EnableRule ENABLE_RULES[] = {
     {IDC_HBOTH, EDIT | VWHEEL | HWHEEL},
     {IDC_HSWITCH, EDIT | VWHEEL | HWHEEL},
     {IDC_NOTCHCNT, EDIT | VWHEEL | HWHEEL | HSWITCH},
+    {IDC_SPEED, EDIT},
 };
 
 // A flag's box is enabled in the mode that changes its flags (browse mode the common ones, edit
@@ -271,7 +275,8 @@ void EnableIf(HWND dialog, int id, unsigned needs, unsigned holds) {
 
 }  // namespace
 
-void ShowDefinition(HWND dialog, const KeyDefinition& definition) {
+void ShowDefinition(HWND dialog, const SettingsDialogState& state, int index) {
+  const KeyDefinition& definition = state.definitions[index];
   for (const FlagSetting& flag : DEFINITION_FLAG_SETTINGS)
     SetCheck(dialog, flag.control, definition.DefFlags & flag.bit);
   const LONG count = definition.NotchCnt;
@@ -282,7 +287,7 @@ void ShowDefinition(HWND dialog, const KeyDefinition& definition) {
   for (const NumberSetting& number : DEFINITION_NUMBER_SETTINGS) {
     // In a fixed direction mode the count list shows the default, where switching would start.
     const bool idleCount = number.field == &KeyDefinition::NotchCnt && fixedMode;
-    const LONG shown = idleCount ? number.byDefault : definition.*number.field;
+    const LONG shown = idleCount ? number.byDefault : NumberOf(number, state.definitions, state.tail, index);
     SelectPosition(dialog, number.control, ChoicePosition(number.choices, shown), number.choices.count);
   }
 }

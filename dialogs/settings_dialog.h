@@ -27,6 +27,8 @@ struct SettingsDialogState {
   DWORD commonFlags;
   // The working copy of the ten definitions, which applies and renames change.
   KeyDefinition definitions[MAX_DEFINITIONS];
+  // Their numbers that the record keeps in its tail, in the working copy too.
+  RecordTail tail;
   // The names the file holds in bytes of another code page, to be left as they are (bit d for
   // definition d); a rename clears its definition's bit.
   DWORD keptNames;
@@ -37,8 +39,8 @@ struct SettingsDialogState {
 };
 
 INT_PTR CALLBACK SettingsDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-// Puts one definition's values into the definition controls.
-void ShowDefinition(HWND dialog, const KeyDefinition& definition);
+// Puts the values of definition `index` of the working copy into the definition controls.
+void ShowDefinition(HWND dialog, const SettingsDialogState& state, int index);
 // Enables the controls that the mode and the boxes as checked now allow.
 void UpdateSettingsControls(HWND dialog, EditMode mode);
 // Runs the name dialog on definition `index` (1..9) of the working copy and refreshes its label.

@@ -8,14 +8,16 @@
 #include "hook/scroll_targets.h"
 #include "hook/target_point.h"
 #include "hook/wheel_delta.h"
+#include "settings/setting_table.h"
 
 namespace {
 
 // The delta as the message fields carry it, 16 bits wide. Reversed, -32768 becomes 32767: negated
 // in 16 bits it would stay -32768 and scroll the way it came.
-SHORT WheelDelta(DWORD mouseData, bool reverse) {
-  return CapWheelDelta(static_cast<SHORT>(HIWORD(mouseData)), reverse ? -1 : 1);
-}
+SHORT Reversed(SHORT delta, bool reverse) { return CapWheelDelta(delta, reverse ? -1 : 1); }
+
+// A vertical turn as a horizontal one, down to the right: the sign turned, -32768 held at 32767.
+SHORT Sideways(SHORT delta) { return Reversed(delta, true); }
 
 // The point in the window's own coordinates, x in the low word and y in the high word, each cut
 // to 16 bits.
@@ -37,10 +39,10 @@ WPARAM WheelParam(SHORT delta, WORD keys) { return MAKEWPARAM(keys, static_cast<
 bool HasStyle(HWND window, DWORD style) { return (static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)) & style) != 0; }
 
 // The lines the turn completes, with what the axis gathered for the target before; false when
-// the target refused the first.
+// the target refused the first. A notch that counts `speed` times may make as many times the lines.
 bool PostLines(LineAccumulator& lines, ScrollAxis axis, const MSLLHOOKSTRUCT& rec, SHORT delta, HWND target,
-               LPARAM bar) {
-  const int count = TakeLines(lines, axis, target, delta, rec.time);
+               LPARAM bar, LONG speed = 1) {
+  const int count = TakeLines(lines, axis, target, delta, rec.time, MAX_SCROLL_LINES * static_cast<int>(speed));
   const bool vertical = axis == ScrollAxis::Vertical;
   const UINT msg = vertical ? WM_VSCROLL : WM_HSCROLL;
   // A positive delta is a turn forward, scrolled up, or a tilt to the right.
@@ -56,18 +58,57 @@ bool PostLines(LineAccumulator& lines, ScrollAxis axis, const MSLLHOOKSTRUCT& re
 EventOutcome SwallowUnlessRefused(bool posted) { return posted ? EventOutcome::Swallow : EventOutcome::PassOn; }
 
 bool MiddleButtonDown() { return GetAsyncKeyState(VK_MBUTTON) < 0; }
+bool ShiftDown() { return GetAsyncKeyState(VK_SHIFT) < 0; }
+
+// How many times each notch of the real wheel counts for the definition. A section without the
+// record's tail gives the default; any program may write the section, so the value is bounded.
+LONG WheelSpeed(const SharedSettings& view, const HookState& state, int def) {
+  return state.recordTail ? Sanitized(SPEED_SETTING, view.Tail.Speed[def]) : SPEED_SETTING.byDefault;
+}
+
+// A real turn of the wheel, as the event came, and what it counts: the virtual wheel's notches
+// come as moves and keep their own size.
+struct Turn {
+  bool real;
+  LONG speed;
+};
+
+// A horizontal turn of `turned`, before DF_REVERSEH, of an event that came as `cameAs`; `leftOut`
+// the keys its message leaves out of the key state. Swallowed once delivered, as the vertical
+// wheel is: passed on, the event would also reach the window under the cursor or the focus
+// window, often the same one, which would scroll twice or, against the lines, back again.
+EventOutcome DeliverSideways(const MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, DWORD defFlags,
+                             HookState& state, SHORT turned, Turn turn, UINT cameAs, WORD leftOut) {
+  if (window == nullptr) return EventOutcome::PassOn;
+  const SHORT delta = CapWheelDelta(Reversed(turned, defFlags & DF_REVERSEH), turn.speed);
+  // XAML content scrolls smoothly by itself.
+  if (IsInputSite(state.names, window)) {
+    EndGlide(state, ScrollAxis::Horizontal);
+    const bool asCame = cameAs == WM_MOUSEHWHEEL && delta == static_cast<SHORT>(HIWORD(rec.mouseData));
+    return DeliverToInputSite(WM_MOUSEHWHEEL, delta, asCame, view, state.virtualWheel);
+  }
+  if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL)) {
+    EndGlide(state, ScrollAxis::Horizontal);
+    return SwallowUnlessRefused(
+        PostLines(state.wheelLines, ScrollAxis::Horizontal, rec, delta, window, 0, turn.speed));
+  }
+  return SwallowUnlessRefused(
+      PostNotch(state, WM_MOUSEHWHEEL, window, PointParam(window, rec.pt), delta, defFlags, leftOut));
+}
 
 // With no window under the point a post would land in our own thread's queue, so then only the
 // virtual wheel's scroll target, which needs none, is served.
 EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, DWORD defFlags,
-                                  HookState& state) {
+                                  HookState& state, Turn turn) {
   const DWORD commonFlags = view.CommonFlags;
   VirtualWheelState& wheel = state.virtualWheel;
-  const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEV);
+  const SHORT turned = static_cast<SHORT>(HIWORD(rec.mouseData));
 
+  // A click per notch, whatever the speed and the Shift key.
   if ((commonFlags & CF_WHEELEXT) && MiddleButtonDown()) {
     EndGlide(state, ScrollAxis::Vertical);
     if (window == nullptr) return EventOutcome::Swallow;
+    const SHORT delta = Reversed(turned, defFlags & DF_REVERSEV);
     const WORD button = delta > 0 ? XBUTTON1 : delta < 0 ? XBUTTON2 : 0;
     const LPARAM client = ClientParam(window, rec.pt);
     // The key state a real click made with the middle button held carries: the middle button
@@ -81,11 +122,18 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
     return EventOutcome::Swallow;
   }
 
+  // Shift turns the real wheel sideways, a turn down to the right, as applications that read
+  // Shift+wheel themselves do; the message leaves the Shift out, so that such an application
+  // doesn't turn it back.
+  if (turn.real && (defFlags & DF_SHIFTH) && ShiftDown())
+    return DeliverSideways(rec, window, view, defFlags, state, Sideways(turned), turn, WM_MOUSEWHEEL, MK_SHIFT);
+
+  const SHORT delta = CapWheelDelta(Reversed(turned, defFlags & DF_REVERSEV), turn.speed);
   // XAML content has no scroll bars of the classic kind, and ignores posted wheel messages; it
   // scrolls smoothly by itself.
   if (IsInputSite(state.names, window)) {
     EndGlide(state, ScrollAxis::Vertical);
-    return DeliverToInputSite(WM_MOUSEWHEEL, rec, delta, view, wheel);
+    return DeliverToInputSite(WM_MOUSEWHEEL, delta, delta == turned, view, wheel);
   }
 
   // Lines stay whole.
@@ -95,7 +143,8 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
     if (lines != nullptr) {
       EndGlide(state, ScrollAxis::Vertical);
       return SwallowUnlessRefused(PostLines(state.wheelLines, ScrollAxis::Vertical, rec, delta, lines,
-                                            target != nullptr ? reinterpret_cast<LPARAM>(wheel.vScrollBar) : 0));
+                                            target != nullptr ? reinterpret_cast<LPARAM>(wheel.vScrollBar) : 0,
+                                            turn.speed));
     }
   }
 
@@ -103,24 +152,6 @@ EventOutcome DeliverVerticalWheel(MSLLHOOKSTRUCT& rec, HWND window, const Shared
   // Held, the event's point is the anchor.
   const POINT at = wheel.phase == WheelPhase::Held ? HeldAnchorIn(wheel, window) : TargetScreenPoint(window, rec.pt);
   return SwallowUnlessRefused(PostNotch(state, WM_MOUSEWHEEL, window, MAKELPARAM(at.x, at.y), delta, defFlags));
-}
-
-// Swallowed once delivered, as the vertical wheel is: passed on, the event would also reach the
-// window under the cursor or the focus window, often the same one, which would scroll twice or,
-// against the lines, back again.
-EventOutcome DeliverHorizontalWheel(const MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, DWORD defFlags,
-                                    HookState& state) {
-  if (window == nullptr) return EventOutcome::PassOn;
-  const SHORT delta = WheelDelta(rec.mouseData, defFlags & DF_REVERSEH);
-  if (IsInputSite(state.names, window)) {
-    EndGlide(state, ScrollAxis::Horizontal);
-    return DeliverToInputSite(WM_MOUSEHWHEEL, rec, delta, view, state.virtualWheel);
-  }
-  if ((defFlags & DF_HSCROLL) && HasStyle(window, WS_HSCROLL)) {
-    EndGlide(state, ScrollAxis::Horizontal);
-    return SwallowUnlessRefused(PostLines(state.wheelLines, ScrollAxis::Horizontal, rec, delta, window, 0));
-  }
-  return SwallowUnlessRefused(PostNotch(state, WM_MOUSEHWHEEL, window, PointParam(window, rec.pt), delta, defFlags));
 }
 
 // Steps taken at most along the parent and owner chain: any program can make the chain loop
@@ -172,11 +203,11 @@ bool PostWheelMessage(HookState& state, HWND window, UINT msg, SHORT delta, WORD
 }
 
 // The keys are read once for the notch: Ctrl decides, and the first part carries them.
-bool PostNotch(HookState& state, UINT msg, HWND window, LPARAM point, SHORT delta, DWORD defFlags) {
+bool PostNotch(HookState& state, UINT msg, HWND window, LPARAM point, SHORT delta, DWORD defFlags, WORD leftOut) {
   const ScrollAxis axis = AxisOf(msg);
-  const WORD keys = KeyStateForPost(state.presses);
+  const WORD keys = KeyStateForPost(state.presses) & static_cast<WORD>(~leftOut);
   if ((defFlags & DF_SMOOTH) && delta != 0 && !(keys & MK_CONTROL))
-    return GlideNotch(state, axis, window, point, keys, delta, GetTickCount());
+    return GlideNotch(state, axis, window, point, keys, leftOut, delta, GetTickCount());
   EndGlide(state, axis);
   return PostWheelMessage(state, window, msg, delta, keys, point);
 }
@@ -206,12 +237,16 @@ EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND windo
 }
 
 EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, int def,
-                          HookState& state, Press& press) {
+                          HookState& state, Press& press, UINT cameAs) {
+  const bool real = msg == cameAs;
+  const Turn turn{real, real ? WheelSpeed(view, state, def) : 1};
   // Read once: the settings dialog's OK may write the record meanwhile.
   const DWORD defFlags = view.Defs[def].DefFlags;
   switch (msg) {
-    case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, window, view, defFlags, state);
-    case WM_MOUSEHWHEEL: return DeliverHorizontalWheel(rec, window, view, defFlags, state);
+    case WM_MOUSEWHEEL: return DeliverVerticalWheel(rec, window, view, defFlags, state, turn);
+    case WM_MOUSEHWHEEL:
+      return DeliverSideways(rec, window, view, defFlags, state, static_cast<SHORT>(HIWORD(rec.mouseData)), turn,
+                             cameAs, 0);
     case WM_XBUTTONDOWN: return DeliverXButtonDown(rec, window, view, state.presses, press);
     case WM_XBUTTONUP:
     case WM_XBUTTONDBLCLK: return DeliverXButton(msg, rec, window, state.presses, press);

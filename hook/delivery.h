@@ -11,9 +11,11 @@ struct HookState;
 // the virtual wheel is held, where the point then is), null for none. While the virtual wheel is
 // held its vertical scroll target takes the line scrolls. Line scrolls are made of the deltas the
 // state's accumulator adds up; wheel messages carry each delta as it came. A press it swallows is
-// noted in `press`.
+// noted in `press`. `cameAs` is the message the event came as: a wheel message that came as one
+// is a real turn, which the definition's Speed multiplies and its ShiftH may turn sideways; one
+// the virtual wheel made of a move keeps its own notch size.
 EventOutcome DeliverEvent(UINT msg, MSLLHOOKSTRUCT& rec, HWND window, const SharedSettings& view, int def,
-                          HookState& state, Press& press);
+                          HookState& state, Press& press, UINT cameAs);
 
 // A middle button message (WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK) the virtual wheel
 // makes of another button: posted like an X button, to `window`, the window under the point,
@@ -25,8 +27,9 @@ EventOutcome DeliverMiddleButton(UINT msg, const MSLLHOOKSTRUCT& rec, HWND windo
 // A wheel notch (`msg` WM_MOUSEWHEEL or WM_MOUSEHWHEEL) of `delta` for `window`, `point` as its
 // lParam carries it. With the definition's DF_SMOOTH it goes as a glide (glide.h), but with Ctrl
 // held: zoom steps stay whole. Otherwise what the axis still glides ends first, and the message
-// goes whole. False when the (first) post was refused.
-bool PostNotch(HookState& state, UINT msg, HWND window, LPARAM point, SHORT delta, DWORD defFlags);
+// goes whole. `leftOut` are the keys its messages leave out of the key state, a glide's later
+// parts too. False when the (first) post was refused.
+bool PostNotch(HookState& state, UINT msg, HWND window, LPARAM point, SHORT delta, DWORD defFlags, WORD leftOut = 0);
 // The axis of a wheel message.
 ScrollAxis AxisOf(UINT wheelMsg);
 // Every wheel message the hook posts, whole or a glide's part, goes here, with the key state

@@ -29,7 +29,7 @@ bool PostPart(HookState& state, const Glide& glide, int index, LONG part, WORD k
 
 // A part after the first carries the keys as they are when it goes.
 bool PostLaterPart(HookState& state, const Glide& glide, int index, LONG part) {
-  return PostPart(state, glide, index, part, KeyStateForPost(state.presses));
+  return PostPart(state, glide, index, part, KeyStateForPost(state.presses) & static_cast<WORD>(~glide.leftOut));
 }
 
 // A glide outlives the event that started it, and its target may close meanwhile: nothing is
@@ -79,12 +79,13 @@ LONG GlideDue(LONG total, DWORD elapsed) {
   return total - static_cast<LONG>(total * left * left * left / WHOLE);
 }
 
-bool GlideNotch(HookState& state, ScrollAxis axis, HWND target, LPARAM point, WORD keys, SHORT delta, DWORD now) {
+bool GlideNotch(HookState& state, ScrollAxis axis, HWND target, LPARAM point, WORD keys, WORD leftOut, SHORT delta,
+                DWORD now) {
   const int index = Index(axis);
   Glide* const axes = state.glides.axes;
   if (axes[index].target != target || Opposite(axes[index].total, delta)) EndAt(state, index);
   const Glide& old = axes[index];
-  Glide next{target, point, Bounded(old.total - old.sent + delta, MAX_OWED), 0, now};
+  Glide next{target, point, Bounded(old.total - old.sent + delta, MAX_OWED), 0, now, leftOut};
   const LONG first = Bounded(GlideDue(next.total, 0), MAX_PART);
   if (!PostPart(state, next, index, first, keys)) return false;
   next.sent = first;

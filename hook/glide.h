@@ -20,6 +20,7 @@ struct Glide {
   LONG total = 0;         // the delta owed since the last notch, its rest included
   LONG sent = 0;          // of it posted so far: never past total, never the other way
   DWORD start = 0;        // the time of the last notch (GetTickCount)
+  WORD leftOut = 0;       // the keys its parts leave out of the key state (a Shift turned sideways)
 };
 
 struct Glides {
@@ -39,12 +40,13 @@ LONG GlideDue(LONG total, DWORD elapsed);
 
 // A notch of `delta` (not 0) for `target` along `axis` at `now`, its first part posted at once
 // with the key state `keys` read for the notch; every later part carries the key state of its
-// own time (key_state.h).
+// own time (key_state.h) but for `leftOut`.
 // Another notch during a glide adds its delta to what is still to come, and the curve starts
 // again from the new notch; a notch the other way, or for another target, first ends the old
 // glide exactly (EndGlide). False when the first part's post failed, the target refusing:
 // nothing of this notch is owed then.
-bool GlideNotch(HookState& state, ScrollAxis axis, HWND target, LPARAM point, WORD keys, SHORT delta, DWORD now);
+bool GlideNotch(HookState& state, ScrollAxis axis, HWND target, LPARAM point, WORD keys, WORD leftOut, SHORT delta,
+                DWORD now);
 
 // The glides are the state's (`state.glides`); their parts go as every wheel message goes
 // (PostWheelMessage, delivery.h).

@@ -31,6 +31,9 @@ struct HookState {
   Presses presses{};
   // The names read for the windows last looked up.
   RememberedNames names{};
+  // Whether the hook's view of the section holds the record's tail: one another program made at
+  // the first layout's size has none.
+  bool recordTail = true;
   // Vertical wheel posts held back for Chromium windows, and the ticks they wait on.
   ChromiumWheels chromium{};
 };

@@ -46,6 +46,7 @@ void Serve(HookRequest request) {
   switch (request) {
     case HookRequest::EndHold: EndInstalledHold(); break;
     case HookRequest::Pause: EndHoldAndGlides(); break;
+    case HookRequest::Quiet: EndForQuietMonitor(); break;
     case HookRequest::EndHoldUnlessAllowed: EndInstalledHoldUnlessAllowed(); break;
     case HookRequest::Renew: RenewMouseHook(g_hookInstance); break;
   }

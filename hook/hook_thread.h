@@ -22,6 +22,7 @@ constexpr int HOOK_THREAD_PRIORITY = THREAD_PRIORITY_HIGHEST;
 enum class HookRequest : WPARAM {
   EndHold = 1,           // the trigger's release may have gone where the hook can't see it
   Pause,                 // paused: a hold ends, and what the glides owe is posted at once
+  Quiet,                 // a full-screen program took a monitor: a hold anchored there ends, the glides' rest goes
   EndHoldUnlessAllowed,  // new settings may no longer name the hold's trigger
   Renew,                 // the system may have dropped the hook
 };

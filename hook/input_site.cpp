@@ -87,9 +87,9 @@ bool HandOverWheel(const SharedSettings& view, UINT msg, SHORT delta) {
 
 // While the virtual wheel is held every wheel event is injected: its notches are no event of
 // their own, and a real turn meanwhile goes to the anchor, where the cursor is held anyway.
-EventOutcome DeliverToInputSite(UINT msg, const MSLLHOOKSTRUCT& rec, SHORT delta, const SharedSettings& view,
+EventOutcome DeliverToInputSite(UINT msg, SHORT delta, bool asCame, const SharedSettings& view,
                                 const VirtualWheelState& wheel) {
-  if (wheel.phase != WheelPhase::Held && delta == static_cast<SHORT>(HIWORD(rec.mouseData))) return EventOutcome::PassOn;
+  if (wheel.phase != WheelPhase::Held && asCame) return EventOutcome::PassOn;
   // With no main window to take it, or a queue too full, the turn goes on as it came.
   return HandOverWheel(view, msg, delta) ? EventOutcome::Swallow : EventOutcome::PassOn;
 }

@@ -17,10 +17,11 @@ bool IsInputSite(RememberedNames& names, HWND window);
 // One of our own injected events, which the hook passes on untouched: injected, and marked.
 bool IsOwnInput(const MSLLHOOKSTRUCT& rec);
 
-// A wheel event (`msg` WM_MOUSEWHEEL or WM_MOUSEHWHEEL) over an input site, `delta` as the
-// definition makes it. Passed on untouched when that is the event's own delta and the virtual
-// wheel is not held; otherwise swallowed, and the main window asked to inject `delta`.
-EventOutcome DeliverToInputSite(UINT msg, const MSLLHOOKSTRUCT& rec, SHORT delta, const SharedSettings& view,
+// A wheel turn (`msg` WM_MOUSEWHEEL or WM_MOUSEHWHEEL) over an input site, `delta` as the
+// definition makes it. Passed on untouched when that is the event as it came (`asCame`: the same
+// message and delta) and the virtual wheel is not held; otherwise swallowed, and the main window
+// asked to inject `delta`.
+EventOutcome DeliverToInputSite(UINT msg, SHORT delta, bool asCame, const SharedSettings& view,
                                 const VirtualWheelState& wheel);
 
 // Hands a wheel turn of `delta` over to be injected (hand_over.h), also for the virtual wheel's

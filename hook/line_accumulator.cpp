@@ -6,7 +6,7 @@ bool Opposite(LONG a, LONG b) { return (a > 0 && b < 0) || (a < 0 && b > 0); }
 
 }  // namespace
 
-int TakeLines(LineAccumulator& lines, ScrollAxis axis, HWND target, SHORT delta, DWORD time) {
+int TakeLines(LineAccumulator& lines, ScrollAxis axis, HWND target, SHORT delta, DWORD time, int maxLines) {
   LineRemainder& kept = lines.axes[axis == ScrollAxis::Vertical ? 0 : 1];
   // Event times wrap after 49.7 days; the difference of two stays right across the wrap.
   if (kept.delta != 0 &&
@@ -17,5 +17,5 @@ int TakeLines(LineAccumulator& lines, ScrollAxis axis, HWND target, SHORT delta,
   const LONG sum = kept.delta + delta;
   kept.delta = sum % WHEEL_DELTA;
   const LONG whole = sum / WHEEL_DELTA;
-  return whole > MAX_SCROLL_LINES ? MAX_SCROLL_LINES : whole < -MAX_SCROLL_LINES ? -MAX_SCROLL_LINES : whole;
+  return whole > maxLines ? maxLines : whole < -maxLines ? -maxLines : whole;
 }

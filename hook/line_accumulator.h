@@ -4,7 +4,8 @@
 #pragma once
 #include "platform/win.h"
 
-// Line scrolls posted for one wheel event, by the real wheel and the virtual one alike.
+// Line scrolls posted for one notch of the wheel, by the real wheel and the virtual one alike; a
+// real notch that counts several times (Speed) may post as many times this.
 constexpr int MAX_SCROLL_LINES = 3;
 
 enum class ScrollAxis { Vertical, Horizontal };
@@ -21,8 +22,10 @@ struct LineAccumulator {
 };
 
 // The whole lines that `delta` makes for `target` with what the axis kept from before, signed as
-// the delta (positive: up, or right), at most MAX_SCROLL_LINES either way; the rest is kept with
-// its sign. The axis starts afresh for another target, for the other direction, and after a pause
-// longer than twice the double-click time, as a user who pauses and turns the wheel again
-// expects a fresh notch. `time` is the event's own (MSLLHOOKSTRUCT.time).
-int TakeLines(LineAccumulator& lines, ScrollAxis axis, HWND target, SHORT delta, DWORD time);
+// the delta (positive: up, or right), at most `maxLines` either way (more than MAX_SCROLL_LINES
+// only for a notch that counts several times); the rest is kept with its sign. The axis starts
+// afresh for another target, for the other direction, and after a pause longer than twice the
+// double-click time, as a user who pauses and turns the wheel again expects a fresh notch.
+// `time` is the event's own (MSLLHOOKSTRUCT.time).
+int TakeLines(LineAccumulator& lines, ScrollAxis axis, HWND target, SHORT delta, DWORD time,
+              int maxLines = MAX_SCROLL_LINES);

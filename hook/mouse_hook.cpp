@@ -1,5 +1,7 @@
 #include "hook/mouse_hook.h"
 
+#include <atomic>
+
 #include "hook/delivery.h"
 #include "hook/input_site.h"
 #include "hook/module_name.h"
@@ -15,6 +17,9 @@ void CALLBACK PostHeldWheelsOnTimer(HWND, UINT, UINT_PTR timer, DWORD) { PostHel
 // every event reads the record's current bytes, so a change of the settings applies from the
 // next event. Null when the section was not there or is smaller than the record.
 const SharedSettings* g_settings = nullptr;
+// The monitor a full-screen program fills while quiet over such programs is on, null while none
+// does: found by the main thread, read here at every event.
+std::atomic<HMONITOR> g_quietMonitor{nullptr};
 
 bool IsXButtonMessage(UINT msg) { return msg == WM_XBUTTONDOWN || msg == WM_XBUTTONUP || msg == WM_XBUTTONDBLCLK; }
 
@@ -43,28 +48,40 @@ bool PassesOnUntouched(UINT msg, const MSLLHOOKSTRUCT& rec, const HookState& sta
   }
 }
 
+// Over the monitor a full-screen program fills, Tavix is quiet as while paused. The monitor is
+// asked for only while one is quiet.
+bool OverQuietMonitor(POINT point) {
+  const HMONITOR quiet = g_quietMonitor.load(std::memory_order_relaxed);
+  return quiet != nullptr && MonitorFromPoint(point, MONITOR_DEFAULTTONULL) == quiet;
+}
+
 // Paused, every event goes on as it came but the release of a press taken before the pause, which
 // goes the way its press went: no application gets a release without its press.
 bool PausedPassesOn(bool paused, UINT msg, const MSLLHOOKSTRUCT& rec, const HookState& state) {
-  if (!paused) return false;
+  if (!paused && !OverQuietMonitor(rec.pt)) return false;
   return !IsRelease(msg) || !MouseButtonOf(msg, rec.mouseData) || ReleasePassesOn(state, msg, rec);
 }
 
 // Another program may have created the section first, smaller than the record.
-bool HoldsWholeRecord(const void* view) {
+bool Holds(const void* view, SIZE_T bytes) {
   MEMORY_BASIC_INFORMATION info;
-  return VirtualQuery(view, &info, sizeof info) == sizeof info && info.RegionSize >= sizeof(SharedSettings);
+  return VirtualQuery(view, &info, sizeof info) == sizeof info && info.RegionSize >= bytes;
 }
 
 // Opening and mapping the section by its name at every event cost more than the rest of the
 // hook together. The view keeps the section alive without the handle; the shell holds its own
-// handle for the whole run, so the name stays too.
-const SharedSettings* MapSettings() {
+// handle for the whole run, so the name stays too. A view of the record's size fails on a
+// section made smaller, which a view rounded up to pages would hide: one of the first layout's
+// size is read without its tail (`tail` false).
+const SharedSettings* MapSettings(bool& tail) {
   HANDLE section = OpenFileMappingA(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, SHARED_SECTION_NAME);
   if (section == nullptr) return nullptr;
-  void* view = MapViewOfFile(section, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0);
+  constexpr DWORD ACCESS = FILE_MAP_READ | FILE_MAP_WRITE;
+  void* view = MapViewOfFile(section, ACCESS, 0, 0, sizeof(SharedSettings));
+  tail = view != nullptr;
+  if (view == nullptr) view = MapViewOfFile(section, ACCESS, 0, 0, SHARED_RECORD_FIRST_SIZE);
   CloseHandle(section);
-  if (view != nullptr && !HoldsWholeRecord(view)) {
+  if (view != nullptr && !Holds(view, tail ? sizeof(SharedSettings) : SHARED_RECORD_FIRST_SIZE)) {
     UnmapViewOfFile(view);
     view = nullptr;
   }
@@ -126,7 +143,7 @@ EventOutcome RunPressSteps(HookState& state, UINT& msg, MSLLHOOKSTRUCT& rec, con
     const EventOutcome outcome = HandleVirtualWheel(state, msg, rec, view, def, window, press);
     if (outcome != EventOutcome::Deliver) return outcome;
   }
-  const EventOutcome outcome = DeliverEvent(msg, rec, window, view, def, state, press);
+  const EventOutcome outcome = DeliverEvent(msg, rec, window, view, def, state, press, came);
   // What the hold made of another event can't go on when its post is refused: the system would
   // get the move, which frees the pinned cursor, or the left press as a left press.
   if (outcome != EventOutcome::PassOn || msg == came) return outcome;
@@ -164,7 +181,8 @@ bool InstallMouseHook(HINSTANCE instance) {
   g_hookShared.paused = false;
   g_hookShared.lastEventTime = 0;
   g_hookState.chromium.onTimer = PostHeldWheelsOnTimer;
-  g_settings = MapSettings();
+  g_quietMonitor.store(nullptr, std::memory_order_relaxed);
+  g_settings = MapSettings(g_hookState.recordTail);
   g_hookState.hook = SetWindowsHookExA(WH_MOUSE_LL, MouseHookProc, instance, 0);
   if (g_hookState.hook == nullptr) UnmapSettings();
   return g_hookState.hook != nullptr;
@@ -184,7 +202,7 @@ bool RenewMouseHook(HINSTANCE instance) {
   if (g_hookState.hook != nullptr) UnhookWindowsHookEx(g_hookState.hook);
   g_hookState.hook = fresh;
   // None when the first install failed and took its view along.
-  if (g_settings == nullptr) g_settings = MapSettings();
+  if (g_settings == nullptr) g_settings = MapSettings(g_hookState.recordTail);
   return true;
 }
 
@@ -227,6 +245,32 @@ void SetHookPaused(bool paused, const SharedSettings& view) {
 
 bool MouseHookPaused() { return g_hookShared.paused.load(std::memory_order_acquire); }
 
+namespace {
+
+void EndForQuiet(HMONITOR monitor, const SharedSettings& view) {
+  if (monitor == nullptr) return;
+  const VirtualWheelState& wheel = g_hookState.virtualWheel;
+  if (wheel.phase == WheelPhase::Held && MonitorFromPoint(wheel.anchor, MONITOR_DEFAULTTONULL) == monitor)
+    EndHold(g_hookState, view);
+  // As for a pause, what the glides owe goes at once rather than into a program that took the screen.
+  EndGlidesAndTimer();
+}
+
+}  // namespace
+
+void SetQuietMonitor(HMONITOR monitor, const SharedSettings& view) {
+  EndForQuiet(monitor, view);
+  StoreQuietMonitor(monitor);
+}
+
+void StoreQuietMonitor(HMONITOR monitor) { g_quietMonitor.store(monitor, std::memory_order_relaxed); }
+
+void EndForQuietMonitor() {
+  if (g_settings != nullptr) EndForQuiet(QuietMonitor(), *g_settings);
+}
+
+HMONITOR QuietMonitor() { return g_quietMonitor.load(std::memory_order_relaxed); }
+
 HookState& InstalledHookState() { return g_hookState; }
 
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
@@ -238,8 +282,9 @@ LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   NotePressPassedOn(g_hookState, msg, event);
   // Read once: a pause that comes meanwhile applies from the next event.
   const bool paused = MouseHookPaused();
-  // What we injected ourselves is already what the application is to get.
-  if (PausedPassesOn(paused, msg, event, g_hookState) || PassesOnUntouched(msg, event, g_hookState) ||
+  // What we injected ourselves is already what the application is to get. Moves go on before
+  // the quiet monitor is asked for: they go on untouched either way.
+  if (PassesOnUntouched(msg, event, g_hookState) || PausedPassesOn(paused, msg, event, g_hookState) ||
       IsOwnInput(event) || g_settings == nullptr) {
     NoteReleasePassedOn(g_hookState, msg, event);
     return CallNextHookEx(hook, nCode, msg, lParam);

@@ -32,6 +32,14 @@ void EndHoldAndGlides();
 // Both at once, for the thread that runs the hook.
 void SetHookPaused(bool paused, const SharedSettings& view);
 bool MouseHookPaused();
+// Quiet over `monitor` (null: none), as while paused, for the events whose point lies on it; a
+// hold whose anchor lies there ends first.
+void SetQuietMonitor(HMONITOR monitor, const SharedSettings& view);
+// The two halves: the shell's thread stores the monitor, and asks the hook's thread to end what
+// the quiet ends there (hook_thread.h).
+void StoreQuietMonitor(HMONITOR monitor);
+void EndForQuietMonitor();
+HMONITOR QuietMonitor();
 // The state the installed hook keeps between events, for the shell to end a hold with (EndHold).
 HookState& InstalledHookState();
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);

@@ -37,6 +37,8 @@ struct Choices {
   ChoiceText text;
 };
 
+// A number is kept in its definition's record (`field`), or, added after the record's first
+// layout, in an array of the record's tail (`tail`, `field` null).
 struct NumberSetting {
   const char* key;
   LONG KeyDefinition::*field;
@@ -46,6 +48,7 @@ struct NumberSetting {
   LONG max;
   int control;
   Choices choices;
+  LONG (RecordTail::*tail)[MAX_DEFINITIONS] = nullptr;
 };
 
 constexpr char COMMON_SECTION[] = "COMMON";
@@ -59,6 +62,8 @@ constexpr FlagSetting COMMON_FLAG_SETTINGS[] = {
     {"WheelExt", CF_WHEELEXT, 0, IDC_WHEELEXT, Needs::NOTHING},
     {"5BtnExX1", CF_5BTNEXX1, 0, IDC_BTN4, Needs::VIRTUAL_WHEEL},
     {"5BtnExX2", CF_5BTNEXX2, 0, IDC_BTN5, Needs::VIRTUAL_WHEEL},
+    // Quiet while the foreground window fills its monitor, over that monitor.
+    {"FullScreenQuiet", CF_FULLSCREENQUIET, 0, IDC_FULLSCREENQUIET, Needs::NOTHING},
 };
 
 constexpr FlagSetting DEFINITION_FLAG_SETTINGS[] = {
@@ -67,6 +72,10 @@ constexpr FlagSetting DEFINITION_FLAG_SETTINGS[] = {
     {"HWheel", DF_HWHEEL, 1, IDC_HWHEEL, Needs::VIRTUAL_WHEEL},
     {"VScroll", DF_VSCROLL, 0, IDC_VSCROLL, Needs::NOTHING},
     {"HScroll", DF_HSCROLL, 1, IDC_HSCROLL, Needs::NOTHING},
+    // With Shift held, a real vertical turn goes as a horizontal one.
+    {"ShiftH", DF_SHIFTH, 0, IDC_SHIFTH, Needs::NOTHING},
+    // Each posted notch as a short glide of finer deltas.
+    {"Smooth", DF_SMOOTH, 0, IDC_SMOOTH, Needs::NOTHING},
 };
 
 constexpr NumberSetting NOTCH_PIX_SETTING = {
@@ -81,11 +90,34 @@ constexpr NumberSetting NOTCH_CNT_SETTING = {
 constexpr LONG NOTCH_CNT_FIRST_ONLY = -1;
 constexpr LONG NOTCH_CNT_BOTH = 0;
 
-constexpr NumberSetting DEFINITION_NUMBER_SETTINGS[] = {NOTCH_PIX_SETTING, WHEEL_DELTA_SETTING, NOTCH_CNT_SETTING};
+// Each notch of the real wheel counts this many times; the virtual wheel has its own notch size.
+constexpr NumberSetting SPEED_SETTING = {
+    "Speed", nullptr, 1, true, 1, 10, IDC_SPEED, {1, 1, 10, ChoiceText::NUMBER}, &RecordTail::Speed};
+
+constexpr NumberSetting DEFINITION_NUMBER_SETTINGS[] = {NOTCH_PIX_SETTING, WHEEL_DELTA_SETTING, NOTCH_CNT_SETTING,
+                                                         SPEED_SETTING};
 
 // A value outside the setting's range reads as its default.
 constexpr LONG Sanitized(const NumberSetting& setting, LONG value) {
   return setting.ranged && (value < setting.min || value > setting.max) ? setting.byDefault : value;
+}
+
+// Definition `index`'s value of the number, wherever the record keeps it.
+constexpr LONG& NumberOf(const NumberSetting& setting, KeyDefinition* definitions, RecordTail& tail, int index) {
+  return setting.field != nullptr ? definitions[index].*setting.field : (tail.*setting.tail)[index];
+}
+constexpr LONG NumberOf(const NumberSetting& setting, const KeyDefinition* definitions, const RecordTail& tail,
+                        int index) {
+  return setting.field != nullptr ? definitions[index].*setting.field : (tail.*setting.tail)[index];
+}
+
+// Every value of the tail at its default, as a record without one has them.
+constexpr RecordTail DefaultTail() {
+  RecordTail tail{};
+  for (const NumberSetting& number : DEFINITION_NUMBER_SETTINGS)
+    if (number.tail != nullptr)
+      for (LONG& value : tail.*number.tail) value = number.byDefault;
+  return tail;
 }
 
 // The bits of the rows, or of those whose needs are `needs`.
@@ -148,6 +180,7 @@ constexpr bool NumbersAreSound() {
   for (std::size_t i = 0; i < N; ++i) {
     const NumberSetting& number = DEFINITION_NUMBER_SETTINGS[i];
     const Choices& c = number.choices;
+    if ((number.field == nullptr) == (number.tail == nullptr)) return false;
     if (c.step <= 0 || c.count <= 0) return false;
     if (number.ranged && (c.first < number.min || ChoiceValue(c, c.count - 1) > number.max)) return false;
     const long long at = ChoicePosition(c, number.byDefault);

@@ -121,7 +121,8 @@ DWORD LoadDefinitions(SharedSettings& settings, const WCHAR* path) {
     for (const FlagSetting& setting : DEFINITION_FLAG_SETTINGS) defFlags = ReadFlag(path, section.text, setting, defFlags);
     definition.DefFlags = defFlags;
     for (const NumberSetting& setting : DEFINITION_NUMBER_SETTINGS)
-      definition.*setting.field = Sanitized(setting, ReadNumber(path, section.text, setting.key, setting.byDefault));
+      NumberOf(setting, settings.Defs, settings.Tail, index) =
+          Sanitized(setting, ReadNumber(path, section.text, setting.key, setting.byDefault));
   }
   return kept;
 }
@@ -217,7 +218,8 @@ void WriteAppEntry(SettingsWrite& write, LONG defIndex, const char* module) {
     WriteSettingsKey(write, section.text, key, nullptr);
 }
 
-DWORD SaveSettings(const WCHAR* path, DWORD commonFlags, const KeyDefinition* definitions, DWORD keptNames) {
+DWORD SaveSettings(const WCHAR* path, DWORD commonFlags, const KeyDefinition* definitions, const RecordTail& tail,
+                   DWORD keptNames) {
   SettingsWrite write;
   BeginSettingsWrite(write, path);
   const WideName common = Widened(COMMON_SECTION);
@@ -237,7 +239,7 @@ DWORD SaveSettings(const WCHAR* path, DWORD commonFlags, const KeyDefinition* de
     for (const FlagSetting& setting : DEFINITION_FLAG_SETTINGS)
       WriteSettingsKey(write, section.text, Widened(setting.key).text, Widened(FlagText(definition.DefFlags, setting.bit)).text);
     for (const NumberSetting& setting : DEFINITION_NUMBER_SETTINGS)
-      WriteNumber(write, section.text, Widened(setting.key).text, definition.*setting.field);
+      WriteNumber(write, section.text, Widened(setting.key).text, NumberOf(setting, definitions, tail, index));
   }
   FinishSettingsWrite(write);
   return write.error;

@@ -16,9 +16,9 @@ struct SettingsWrite;
 
 // Full path of the settings file into `path`; empty (and false) when there is none usable.
 bool BuildSettingsPath(WCHAR (&path)[SETTINGS_PATH_SIZE]);
-// Fills CommonFlags and Defs of `settings`. Returns the definitions whose name the file holds in
-// bytes that are no text of this system's code page (a file written on another one), bit d for
-// definition d: such a name is shown as well as it converts, and a save leaves its bytes in the
+// Fills CommonFlags, Defs and the tail of `settings`. Returns the definitions whose name the file
+// holds in bytes that are no text of this system's code page (a file written on another one), bit d
+// for definition d: such a name is shown as well as it converts, and a save leaves its bytes in the
 // file as they are until the user renames the definition.
 DWORD LoadDefinitions(SharedSettings& settings, const WCHAR* path);
 // Rebuilds AppCount and Apps of `settings`, the record the hook reads: the table is read first and
@@ -45,8 +45,9 @@ bool HasControl(const char* text);
 // entry. A name the file cannot keep is not written: it would be a broken line, appended again
 // by every save.
 void WriteAppEntry(SettingsWrite& write, LONG defIndex, const char* module);
-// Writes the common flags and all ten definitions (`definitions` points at MAX_DEFINITIONS) in
-// one save, but for the names `keptNames` says the file holds as they are (LoadDefinitions).
-// Returns ERROR_SUCCESS, or the system's error when the file could not be written, in which case
-// it holds what it held before.
-DWORD SaveSettings(const WCHAR* path, DWORD commonFlags, const KeyDefinition* definitions, DWORD keptNames);
+// Writes the common flags and all ten definitions (`definitions` points at MAX_DEFINITIONS, their
+// numbers of the record's tail in `tail`) in one save, but for the names `keptNames` says the file
+// holds as they are (LoadDefinitions). Returns ERROR_SUCCESS, or the system's error when the file
+// could not be written, in which case it holds what it held before.
+DWORD SaveSettings(const WCHAR* path, DWORD commonFlags, const KeyDefinition* definitions, const RecordTail& tail,
+                   DWORD keptNames);

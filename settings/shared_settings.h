@@ -12,7 +12,9 @@ constexpr int DEFINITION_NAME_SIZE = 104;
 constexpr int DEFINITION_NAME_MAX = 100;
 
 constexpr char SHARED_SECTION_NAME[] = "TAVIX_DATA";
-constexpr DWORD SHARED_SECTION_SIZE = 17852;
+// The record's first layout, which other programs know by its offsets; what came later goes in a
+// tail after it, so that those offsets stay.
+constexpr DWORD SHARED_RECORD_FIRST_SIZE = 17852;
 constexpr UINT WM_TRAY_STATE = WM_USER + 3;   // other programs post it to the window stored in MainWnd
 // The hook hands an X button down over an MDI client to the hand-over thread, or to the window
 // stored in MainWnd without one, so that no mouse event waits while the client's application
@@ -27,6 +29,7 @@ constexpr DWORD CF_WHEELEXT = 0x1;
 constexpr DWORD CF_XSWAP = 0x2;
 constexpr DWORD CF_5BTNEXX1 = 0x4;
 constexpr DWORD CF_5BTNEXX2 = 0x8;
+constexpr DWORD CF_FULLSCREENQUIET = 0x10;
 
 // DefFlags bits.
 constexpr DWORD DF_REVERSEV = 0x1;
@@ -34,6 +37,7 @@ constexpr DWORD DF_REVERSEH = 0x2;
 constexpr DWORD DF_VSCROLL = 0x4;
 constexpr DWORD DF_HSCROLL = 0x8;
 constexpr DWORD DF_HWHEEL = 0x10;
+constexpr DWORD DF_SHIFTH = 0x20;
 constexpr DWORD DF_SMOOTH = 0x40;
 
 struct AppEntry {
@@ -49,6 +53,13 @@ struct KeyDefinition {
   LONG NotchCnt;
 };
 
+// The numbers added after the first layout, an array of one per definition each. A section of
+// only the first layout's size (another program made it) has no tail: every value in it is then
+// its default.
+struct RecordTail {
+  LONG Speed[MAX_DEFINITIONS];
+};
+
 struct SharedSettings {
   // A window handle as a 32-bit value: handles fit in 32 bits on every build, pointers do not.
   DWORD MainWnd;
@@ -56,6 +67,7 @@ struct SharedSettings {
   LONG AppCount;
   AppEntry Apps[MAX_APP_ENTRIES];
   KeyDefinition Defs[MAX_DEFINITIONS];
+  RecordTail Tail;
 };
 
 static_assert(sizeof(AppEntry) == 260);
@@ -67,7 +79,9 @@ static_assert(offsetof(KeyDefinition, Name) == 0 && offsetof(KeyDefinition, DefF
 static_assert(offsetof(SharedSettings, MainWnd) == 0 && offsetof(SharedSettings, CommonFlags) == 4 &&
               offsetof(SharedSettings, AppCount) == 8 && offsetof(SharedSettings, Apps) == 12 &&
               offsetof(SharedSettings, Defs) == 16652);
-static_assert(sizeof(SharedSettings) == SHARED_SECTION_SIZE);
+static_assert(offsetof(SharedSettings, Tail) == SHARED_RECORD_FIRST_SIZE && offsetof(RecordTail, Speed) == 0);
+constexpr DWORD SHARED_SECTION_SIZE = sizeof(SharedSettings);
+static_assert(SHARED_SECTION_SIZE == SHARED_RECORD_FIRST_SIZE + 4 * MAX_DEFINITIONS);
 
 HWND LoadMainWnd(const SharedSettings& settings);
 void StoreMainWnd(SharedSettings& settings, HWND window);

@@ -8,7 +8,9 @@
 #include "hook/hook_thread.h"
 #include "resources/resource.h"
 #include "settings/settings_file.h"
+#include "shell/full_screen.h"
 #include "shell/program_state.h"
+#include "shell/shared_section.h"
 
 namespace {
 
@@ -35,10 +37,12 @@ INT_PTR RunDialog(int templateId, DLGPROC procedure, State& state) {
 DWORD CommitSettings(const SettingsDialogState& state) {
   g_shared->CommonFlags = state.commonFlags;
   std::memcpy(g_shared->Defs, state.definitions, sizeof g_shared->Defs);
+  PutTailInForce(state.tail);
   // A hold whose trigger the new flags no longer name ends now, not at the next mouse event.
   AskMouseHook(HookRequest::EndHoldUnlessAllowed);
+  WatchFullScreen(g_hMainWnd);
   g_keptNames = state.keptNames;
-  return SaveSettings(state.settingsPath, state.commonFlags, state.definitions, state.keptNames);
+  return SaveSettings(state.settingsPath, state.commonFlags, state.definitions, state.tail, state.keptNames);
 }
 
 }  // namespace
@@ -53,6 +57,7 @@ bool ShowSettingsDialog() {
   state.settingsPath = g_settingsPath;
   state.commonFlags = g_shared->CommonFlags;
   std::memcpy(state.definitions, g_shared->Defs, sizeof state.definitions);
+  state.tail = TailInForce();
   state.keptNames = g_keptNames;
   return RunDialog(IDD_SETTINGS, SettingsDlgProc, state) == IDOK;
 }

@@ -5,6 +5,7 @@
 #include "resources/resource.h"
 #include "settings/shared_settings.h"
 #include "shell/configuration_dialogs.h"
+#include "shell/full_screen.h"
 #include "shell/hook_watchdog.h"
 #include "shell/menu.h"
 #include "shell/pause.h"
@@ -87,8 +88,8 @@ void OnInitMenuPopup(WPARAM menu, LPARAM where) {
   if (reinterpret_cast<HMENU>(menu) == g_hMenu || HIWORD(where)) UpdateMenuChecks();
 }
 
-// The hook watchdog's check, a left press on the icon that stayed a single click, or the
-// session's events asked for again.
+// The hook watchdog's check, a left press on the icon that stayed a single click, the session's
+// events asked for again, or the window in front judged again.
 void OnTimer(HWND hwnd, UINT_PTR timer) {
   switch (timer) {
     case HOOK_CHECK_TIMER:
@@ -96,6 +97,9 @@ void OnTimer(HWND hwnd, UINT_PTR timer) {
       break;
     case SESSION_LISTEN_TIMER:
       ListenToSessionEvents(hwnd);
+      break;
+    case FULL_SCREEN_TIMER:
+      JudgeFullScreen();
       break;
     case TRAY_CLICK_TIMER:
       KillTimer(hwnd, TRAY_CLICK_TIMER);

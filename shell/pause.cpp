@@ -13,5 +13,5 @@ void TogglePause(HWND hwnd) {
   // hook's thread.
   StoreHookPaused(paused);
   if (paused) AskMouseHook(HookRequest::Pause);
-  SetTrayPaused(hwnd, paused);
+  ShowQuietness(hwnd);
 }

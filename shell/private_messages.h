@@ -20,3 +20,5 @@ constexpr UINT IDM_VERSION = 110;
 constexpr UINT_PTR HOOK_CHECK_TIMER = 1;  // the hook watchdog's check
 constexpr UINT_PTR TRAY_CLICK_TIMER = 2;  // a left press on the icon, waiting to be no double click
 constexpr UINT_PTR SESSION_LISTEN_TIMER = 3;  // the session's events asked for again, until granted
+constexpr UINT_PTR FULL_SCREEN_TIMER = 4;     // the window in front judged again, should no event have told
+constexpr UINT FULL_SCREEN_CHECK_INTERVAL_MS = 1000;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs/ui_text.h"
+#include "shell/full_screen.h"
 #include "shell/message_filter.h"
 #include "shell/pause.h"
 #include "shell/private_messages.h"
@@ -44,7 +45,9 @@ void FillIconRecord(NOTIFYICONDATAW& data, HWND hwnd) {
   data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   data.uCallbackMessage = WM_TRAY_NOTIFY;
   data.hIcon = g_trayIcon.picture;
-  const UiText tip = LoadUiText(IsPaused() ? IDS_TIP_PAUSED : IDS_VERSION);
+  // The user's own pause is told first.
+  const UINT text = IsPaused() ? IDS_TIP_PAUSED : IsFullScreenQuiet() ? IDS_TIP_QUIET : IDS_VERSION;
+  const UiText tip = LoadUiText(text);
   for (int k = 0; k < TIP_SIZE - 1 && tip.text[k] != 0; ++k) data.szTip[k] = tip.text[k];
 }
 
@@ -59,7 +62,7 @@ void ShowPicture(HWND hwnd, HICON picture) {
 
 bool AddTrayIcon(HWND hwnd) {
   SetWindowTextW(hwnd, LoadUiText(IDS_VERSION).text);
-  g_trayIcon = {g_stateIcons[IDLE_STATE_ICON], false};
+  g_trayIcon = {g_stateIcons[IsPaused() || IsFullScreenQuiet() ? PAUSED_STATE_ICON : IDLE_STATE_ICON], false};
   // A notification area announced during a wait may have taken the icon already.
   for (int attempt = 0; attempt < ADD_ATTEMPTS && !g_trayIcon.shown; ++attempt) {
     NOTIFYICONDATAW data;
@@ -91,14 +94,14 @@ bool ShowTrayIconAgain(HWND hwnd) {
 
 void SetTrayIcon(HWND hwnd, bool active, WPARAM index) {
   // The release that pausing posts arrives once the icon shows the pause.
-  if (IsPaused()) return;
+  if (IsPaused() || IsFullScreenQuiet()) return;
   // An index past the definitions would read past the icons: show idle then, as when released.
   const bool held = active && index < static_cast<WPARAM>(MAX_DEFINITIONS);
   ShowPicture(hwnd, g_stateIcons[held ? index : IDLE_STATE_ICON]);
 }
 
-void SetTrayPaused(HWND hwnd, bool paused) {
-  ShowPicture(hwnd, g_stateIcons[paused ? PAUSED_STATE_ICON : IDLE_STATE_ICON]);
+void ShowQuietness(HWND hwnd) {
+  ShowPicture(hwnd, g_stateIcons[IsPaused() || IsFullScreenQuiet() ? PAUSED_STATE_ICON : IDLE_STATE_ICON]);
 }
 
 void DeleteTrayIcon(HWND hwnd) {

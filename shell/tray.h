@@ -1,6 +1,6 @@
 // The tray icon: id 1 of the main window, whose picture shows the definition in force while the
-// virtual wheel is held, the paused picture and tip while Tavix is paused, and the idle picture
-// otherwise.
+// virtual wheel is held, the paused picture and a tip of its own while Tavix is paused or quiet over
+// a full-screen program, and the idle picture otherwise.
 #pragma once
 #include "platform/win.h"
 
@@ -18,6 +18,7 @@ bool ShowTrayIconAgain(HWND hwnd);
 // `index` is the definition in force; it counts only while `active` (the virtual wheel held).
 // Paused, the icon stays as it is.
 void SetTrayIcon(HWND hwnd, bool active, WPARAM index);
-// The paused picture and tip, or, resumed, the idle ones: a pause ends any hold.
-void SetTrayPaused(HWND hwnd, bool paused);
+// The paused picture while paused or quiet over a full-screen program, with the tip of the one
+// that holds (the pause's when both do); else the idle ones: a pause ends any hold.
+void ShowQuietness(HWND hwnd);
 void DeleteTrayIcon(HWND hwnd);

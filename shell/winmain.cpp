@@ -4,6 +4,7 @@
 #include "dialogs/ui_text.h"
 #include "hook/hook_thread.h"
 #include "settings/settings_file.h"
+#include "shell/full_screen.h"
 #include "shell/hook_watchdog.h"
 #include "shell/main_window.h"
 #include "shell/menu.h"
@@ -37,11 +38,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   WCHAR language[LANGUAGE_SETTING_SIZE];
   ReadLanguageSetting(g_settingsPath, language);
   UseUiLanguage(instance, UiLanguageFor(language, GetUserDefaultUILanguage()));
-  g_keptNames = LoadDefinitions(*g_shared, g_settingsPath);
-  LoadAppEntries(*g_shared, g_settingsPath);
+  g_keptNames = LoadSettingsIntoSection(g_settingsPath);
   SetupMenu();
   // The settings are in the section before the hook sees its first event.
   StartMouseHook(instance);
+  WatchFullScreen(hwnd);
   StartHookWatch();
   SetTimer(hwnd, HOOK_CHECK_TIMER, HOOK_CHECK_INTERVAL_MS, nullptr);
   ListenToSessionEvents(hwnd);
@@ -56,6 +57,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
 
   DeleteTrayIcon(g_hMainWnd);
+  StopWatchingFullScreen();
   StopMouseHook();
   CloseSharedSection();
   ReleaseStateIcons();

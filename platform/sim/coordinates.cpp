@@ -215,3 +215,73 @@ BOOL ClientToScreen(HWND window, LPPOINT point) {
   point->y = Plus(point->y, w->rect.top);
   return TRUE;
 }
+
+// The monitors as the multiple-monitor functions give them. A monitor's handle names its place
+// in the list; the work area is the whole monitor (the sim has no taskbar that takes room).
+namespace {
+
+HMONITOR MonitorHandle(std::size_t index) { return reinterpret_cast<HMONITOR>(static_cast<std::uintptr_t>(index + 1)); }
+
+HMONITOR PrimaryHandle(const std::vector<sim::Monitor>& monitors) {
+  for (std::size_t i = 0; i < monitors.size(); ++i)
+    if (monitors[i].rect.left == 0 && monitors[i].rect.top == 0) return MonitorHandle(i);
+  return MonitorHandle(0);
+}
+
+long long DistanceSquared(const RECT& r, POINT p) {
+  const long long dx = p.x < r.left ? r.left - p.x : p.x >= r.right ? p.x - r.right + 1 : 0;
+  const long long dy = p.y < r.top ? r.top - p.y : p.y >= r.bottom ? p.y - r.bottom + 1 : 0;
+  return dx * dx + dy * dy;
+}
+
+HMONITOR Fallback(const std::vector<sim::Monitor>& monitors, DWORD flags, POINT near) {
+  if (flags == MONITOR_DEFAULTTOPRIMARY) return PrimaryHandle(monitors);
+  if (flags != MONITOR_DEFAULTTONEAREST) return nullptr;
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < monitors.size(); ++i)
+    if (DistanceSquared(monitors[i].rect, near) < DistanceSquared(monitors[best].rect, near)) best = i;
+  return MonitorHandle(best);
+}
+
+}  // namespace
+
+// The monitor the window's rectangle overlaps most; a window on none gets what `flags` asks for.
+HMONITOR MonitorFromWindow(HWND window, DWORD flags) {
+  Trace("MonitorFromWindow");
+  const std::vector<sim::Monitor> monitors = Monitors();
+  const Window* w = FindWindow(window);
+  if (w == nullptr) return Fallback(monitors, flags, {});
+  std::size_t best = 0;
+  long long most = 0;
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    const long long overlap = Overlap(monitors[i].rect, w->rect);
+    if (overlap > most) most = overlap, best = i;
+  }
+  if (most > 0) return MonitorHandle(best);
+  return Fallback(monitors, flags, {w->rect.left + (w->rect.right - w->rect.left) / 2,
+                                    w->rect.top + (w->rect.bottom - w->rect.top) / 2});
+}
+
+HMONITOR MonitorFromPoint(POINT point, DWORD flags) {
+  Trace("MonitorFromPoint");
+  const std::vector<sim::Monitor> monitors = Monitors();
+  for (std::size_t i = 0; i < monitors.size(); ++i) {
+    const RECT& r = monitors[i].rect;
+    if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) return MonitorHandle(i);
+  }
+  return Fallback(monitors, flags, point);
+}
+
+BOOL GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info) {
+  const std::vector<sim::Monitor> monitors = Monitors();
+  const std::uintptr_t index = reinterpret_cast<std::uintptr_t>(monitor);
+  if (info == nullptr || info->cbSize < sizeof(MONITORINFO) || index == 0 || index > monitors.size()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const sim::Monitor& m = monitors[index - 1];
+  info->rcMonitor = m.rect;
+  info->rcWork = m.rect;
+  info->dwFlags = MonitorHandle(index - 1) == PrimaryHandle(monitors) ? MONITORINFOF_PRIMARY : 0;
+  return TRUE;
+}

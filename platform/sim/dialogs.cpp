@@ -643,7 +643,10 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, U
     w = FindWindow(window);
   }
   if (!(flags & SWP_NOSIZE)) r = {r.left, r.top, r.left + cx, r.top + cy};
+  const bool moved = r.left != w->rect.left || r.top != w->rect.top || r.right != w->rect.right ||
+                     r.bottom != w->rect.bottom;
   w->rect = r;
+  if (moved) RaiseWinEvent(EVENT_OBJECT_LOCATIONCHANGE, window, OBJID_WINDOW, CHILDID_SELF);
   if (!(flags & SWP_NOZORDER) && !(w->style & WS_CHILD) && insertAfter == HWND_TOP) BringWindowToTop(window);
   return TRUE;
 }

@@ -12,6 +12,9 @@ namespace {
 // Takes (or copies) the first matching posted message, else WM_QUIT when it is pending, else the
 // WM_TIMER of a due timer.
 bool Take(Thread& me, LPMSG msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+  // Out-of-context events are handed to the thread as it looks at its queue: the main thread's,
+  // which is where Tavix sets its event hook.
+  if (&me == &MainThread()) DeliverWinEvents();
   me.unseenPosted = 0;
   for (auto it = me.posted.begin(); it != me.posted.end(); ++it) {
     if (!MatchesFilter(*it, window, filterMin, filterMax)) continue;

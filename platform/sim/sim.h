@@ -78,6 +78,16 @@ void DestroySceneWindow(HWND window);
 // Gives a window made earlier another owner, as any program can with SetWindowLongPtrA and
 // GWLP_HWNDPARENT; as there, nothing stops a cycle (two popups owning each other).
 void SetOwner(HWND window, HWND owner);
+// The user or another program brings a window to the front (EVENT_SYSTEM_FOREGROUND follows), and
+// an application moves or sizes its window (EVENT_OBJECT_LOCATIONCHANGE, OBJID_WINDOW). A
+// foreground window that goes leaves the foreground to the topmost visible top-level window, else
+// the desktop. A top-level scene window of the class "Progman" is the shell's desktop window
+// (GetShellWindow); a window with WS_MAXIMIZE is maximised (IsZoomed).
+void SetForeground(HWND window);
+void MoveSceneWindow(HWND window, RECT rect);
+// Any other event for the event hooks, as the system raises it (the cursor's moves, OBJID_CURSOR).
+void RaiseEvent(DWORD event, HWND window, LONG object, LONG child);
+int WinEventHookCount();
 // The desktop window covers the screen; WindowFromPoint gives it where no other window is.
 void SetScreenSize(int width, int height);
 

@@ -481,7 +481,7 @@ HANDLE CreateEventA(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, 
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  auto event = std::make_shared<EventState>();
+  auto event = std::make_shared<KernelEvent>();
   event->manualReset = manualReset != FALSE;
   event->signalled = initialState != FALSE;
   return NewHandle(Handle{HandleKind::Event, nullptr, 0, 0, event});
@@ -505,7 +505,7 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD ms) {
     if (t == &CurrentThread()) return WAIT_TIMEOUT;  // a thread never ends while it waits for itself
     signalled = [t] { return t->finished; };
   } else if (const Handle* h = FindHandle(handle); h != nullptr && h->kind == HandleKind::Event) {
-    std::shared_ptr<EventState> event = h->event;
+    std::shared_ptr<KernelEvent> event = h->event;
     signalled = [event] { return event->signalled; };
   } else {
     SetLastError(6);  // ERROR_INVALID_HANDLE

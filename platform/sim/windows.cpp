@@ -79,9 +79,22 @@ void SetWindowVisible(HWND window, bool visible) {
   if (Window* w = FindWindow(window)) w->style = visible ? (w->style | WS_VISIBLE) : (w->style & ~WS_VISIBLE);
 }
 
+// The system activates another window when the foreground one goes: the topmost visible
+// top-level window left, else the desktop.
 void DestroySceneWindow(HWND window) {
   for (HWND child : ChildrenOf(window)) DestroySceneWindow(child);
   if (Window* w = FindWindow(window)) w->alive = false;
+  if (world().foreground != window) return;
+  HWND next = world().desktop;
+  for (HWND top : world().topLevel) {
+    const Window* t = FindWindow(top);
+    if (t != nullptr && (t->style & WS_VISIBLE)) {
+      next = top;
+      break;
+    }
+  }
+  world().foreground = next;
+  RaiseWinEvent(EVENT_SYSTEM_FOREGROUND, next, OBJID_WINDOW, CHILDID_SELF);
 }
 
 void SetOwner(HWND window, HWND owner) {
@@ -276,8 +289,24 @@ BOOL SetForegroundWindow(HWND window) {
   Trace("SetForegroundWindow");
   if (FindWindow(window) == nullptr) return FALSE;
   Record(sim::Effect::Foreground, window, 0, 0, 0);
+  const bool changed = world().foreground != window;
   world().foreground = window;
+  if (changed) RaiseWinEvent(EVENT_SYSTEM_FOREGROUND, window, OBJID_WINDOW, CHILDID_SELF);
   return TRUE;
+}
+
+BOOL IsZoomed(HWND window) {
+  const Window* w = FindWindow(window);
+  return w != nullptr && (w->style & WS_MAXIMIZE) != 0;
+}
+
+// The shell makes its desktop window, of the class "Progman", when it starts.
+HWND GetShellWindow(void) {
+  for (HWND top : world().topLevel) {
+    const Window* t = FindWindow(top);
+    if (t != nullptr && t->cls == "Progman") return top;
+  }
+  return nullptr;
 }
 
 HWND SetActiveWindow(HWND window) {
@@ -299,5 +328,6 @@ HWND SetFocus(HWND window) {
   HWND previous = world().focus;
   if (window != nullptr && FindWindow(window) == nullptr) return nullptr;
   world().focus = window;
+  if (window != nullptr && window != previous) RaiseWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT, CHILDID_SELF);
   return previous;
 }

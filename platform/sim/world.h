@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 #include <memory>
 #include <thread>
 
@@ -82,9 +83,9 @@ struct Handle {
   std::shared_ptr<Section> section;
   DWORD pid = 0;  // a process's id; a thread's id for a thread
   DWORD access = 0;
-  std::shared_ptr<struct EventState> event = nullptr;
+  std::shared_ptr<struct KernelEvent> event = nullptr;
 };
-struct EventState {
+struct KernelEvent {
   bool manualReset = false;
   bool signalled = false;
 };
@@ -317,6 +318,10 @@ DWORD IntegrityOf(const ProcessSpec& process);
 // A message another program (the shell) posts to every top-level window, which UIPI keeps from
 // the windows of an elevated process unless the window let it in (session.cpp).
 void PostFromOtherProgramToAll(UINT message, WPARAM wParam, LPARAM lParam);
+// An event for the event hooks (win_events.cpp): queued for each hook that asked for it, and
+// delivered out of context when our thread next looks at its queue (DeliverWinEvents).
+void RaiseWinEvent(DWORD event, HWND window, LONG object, LONG child);
+void DeliverWinEvents();
 HWND ToHwnd(std::uintptr_t value);
 std::uintptr_t Value(const void* handle);
 bool ShouldFail(const char* api);

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/ui_text.h"
 #include "resources/resource.h"
+#include "resources/string_ids.h"
 #include "scene.h"
 
 namespace {
@@ -177,6 +179,36 @@ TEST_P(DialogTemplate, TheEnglishOneHasTheJapaneseControlsInTheSystemsFont) {
     if (e.cls != "COMBOBOX") {
       EXPECT_LE(e.y + e.cy, en->cy);
     }
+  }
+}
+
+// The letter after a single '&', lower case; 0 for a text without one.
+char Mnemonic(const std::string& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+    ++i;
+  }
+  return 0;
+}
+
+// In the English dialog Alt with a letter reaches one control only: no two texts share a
+// mnemonic, the edit button's other text (its apply state) among them.
+TEST_P(DialogTemplate, EachEnglishMnemonicIsItsOwn) {
+  const auto en = sim::DialogTemplateOf(GetParam(), ENGLISH);
+  ASSERT_TRUE(en.has_value());
+  std::vector<std::string> texts;
+  for (const sim::DialogItemInfo& item : en->items) texts.push_back(item.text);
+  if (GetParam() == IDD_SETTINGS) {
+    UseUiLanguage(GetModuleHandleA(nullptr), ENGLISH);
+    texts.push_back(sim::Utf8(LoadUiText(IDS_EDIT_APPLY).text));
+  }
+  std::map<char, std::string> owner;
+  for (const std::string& text : texts) {
+    const char letter = Mnemonic(text);
+    if (letter == 0) continue;
+    const auto [at, fresh] = owner.emplace(letter, text);
+    EXPECT_TRUE(fresh) << "'" << letter << "' of \"" << text << "\" is \"" << at->second << "\"'s too";
   }
 }
 

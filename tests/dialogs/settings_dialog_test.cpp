@@ -65,13 +65,13 @@ TEST_F(SettingsDialog, OpensInBrowseModeOnDefinitionZeroWithTheFocusOnTheSwapBox
     EXPECT_EQ(GetFocus(), GetDlgItem(d, IDC_XSWAP));
     EXPECT_EQ(Text(d, IDC_EDIT), EDIT_TEXT);
     EXPECT_EQ(Selected(d, IDC_DEFLIST), 0);
-    // 239 × 298 units are 359 × 447 pixels; centred on 1024 × 768.
+    // 239 × 354 units are 359 × 531 pixels; centred on 1024 × 768.
     RECT r;
     GetWindowRect(d, &r);
-    EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{332, 160, 691, 607}));
+    EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{332, 118, 691, 649}));
     EXPECT_FALSE(IsWindowEnabled(mainWindow));
-    EXPECT_EQ(EnabledControls(d), (std::set<int>{IDC_XSWAP, IDC_WHEELEXT, IDC_VWHEEL, IDC_DEFLIST, IDC_EDIT, IDOK,
-                                                 IDCANCEL}));
+    EXPECT_EQ(EnabledControls(d), (std::set<int>{IDC_XSWAP, IDC_WHEELEXT, IDC_FULLSCREENQUIET, IDC_VWHEEL,
+                                                 IDC_DEFLIST, IDC_EDIT, IDOK, IDCANCEL}));
     Click(d, IDCANCEL);
   });
   EXPECT_EQ(RunDialog(), IDCANCEL);
@@ -207,13 +207,16 @@ TEST_F(SettingsDialog, ChoosingADefinitionShowsItsValues) {
 TEST_F(SettingsDialog, EditThenApplyWritesTheControlsIntoTheDefinitionShown) {
   state.commonFlags = CF_5BTNEXX1;
   // A bit the dialog has no box for stays as it is.
-  state.definitions[3] = {"Mail", DF_HWHEEL | DF_VSCROLL | 0x100, 4, 120, 6};
+  state.definitions[3] = {"Mail", DF_HWHEEL | DF_VSCROLL | DF_SMOOTH | 0x100, 4, 120, 6};
+  state.tail.Speed[3] = 7;
   const KeyDefinition before2 = state.definitions[2];
   Then([&](HWND d) {
     Pick(d, IDC_DEFLIST, 3);
     Click(d, IDC_EDIT);
   });
   Then([&](HWND d) {
+    EXPECT_EQ(Selected(d, IDC_SPEED), 6) << "the tail's number shown with its definition";
+    EXPECT_TRUE(Checked(d, IDC_SMOOTH));
     EXPECT_EQ(state.mode, EditMode::Edit);
     EXPECT_EQ(Text(d, IDC_EDIT), APPLY_TEXT);
     Click(d, IDC_REVERSEV);
@@ -221,6 +224,9 @@ TEST_F(SettingsDialog, EditThenApplyWritesTheControlsIntoTheDefinitionShown) {
     Click(d, IDC_HSCROLL);
     Pick(d, IDC_NOTCHPIX, 9);
     Pick(d, IDC_WHEELDELTA, 5);
+    Click(d, IDC_SHIFTH);
+    Click(d, IDC_SMOOTH);
+    Pick(d, IDC_SPEED, 2);
     Click(d, IDC_HSWITCH);
   });
   Then([&](HWND d) {
@@ -232,7 +238,9 @@ TEST_F(SettingsDialog, EditThenApplyWritesTheControlsIntoTheDefinitionShown) {
   Then([&](HWND d) {
     EXPECT_EQ(state.mode, EditMode::Browse);
     EXPECT_EQ(Text(d, IDC_EDIT), CHANGE_TEXT);
-    EXPECT_EQ(state.definitions[3].DefFlags, DF_HWHEEL | DF_REVERSEV | DF_HSCROLL | 0x100u);
+    EXPECT_EQ(state.definitions[3].DefFlags, DF_HWHEEL | DF_REVERSEV | DF_HSCROLL | DF_SHIFTH | 0x100u);
+    EXPECT_EQ(state.tail.Speed[3], 3);
+    EXPECT_EQ(state.tail.Speed[2], 1);
     EXPECT_EQ(state.definitions[3].NotchPix, 10);
     EXPECT_EQ(state.definitions[3].WheelDelta, 180);
     EXPECT_EQ(state.definitions[3].NotchCnt, 20);
@@ -449,24 +457,25 @@ TEST_F(SettingsDialog, EnableRulesFollowTheModeAndTheBoxesAsTheyAreNow) {
     int definition;
     std::set<int> enabled;
   };
+  auto all = [](std::initializer_list<std::set<int>> groups) {
+    std::set<int> joined;
+    for (const std::set<int>& group : groups) joined.insert(group.begin(), group.end());
+    return joined;
+  };
   const std::set<int> always = {IDC_EDIT, IDCANCEL};
   // The groups the rules enable together, named once; `always` are never disabled.
   // A flag's box is enabled in the mode that changes it, with the virtual wheel when it needs it.
   const std::set<int> browsing = {IDC_VWHEEL, IDC_DEFLIST, IDOK};
   const std::set<int> commonBoxes = FlagControls(COMMON_FLAG_SETTINGS, Needs::NOTHING);
   const std::set<int> triggers = FlagControls(COMMON_FLAG_SETTINGS, Needs::VIRTUAL_WHEEL);
-  const std::set<int> editing = FlagControls(DEFINITION_FLAG_SETTINGS, Needs::NOTHING);
+  const std::set<int> editing = all({FlagControls(DEFINITION_FLAG_SETTINGS, Needs::NOTHING), {IDC_SPEED}});
   const std::set<int> wheelEditing = {IDC_NOTCHPIX, IDC_WHEELDELTA};
   const std::set<int> wheelBoxes = FlagControls(DEFINITION_FLAG_SETTINGS, Needs::VIRTUAL_WHEEL);
   const std::set<int> directions = {IDC_HFIRST, IDC_HBOTH, IDC_HSWITCH};
-  auto all = [](std::initializer_list<std::set<int>> groups) {
-    std::set<int> joined;
-    for (const std::set<int>& group : groups) joined.insert(group.begin(), group.end());
-    return joined;
-  };
-  // As the table has them today: the swap and wheel button boxes, the two trigger buttons, the
-  // horizontal wheel box under the virtual wheel.
-  EXPECT_EQ(all({commonBoxes, triggers}), (std::set<int>{IDC_XSWAP, IDC_WHEELEXT, IDC_BTN4, IDC_BTN5}));
+  // As the table has them today: the swap, wheel button and full-screen boxes, the two trigger
+  // buttons, the horizontal wheel box under the virtual wheel.
+  EXPECT_EQ(all({commonBoxes, triggers}),
+            (std::set<int>{IDC_XSWAP, IDC_WHEELEXT, IDC_FULLSCREENQUIET, IDC_BTN4, IDC_BTN5}));
   EXPECT_EQ(wheelBoxes, std::set<int>{IDC_HWHEEL});
   const Case cases[] = {
       {.what = "browse, standard definition", .mode = EditMode::Browse,

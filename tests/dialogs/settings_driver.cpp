@@ -7,6 +7,7 @@
 #include "dialog_script.h"
 #include "opened_dialog.h"
 #include "resources/resource.h"
+#include "settings/setting_table.h"
 
 namespace settings_driver {
 
@@ -59,6 +60,7 @@ void SettingsDialogTest::SetUp() {
   UseUiLanguage(GetModuleHandleA(nullptr), UiLanguageFor(nullptr, GetUserDefaultUILanguage()));
   state.opened = opened_dialog::Note;
   for (KeyDefinition& definition : state.definitions) definition = scene::DefaultDefinition();
+  state.tail = DefaultTail();
   opened_dialog::reported = nullptr;
   WNDCLASSA wc{};
   wc.lpfnWndProc = OwnerProc;

@@ -173,11 +173,11 @@ struct Round {
     const SharedSettings first = Load(path.c_str());
     const std::string fault = fuzz::RecordFault(first);
     if (!fault.empty()) fuzz::Fail("the saved file loads out of range: " + fault);
-    SaveSettings(path.c_str(), first.CommonFlags, first.Defs, kept);
+    SaveSettings(path.c_str(), first.CommonFlags, first.Defs, first.Tail, kept);
     const std::string saved = sim::ReadFile(INI_PATH);
     const SharedSettings second = Load(path.c_str());
     if (std::memcmp(&first, &second, sizeof first) != 0) fuzz::Fail("the saved file read back differently");
-    SaveSettings(path.c_str(), second.CommonFlags, second.Defs, kept);
+    SaveSettings(path.c_str(), second.CommonFlags, second.Defs, second.Tail, kept);
     if (sim::ReadFile(INI_PATH) != saved) fuzz::Fail("a second save wrote a different file");
   }
 };

@@ -185,6 +185,7 @@ struct Round {
       d.WheelDelta = random.OneIn(3) ? AnyNumber() : 120;
       d.NotchCnt = AnyNumber();
     }
+    for (LONG& speed : s.Tail.Speed) speed = random.OneIn(3) ? AnyNumber() : static_cast<LONG>(random.Between(1, 10));
   }
 
   POINT AnyPoint() {
@@ -336,8 +337,10 @@ struct Round {
       if (e.what == sim::Effect::Send) fuzz::Fail(what + " sent from the hook: " + sim::Describe(e));
       if (e.what == sim::Effect::Post && (e.msg == WM_VSCROLL || e.msg == WM_HSCROLL)) ++lines[e.msg == WM_HSCROLL];
     }
-    if (lines[0] > MAX_SCROLL_LINES || lines[1] > MAX_SCROLL_LINES)
-      fuzz::Fail(what + " scrolled more than " + std::to_string(MAX_SCROLL_LINES) + " lines of an axis");
+    // A real notch counts at most the highest Speed times, its cap of lines with it.
+    const int most = MAX_SCROLL_LINES * static_cast<int>(SPEED_SETTING.max);
+    if (lines[0] > most || lines[1] > most)
+      fuzz::Fail(what + " scrolled more than " + std::to_string(most) + " lines of an axis");
     CheckPosts(logged, what);
     if (view != nullptr && std::memcmp(before.data(), view, size) != 0) fuzz::Fail(what + " wrote the record");
     RunMdiSteps(logged);

@@ -55,9 +55,10 @@ std::string RecordFault(const SharedSettings& s) {
     const KeyDefinition& k = s.Defs[d];
     const std::string which = "definition " + std::to_string(d);
     if ((k.DefFlags & ~FlagBits(DEFINITION_FLAG_SETTINGS)) != 0) return which + " flags " + std::to_string(k.DefFlags);
-    for (const NumberSetting& n : DEFINITION_NUMBER_SETTINGS)
-      if (n.ranged && (k.*n.field < n.min || k.*n.field > n.max))
-        return which + " " + n.key + " " + std::to_string(k.*n.field);
+    for (const NumberSetting& n : DEFINITION_NUMBER_SETTINGS) {
+      const LONG value = NumberOf(n, s.Defs, s.Tail, d);
+      if (n.ranged && (value < n.min || value > n.max)) return which + " " + n.key + " " + std::to_string(value);
+    }
     const std::string name = NameFault(k.Name);
     if (!name.empty()) return which + " " + name + ": " + Shown(k.Name, DEFINITION_NAME_MAX + 1);
   }

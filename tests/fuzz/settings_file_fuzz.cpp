@@ -164,13 +164,13 @@ struct Round {
 
     const SharedSettings first = Load();
     CheckRecord(first, "a load");
-    SaveSettings(path, first.CommonFlags, first.Defs, kept);
+    SaveSettings(path, first.CommonFlags, first.Defs, first.Tail, kept);
     const std::string saved = sim::ReadFile(INI_PATH);
     CheckForeignLinesKept(saved);
     const SharedSettings second = Load();
     CheckRecord(second, "a save");
     if (std::memcmp(&first, &second, sizeof first) != 0) fuzz::Fail("a save read back differently");
-    SaveSettings(path, second.CommonFlags, second.Defs, kept);
+    SaveSettings(path, second.CommonFlags, second.Defs, second.Tail, kept);
     if (sim::ReadFile(INI_PATH) != saved) fuzz::Fail("a second save wrote a different file");
   }
 };

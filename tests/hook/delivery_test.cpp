@@ -667,7 +667,7 @@ TEST_F(Delivery, NothingUnderThePoint) {
     rec.pt = IN_PANE;
     rec.mouseData = HighWord(XBUTTON1);
     Press press;
-    const EventOutcome outcome = DeliverEvent(msg, rec, nullptr, running->settings(), APP_DEF, hook, press);
+    const EventOutcome outcome = DeliverEvent(msg, rec, nullptr, running->settings(), APP_DEF, hook, press, msg);
     // A tilt Tavix has done nothing with goes on; the others are Tavix's to deliver or drop.
     EXPECT_EQ(outcome, msg == WM_MOUSEHWHEEL ? EventOutcome::PassOn : EventOutcome::Swallow) << msg;
     EXPECT_TRUE(s->Matches({})) << msg;
@@ -676,3 +676,163 @@ TEST_F(Delivery, NothingUnderThePoint) {
 }
 
 }  // namespace
+
+// ---- Shift turns the wheel sideways (ShiftH) ----
+
+// A real vertical turn with Shift held and ShiftH set goes as a horizontal one, a turn down to
+// the right, through everything a horizontal turn goes through: DF_REVERSEH (not DF_REVERSEV),
+// the line form with DF_HSCROLL over a window with WS_HSCROLL (not DF_VSCROLL). Its message
+// leaves MK_SHIFT out of the key state and keeps Ctrl. Without either, the turn goes as ever,
+// carrying MK_SHIFT when Shift is held.
+TEST_F(Delivery, ShiftTurnsTheWheelSideways) {
+  const LPARAM atPane = PointParam(IN_PANE.x, IN_PANE.y), atList = PointParam(IN_LIST.x, IN_LIST.y);
+  struct Case {
+    const char* what;
+    bool shift;
+    DWORD def;
+    POINT pt;
+    int delta;
+    bool ctrl;
+    Expect posted;
+  } cases[] = {
+      {"ShiftH without Shift", false, DF_SHIFTH, IN_PANE, -120, 0,
+       {Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(-120), atPane}},
+      {"Shift without ShiftH", true, DF_HSCROLL, IN_LIST, -120, 0,
+       {Effect::Post, "list", WM_MOUSEWHEEL, HighWord(-120) | MK_SHIFT, atList}},
+      {"down is right", true, DF_SHIFTH, IN_PANE, -120, 0,
+       {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(120), atPane}},
+      {"up is left", true, DF_SHIFTH, IN_PANE, 120, 0,
+       {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(-120), atPane}},
+      {"reversed horizontally", true, DF_SHIFTH | DF_REVERSEH, IN_PANE, -120, 0,
+       {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(-120), atPane}},
+      {"the vertical reversal does not apply", true, DF_SHIFTH | DF_REVERSEV, IN_PANE, -120, 0,
+       {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(120), atPane}},
+      {"horizontal lines", true, DF_SHIFTH | DF_HSCROLL, IN_LIST, -120, 0,
+       {Effect::Post, "list", WM_HSCROLL, SB_LINERIGHT, 0}},
+      {"horizontal lines reversed", true, DF_SHIFTH | DF_HSCROLL | DF_REVERSEH, IN_LIST, -120, 0,
+       {Effect::Post, "list", WM_HSCROLL, SB_LINELEFT, 0}},
+      {"the vertical line form does not apply", true, DF_SHIFTH | DF_VSCROLL, IN_LIST, -120, 0,
+       {Effect::Post, "list", WM_MOUSEHWHEEL, HighWord(120), atList}},
+      {"no bar: a horizontal wheel message", true, DF_SHIFTH | DF_HSCROLL, IN_PANE, -120, 0,
+       {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(120), atPane}},
+      {"the lowest delta down is right as far as it goes", true, DF_SHIFTH, IN_PANE, -32768, 0,
+       {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(32767), atPane}},
+      {"Shift left out, Ctrl kept", true, DF_SHIFTH, IN_PANE, -120, true,
+       {Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(120) | MK_CONTROL, atPane}},
+  };
+  for (const Case& c : cases) {
+    Configure(0, c.def);
+    sim::SetKeyDown(VK_SHIFT, c.shift);
+    sim::SetKeyDown(VK_CONTROL, c.ctrl);
+    EXPECT_TRUE(Run(WM_MOUSEWHEEL, c.pt, HighWord(c.delta)).swallowed) << c.what;
+    EXPECT_TRUE(s->Matches({c.posted})) << c.what;
+  }
+}
+
+// The lines of a converted turn gather on the horizontal axis with the tilts' for the same window.
+TEST_F(Delivery, ShiftedTurnsAddUpWithTiltsToLines) {
+  Configure(0, DF_SHIFTH | DF_HSCROLL);
+  sim::SetKeyDown(VK_SHIFT, true);
+  Run(WM_MOUSEWHEEL, IN_LIST, HighWord(-60));
+  EXPECT_TRUE(Run(WM_MOUSEHWHEEL, IN_LIST, HighWord(60)).swallowed);
+  EXPECT_TRUE(s->Matches({{Effect::Post, "list", WM_HSCROLL, SB_LINERIGHT, 0}}));
+}
+
+// Shift is the real wheel's: the virtual wheel's notches and the wheel-button clicks don't turn
+// sideways with it, and carry it in their key state as any post does.
+TEST_F(Delivery, ShiftLeavesTheVirtualWheelAndTheClicksAlone) {
+  running->settings().Defs[APP_DEF].WheelDelta = WHEEL_DELTA;
+  sim::SetKeyDown(VK_SHIFT, true);
+  Configure(0, DF_SHIFTH, false, {true}, IN_PANE);
+  EXPECT_TRUE(Run(WM_MOUSEMOVE, {IN_PANE.x, IN_PANE.y + 4}, 0).swallowed);
+  EXPECT_TRUE(s->Matches({{Effect::Cursor, nullptr, 0, IN_PANE.x, IN_PANE.y},
+                          {Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(-120) | MK_SHIFT,
+                           PointParam(IN_PANE.x, IN_PANE.y)}}));
+  Configure(CF_WHEELEXT, DF_SHIFTH, true);
+  EXPECT_TRUE(Run(WM_MOUSEWHEEL, IN_LIST, HighWord(-120)).swallowed);
+  const LPARAM client = PointParam(50, 50);
+  EXPECT_TRUE(s->Matches({{Effect::Post, "list", WM_XBUTTONDOWN, MAKEWPARAM(MK_MBUTTON | MK_XBUTTON2 | MK_SHIFT, XBUTTON2), client},
+                          {Effect::Post, "list", WM_XBUTTONUP, MAKEWPARAM(MK_MBUTTON | MK_SHIFT, XBUTTON2), client}}));
+}
+
+// ---- A speed per definition ----
+
+// Each real notch counts Speed times: a posted delta multiplied and held within 16 bits, never
+// reversed (the most whole deltas of the turn that fit); the line forms give Speed times the
+// lines, the cap of three scaled with them.
+TEST_F(Delivery, SpeedMultipliesTheRealWheel) {
+  const LPARAM atPane = PointParam(IN_PANE.x, IN_PANE.y);
+  auto wheel = [&](int delta) { return std::vector<Expect>{{Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(delta), atPane}}; };
+  auto tilt = [&](int delta) { return std::vector<Expect>{{Effect::Post, "pane", WM_MOUSEHWHEEL, HighWord(delta), atPane}}; };
+  auto lines = [](int count, UINT msg, WPARAM code) {
+    return std::vector<Expect>(count, {Effect::Post, "list", msg, code, 0});
+  };
+  struct Case {
+    LONG speed;
+    UINT msg;
+    DWORD def;
+    POINT pt;
+    int delta;
+    std::vector<Expect> effects;
+  } cases[] = {
+      {1, WM_MOUSEWHEEL, 0, IN_PANE, 120, wheel(120)},
+      {3, WM_MOUSEWHEEL, 0, IN_PANE, 120, wheel(360)},
+      {10, WM_MOUSEWHEEL, 0, IN_PANE, -120, wheel(-1200)},
+      {3, WM_MOUSEWHEEL, DF_REVERSEV, IN_PANE, 120, wheel(-360)},
+      {3, WM_MOUSEHWHEEL, DF_HSCROLL, IN_PANE, 120, tilt(360)},
+      // The 16-bit edge: held there, never wrapped round to the other way.
+      {3, WM_MOUSEWHEEL, 0, IN_PANE, 11000, wheel(22000)},
+      {10, WM_MOUSEWHEEL, 0, IN_PANE, -32768, wheel(-32767)},
+      {10, WM_MOUSEWHEEL, DF_REVERSEV, IN_PANE, 3277, wheel(-29493)},
+      {10, WM_MOUSEHWHEEL, 0, IN_PANE, -3277, tilt(-29493)},
+      // Lines: Speed times the lines, at most Speed times three.
+      {1, WM_MOUSEWHEEL, DF_VSCROLL, IN_LIST, 120, lines(1, WM_VSCROLL, SB_LINEUP)},
+      {3, WM_MOUSEWHEEL, DF_VSCROLL, IN_LIST, 120, lines(3, WM_VSCROLL, SB_LINEUP)},
+      {10, WM_MOUSEWHEEL, DF_VSCROLL, IN_LIST, -120, lines(10, WM_VSCROLL, SB_LINEDOWN)},
+      {3, WM_MOUSEWHEEL, DF_VSCROLL, IN_LIST, 1000, lines(9, WM_VSCROLL, SB_LINEUP)},
+      {10, WM_MOUSEWHEEL, DF_VSCROLL, IN_LIST, -32768, lines(30, WM_VSCROLL, SB_LINEDOWN)},
+      {3, WM_MOUSEWHEEL, DF_VSCROLL, IN_LIST, 40, lines(1, WM_VSCROLL, SB_LINEUP)},
+      {3, WM_MOUSEHWHEEL, DF_HSCROLL, IN_LIST, -120, lines(3, WM_HSCROLL, SB_LINELEFT)},
+      // A click per notch, whatever the speed.
+      {10, WM_MOUSEWHEEL, 0, IN_LIST, 120, XClick("list", XBUTTON1, PointParam(50, 50))},
+      // Any program may write the section: out of range counts once.
+      {0, WM_MOUSEWHEEL, 0, IN_PANE, 120, wheel(120)},
+      {11, WM_MOUSEWHEEL, 0, IN_PANE, 120, wheel(120)},
+      {-3, WM_MOUSEWHEEL, 0, IN_PANE, 120, wheel(120)},
+  };
+  for (const Case& c : cases) {
+    const bool click = c.effects.size() == 2;
+    Configure(click ? CF_WHEELEXT : 0, c.def, click);
+    running->settings().Tail.Speed[APP_DEF] = c.speed;
+    EXPECT_TRUE(Run(c.msg, c.pt, HighWord(c.delta)).swallowed);
+    EXPECT_TRUE(s->Matches(c.effects)) << "speed " << c.speed << " msg " << std::hex << c.msg << " flags " << c.def
+                                       << std::dec << " delta " << c.delta;
+  }
+}
+
+// The virtual wheel's notches keep their own size, WheelDelta, and their own lines; a real turn
+// while it is held is a real notch.
+TEST_F(Delivery, SpeedLeavesTheVirtualWheelsNotches) {
+  const LPARAM anchor = PointParam(IN_PANE.x, IN_PANE.y);
+  running->settings().Defs[APP_DEF].WheelDelta = WHEEL_DELTA;
+  running->settings().Tail.Speed[APP_DEF] = 10;
+  Configure(0, 0, false, {true}, IN_PANE);
+  EXPECT_TRUE(Run(WM_MOUSEMOVE, {IN_PANE.x, IN_PANE.y + 4}, 0).swallowed);
+  EXPECT_TRUE(s->Matches({{Effect::Cursor, nullptr, 0, IN_PANE.x, IN_PANE.y},
+                          {Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(-120), anchor}}));
+  EXPECT_TRUE(Run(WM_MOUSEWHEEL, IN_PANE, HighWord(-120)).swallowed);
+  EXPECT_TRUE(s->Matches({{Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(-1200), anchor}}));
+
+  Configure(0, DF_VSCROLL, false, {true, "list", nullptr}, IN_PANE);
+  Run(WM_MOUSEMOVE, {IN_PANE.x, IN_PANE.y + 4}, 0);
+  EXPECT_TRUE(s->Matches({{Effect::Cursor, nullptr, 0, IN_PANE.x, IN_PANE.y}, {Effect::Post, "list", WM_VSCROLL, SB_LINEDOWN, 0}}));
+}
+
+// A section of the record's first layout has no tail: every definition counts its notches once.
+TEST_F(Delivery, WithoutTheTailEachNotchCountsOnce) {
+  Configure(0, 0);
+  running->settings().Tail.Speed[APP_DEF] = 3;
+  hook.recordTail = false;
+  Run(WM_MOUSEWHEEL, IN_PANE, HighWord(120));
+  EXPECT_TRUE(s->Matches({{Effect::Post, "pane", WM_MOUSEWHEEL, HighWord(120), PointParam(IN_PANE.x, IN_PANE.y)}}));
+}

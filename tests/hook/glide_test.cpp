@@ -37,7 +37,7 @@ class GlideParts : public scene::SimTest {
     }
   }
   void Notch(HWND target, SHORT delta, ScrollAxis axis = ScrollAxis::Vertical) {
-    GlideNotch(state, axis, target, MAKELPARAM(7, 9), 0, delta, sim::Now());
+    GlideNotch(state, axis, target, MAKELPARAM(7, 9), 0, 0, delta, sim::Now());
   }
 
   // The hook's state, of which the glides are part.
@@ -186,7 +186,7 @@ TEST_F(GlideParts, APartThatFailsIsFoldedIntoTheNextAndTheLastIsDropped) {
     scene::StartAfresh();
     SetUp();
     sim::FailNext("PostMessageA", row.fail, row.succeedFirst);
-    EXPECT_EQ(GlideNotch(state, ScrollAxis::Vertical, view, 0, 0, 120, 0), row.started) << row.what;
+    EXPECT_EQ(GlideNotch(state, ScrollAxis::Vertical, view, 0, 0, 0, 120, 0), row.started) << row.what;
     Tick(0, 10);
     const LONG sum = Sum(sim::WheelMessages(view));
     if (row.exact) {

@@ -268,3 +268,37 @@ TEST_F(InputSite, VirtualWheelNotchesAreInjected) {
 }
 
 }  // namespace
+
+// Over XAML content the turn goes as input: with Shift and ShiftH as a horizontal turn (which the
+// content's own Shift handling would not undo), and Speed times the delta.
+TEST_F(InputSite, ShiftAndSpeedReachTheContentAsInput) {
+  struct Row {
+    const char* what;
+    bool shift;
+    DWORD def;
+    LONG speed;
+    UINT msg;
+    int delta;
+    bool swallowed;
+    std::vector<Expect> effects;
+  } rows[] = {
+      {"ShiftH without Shift: the system's wheel", false, DF_SHIFTH, 1, WM_MOUSEWHEEL, -120, false, {}},
+      {"Shift without ShiftH: the system's wheel", true, 0, 1, WM_MOUSEWHEEL, -120, false, {}},
+      {"Shift+wheel down: injected to the right", true, DF_SHIFTH, 1, WM_MOUSEWHEEL, -120, true,
+       {HandOver(WM_MOUSEHWHEEL, 120)}},
+      {"reversed back to the event's own delta, still turned sideways", true, DF_SHIFTH | DF_REVERSEH, 1, WM_MOUSEWHEEL,
+       -120, true, {HandOver(WM_MOUSEHWHEEL, -120)}},
+      {"Speed 3: three notches' delta", false, 0, 3, WM_MOUSEWHEEL, 120, true, {HandOver(WM_MOUSEWHEEL, 360)}},
+      {"Speed 10 sideways, held within 16 bits", true, DF_SHIFTH, 10, WM_MOUSEWHEEL, -6000, true,
+       {HandOver(WM_MOUSEHWHEEL, 30000)}},
+      {"Speed 3 on a tilt", false, 0, 3, WM_MOUSEHWHEEL, -120, true, {HandOver(WM_MOUSEHWHEEL, -360)}},
+  };
+  for (const Row& row : rows) {
+    Configure(0, row.def);
+    sim::SetKeyDown(VK_SHIFT, row.shift);
+    running->settings().Tail.Speed[APP_DEF] = row.speed;
+    const sim::InjectResult r = scene::RunSteps(hook, running->settings(), row.msg, IN_CORE, HighWord(row.delta));
+    EXPECT_EQ(r.swallowed, row.swallowed) << row.what;
+    EXPECT_TRUE(s->Matches(row.effects)) << row.what;
+  }
+}

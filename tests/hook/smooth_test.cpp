@@ -28,7 +28,7 @@ scene::Scene SmoothScene() {
 }
 
 // What happens at a time of the virtual clock.
-enum class Do { Wheel, HWheel, TriggerDown, TriggerUp, MoveUp, MoveLeft, Pause, Exit };
+enum class Do { Wheel, HWheel, TriggerDown, TriggerUp, MoveUp, MoveLeft, Pause, Quiet, Exit };
 struct Step {
   DWORD at;
   Do what;
@@ -77,6 +77,7 @@ class Smooth : public scene::SimTest {
         case Do::MoveUp: sim::MoveMouse(0, -step.amount); return;
         case Do::MoveLeft: sim::MoveMouse(-step.amount, 0); return;
         case Do::Pause: SetHookPaused(true, running->settings()); return;
+        case Do::Quiet: SetQuietMonitor(MonitorFromPoint(step.pt, MONITOR_DEFAULTTONULL), running->settings()); return;
         case Do::Exit: RemoveMouseHook(); return;
       }
     });
@@ -149,6 +150,8 @@ TEST_F(Smooth, ANotchGlidesWhereItIsPostedAndStaysWholeElsewhere) {
        {{0, Do::Wheel, IN_VIEW, 120}, {30, Do::Wheel, IN_OTHER, 120}},
        {{"view", WM_MOUSEWHEEL, 120, 2, 12, 30}, {"other", WM_MOUSEWHEEL, 120, 4, 12, 30 + ONE_GLIDE}}},
       {"paused mid-glide: the rest at once", 0, SMOOTH, {{0, Do::Wheel}, {30, Do::Pause}},
+       {{"view", WM_MOUSEWHEEL, 120, 2, 12, 30}}},
+      {"quiet over a full-screen program mid-glide: the rest at once", 0, SMOOTH, {{0, Do::Wheel}, {30, Do::Quiet}},
        {{"view", WM_MOUSEWHEEL, 120, 2, 12, 30}}},
       {"the hook removed at exit mid-glide: the rest at once", 0, SMOOTH, {{0, Do::Wheel}, {30, Do::Exit}},
        {{"view", WM_MOUSEWHEEL, 120, 2, 12, 30}}},
@@ -270,6 +273,25 @@ TEST_F(Smooth, TheHookReturnsAtOnceAndTheTimerStopsWithTheGlide) {
   EXPECT_EQ(sim::Calls("SetTimer"), 1);
   EXPECT_EQ(sim::Calls("KillTimer"), 1) << "the timer stops once the glide has ended";
   EXPECT_EQ(sim::Calls("Sleep") + sim::Calls("MsgWaitForMultipleObjectsEx"), 0);
+}
+
+// Shift turned sideways glides as a horizontal notch at the definition's speed, and no part
+// carries the Shift that did the turning.
+TEST_F(Smooth, ASidewaysTurnOfShiftGlidesWithoutTheShift) {
+  Configure(0, DF_SMOOTH | DF_SHIFTH);
+  running->settings().Tail.Speed[0] = 3;
+  sim::SetKeyDown(VK_SHIFT, true);
+  sim::AtTime(0, [] { sim::Inject(WM_MOUSEWHEEL, IN_VIEW, HighWord(-120)); });
+  RunLoop(1000);
+  const std::vector<sim::WheelMessage> parts = sim::WheelMessages((*s)["view"]);
+  ASSERT_GE(parts.size(), 4u);
+  LONG sum = 0;
+  for (const sim::WheelMessage& m : parts) {
+    EXPECT_EQ(m.msg, static_cast<UINT>(WM_MOUSEHWHEEL));
+    EXPECT_EQ(m.keys, 0) << m.delta << "@" << m.time;
+    sum += m.delta;
+  }
+  EXPECT_EQ(sum, 360);
 }
 
 }  // namespace

@@ -53,15 +53,15 @@ TEST_F(Spine, WithoutTheSectionEveryEventPassesOnUnchanged) {
   EXPECT_TRUE(RemoveMouseHook());
 }
 
-// The hook maps its view once, as it is installed: a failed map leaves it without one, and
-// nothing open.
+// The hook maps its view once, as it is installed: a failed map (of the record, and then of its
+// first layout) leaves it without one, and nothing open.
 TEST_F(Spine, AFailedMapClosesTheSectionHandle) {
   scene::Running running;
   EditorScene();
   running.settings().CommonFlags = CF_XSWAP;
   ASSERT_TRUE(RemoveMouseHook());
   const scene::OpenResources before = scene::OpenResources::Now();
-  sim::FailNext("MapViewOfFile");
+  sim::FailNext("MapViewOfFile", 2);
   ASSERT_TRUE(InstallMouseHook(nullptr));
   const sim::InjectResult r = sim::Inject(WM_XBUTTONDOWN, IN_PANE, HighWord(XBUTTON1));
   EXPECT_TRUE(PassedOnUnchanged(r, WM_XBUTTONDOWN, IN_PANE, HighWord(XBUTTON1)));

@@ -39,7 +39,7 @@ class SettingsFile : public scene::SimTest {
     ::WriteAppEntry(write, defIndex, module);
     EXPECT_TRUE(FinishSettingsWrite(write));
   }
-  void Save() { EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs, 0), static_cast<DWORD>(ERROR_SUCCESS)); }
+  void Save() { EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs, record_.Tail, 0), static_cast<DWORD>(ERROR_SUCCESS)); }
 
   SharedSettings record_;
   WCHAR path_[SETTINGS_PATH_SIZE];
@@ -69,13 +69,14 @@ void ExpectValidRecord(const SharedSettings& s) {
       EXPECT_EQ(e.Module[0], '\0') << "entry " << i;
     }
   }
-  for (const KeyDefinition& d : s.Defs) {
+  for (int i = 0; i < MAX_DEFINITIONS; ++i) {
+    const KeyDefinition& d = s.Defs[i];
     EXPECT_NE(std::memchr(d.Name, '\0', DEFINITION_NAME_MAX + 1), nullptr);
     EXPECT_EQ(d.DefFlags & ~FlagBits(DEFINITION_FLAG_SETTINGS), 0u);
     for (const NumberSetting& n : DEFINITION_NUMBER_SETTINGS) {
       if (!n.ranged) continue;
-      EXPECT_GE(d.*n.field, n.min) << n.key;
-      EXPECT_LE(d.*n.field, n.max) << n.key;
+      EXPECT_GE(NumberOf(n, s.Defs, s.Tail, i), n.min) << n.key;
+      EXPECT_LE(NumberOf(n, s.Defs, s.Tail, i), n.max) << n.key;
     }
   }
 }
@@ -118,13 +119,16 @@ TEST_F(SettingsFile, NoFileGivesTheTableDefaults) {
     if (f.byDefault & 1) common |= f.bit;
   EXPECT_EQ(record_.CommonFlags, common);
   EXPECT_EQ(record_.CommonFlags, 0u);
-  for (const KeyDefinition& d : record_.Defs) {
+  for (int i = 0; i < MAX_DEFINITIONS; ++i) {
+    const KeyDefinition& d = record_.Defs[i];
     DWORD flags = 0;
     for (const FlagSetting& f : DEFINITION_FLAG_SETTINGS)
       if (f.byDefault & 1) flags |= f.bit;
     EXPECT_STREQ(d.Name, "");
     EXPECT_EQ(d.DefFlags, flags);
-    for (const NumberSetting& n : DEFINITION_NUMBER_SETTINGS) EXPECT_EQ(d.*n.field, n.byDefault) << n.key;
+    for (const NumberSetting& n : DEFINITION_NUMBER_SETTINGS)
+      EXPECT_EQ(NumberOf(n, record_.Defs, record_.Tail, i), n.byDefault) << n.key;
+    EXPECT_EQ(record_.Tail.Speed[i], 1);
     EXPECT_EQ(d.DefFlags, 24u);
     EXPECT_EQ(d.NotchPix, 4);
     EXPECT_EQ(d.WheelDelta, 120);
@@ -144,7 +148,7 @@ TEST_F(SettingsFile, NoUsablePathGivesDefaultsAndSavesFailWritingNothing) {
   ExpectValidRecord(record_);
   EXPECT_EQ(record_.Defs[7].NotchCnt, 6);
   EXPECT_EQ(record_.AppCount, 0);
-  EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs, 0), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
+  EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs, record_.Tail, 0), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
   SettingsWrite write;
   BeginSettingsWrite(write, path_);
   ::WriteAppEntry(write, 3, "NOTEPAD.EXE");
@@ -181,23 +185,27 @@ TEST_F(SettingsFile, CommonFlagsTakeTheLowBit) {
 TEST_F(SettingsFile, DefinitionValuesAndTheirFallbacks) {
   struct Case {
     const char* line;
-    LONG KeyDefinition::*field;
+    const NumberSetting& setting;
     LONG expected;
   };
   const Case cases[] = {
-      {"NotchPix=0", &KeyDefinition::NotchPix, 4},       {"NotchPix=101", &KeyDefinition::NotchPix, 4},
-      {"NotchPix=-7", &KeyDefinition::NotchPix, 4},      {"NotchPix=abc", &KeyDefinition::NotchPix, 4},
-      {"NotchPix=1", &KeyDefinition::NotchPix, 1},       {"NotchPix=100", &KeyDefinition::NotchPix, 100},
-      {"NotchCnt=-1", &KeyDefinition::NotchCnt, -1},     {"NotchCnt=-2", &KeyDefinition::NotchCnt, 6},
-      {"NotchCnt=31", &KeyDefinition::NotchCnt, 6},      {"NotchCnt=30", &KeyDefinition::NotchCnt, 30},
-      {"NotchCnt=0", &KeyDefinition::NotchCnt, 0},       {"WheelDelta=1000", &KeyDefinition::WheelDelta, 1000},
-      {"WheelDelta=-120", &KeyDefinition::WheelDelta, -120}, {"WheelDelta=0", &KeyDefinition::WheelDelta, 0},
+      {"NotchPix=0", NOTCH_PIX_SETTING, 4},       {"NotchPix=101", NOTCH_PIX_SETTING, 4},
+      {"NotchPix=-7", NOTCH_PIX_SETTING, 4},      {"NotchPix=abc", NOTCH_PIX_SETTING, 4},
+      {"NotchPix=1", NOTCH_PIX_SETTING, 1},       {"NotchPix=100", NOTCH_PIX_SETTING, 100},
+      {"NotchCnt=-1", NOTCH_CNT_SETTING, -1},     {"NotchCnt=-2", NOTCH_CNT_SETTING, 6},
+      {"NotchCnt=31", NOTCH_CNT_SETTING, 6},      {"NotchCnt=30", NOTCH_CNT_SETTING, 30},
+      {"NotchCnt=0", NOTCH_CNT_SETTING, 0},       {"WheelDelta=1000", WHEEL_DELTA_SETTING, 1000},
+      {"WheelDelta=-120", WHEEL_DELTA_SETTING, -120}, {"WheelDelta=0", WHEEL_DELTA_SETTING, 0},
+      // Speed counts 1 to 10 times; anything else is the default, once.
+      {"Speed=1", SPEED_SETTING, 1},              {"Speed=3", SPEED_SETTING, 3},
+      {"Speed=10", SPEED_SETTING, 10},            {"Speed=0", SPEED_SETTING, 1},
+      {"Speed=11", SPEED_SETTING, 1},             {"Speed=-3", SPEED_SETTING, 1},
   };
   for (const Case& c : cases) {
     sim::WriteFile(INI_PATH, std::string("[DEF04]\r\n") + c.line + "\r\n");
     LoadDefinitions();
-    EXPECT_EQ(record_.Defs[4].*c.field, c.expected) << c.line;
-    EXPECT_EQ(record_.Defs[3].*c.field, scene::DefaultDefinition().*c.field) << c.line << " reached DEF03";
+    EXPECT_EQ(NumberOf(c.setting, record_.Defs, record_.Tail, 4), c.expected) << c.line;
+    EXPECT_EQ(NumberOf(c.setting, record_.Defs, record_.Tail, 3), c.setting.byDefault) << c.line << " reached DEF03";
   }
 
   struct FlagCase {
@@ -419,11 +427,11 @@ TEST_F(SettingsFile, ModuleNamesTheFileCannotKeepAreNotWritten) {
 TEST_F(SettingsFile, FirstSaveAfterAStartWithoutAFile) {
   Load();
   Save();
-  std::string expected = "[COMMON]\r\nXSwap=0\r\nWheelExt=0\r\n5BtnExX1=0\r\n5BtnExX2=0\r\n";
+  std::string expected = "[COMMON]\r\nXSwap=0\r\nWheelExt=0\r\n5BtnExX1=0\r\n5BtnExX2=0\r\nFullScreenQuiet=0\r\n";
   for (int d = 0; d < 10; ++d)
     expected += "[" + Section(d) +
                 "]\r\nName=\r\nReverseV=0\r\nReverseH=0\r\nHWheel=1\r\nVScroll=0\r\nHScroll=1\r\n"
-                "NotchPix=4\r\nWheelDelta=120\r\nNotchCnt=6\r\n";
+                "ShiftH=0\r\nSmooth=0\r\nNotchPix=4\r\nWheelDelta=120\r\nNotchCnt=6\r\nSpeed=1\r\n";
   EXPECT_EQ(sim::ReadFile(INI_PATH), expected);
 }
 
@@ -569,7 +577,7 @@ TEST_F(SettingsFile, NamesAreTextOfTheSystemsCodePage) {
     EXPECT_EQ(std::string(record_.Defs[2].Name), c.recordName);
     EXPECT_EQ(kept, c.kept ? 4u : 0u);
     // Saved unedited: a name of the code page as the record has it, another one's as it was.
-    EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs, kept), static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(SaveSettings(path_, record_.CommonFlags, record_.Defs, record_.Tail, kept), static_cast<DWORD>(ERROR_SUCCESS));
     const std::string saved = sim::ReadFile(INI_PATH);
     EXPECT_NE(saved.find("[DEF02]\r\nName=" + (c.kept ? c.fileName : c.recordName) + "\r\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\r\nNotchPix=7\r\n"), std::string::npos);
@@ -583,11 +591,11 @@ TEST_F(SettingsFile, ASaveOnCodePage932IsByteForByteTheSame) {
   std::strcpy(record_.Defs[1].Name, "定義の名前ｶﾅ");
   record_.Defs[1].NotchCnt = -1;
   Save();
-  std::string expected = "[COMMON]\r\nXSwap=0\r\nWheelExt=0\r\n5BtnExX1=0\r\n5BtnExX2=0\r\n";
+  std::string expected = "[COMMON]\r\nXSwap=0\r\nWheelExt=0\r\n5BtnExX1=0\r\n5BtnExX2=0\r\nFullScreenQuiet=0\r\n";
   for (int d = 0; d < 10; ++d)
     expected += "[" + Section(d) + "]\r\nName=" + (d == 1 ? "\x92\xE8\x8B\x60\x82\xCC\x96\xBC\x91\x4F\xB6\xC5" : "") +
-                "\r\nReverseV=0\r\nReverseH=0\r\nHWheel=1\r\nVScroll=0\r\nHScroll=1\r\nNotchPix=4\r\nWheelDelta=120\r\n"
-                "NotchCnt=" + (d == 1 ? "-1" : "6") + "\r\n";
+                "\r\nReverseV=0\r\nReverseH=0\r\nHWheel=1\r\nVScroll=0\r\nHScroll=1\r\nShiftH=0\r\nSmooth=0\r\n"
+                "NotchPix=4\r\nWheelDelta=120\r\nNotchCnt=" + (d == 1 ? "-1" : "6") + "\r\nSpeed=1\r\n";
   EXPECT_EQ(sim::ReadFile(INI_PATH), expected);
 }
 

@@ -79,3 +79,31 @@ TEST(ModuleLookup, TamperedRecordIsReadSafely) {
 }
 
 }  // namespace
+
+// Other programs know the record's first layout by its offsets; the tail follows it, one number
+// per definition. Bytes written through the fields land where those programs read them.
+TEST(RecordLayout, TheFirstLayoutKeepsItsOffsetsAndTheTailFollows) {
+  SharedSettings record{};
+  record.CommonFlags = 0x11;
+  record.AppCount = 2;
+  record.Apps[63].DefIndex = 9;
+  record.Defs[9].DefFlags = DF_SHIFTH | DF_SMOOTH;
+  record.Defs[9].NotchCnt = -1;
+  record.Tail.Speed[0] = 3;
+  record.Tail.Speed[9] = 10;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+  auto at = [&](std::size_t offset) {
+    LONG value;
+    std::memcpy(&value, bytes + offset, sizeof value);
+    return value;
+  };
+  EXPECT_EQ(at(4), 0x11);
+  EXPECT_EQ(at(8), 2);
+  EXPECT_EQ(at(12 + 260 * 63), 9);
+  EXPECT_EQ(at(16652 + 120 * 9 + 104), 0x60);
+  EXPECT_EQ(at(16652 + 120 * 9 + 116), -1);
+  EXPECT_EQ(at(17852), 3);
+  EXPECT_EQ(at(17852 + 4 * 9), 10);
+  EXPECT_EQ(sizeof record, 17892u);
+  EXPECT_EQ(SHARED_SECTION_SIZE, 17892u);
+}

@@ -97,9 +97,10 @@ TEST_F(HookThread, ASlowSaveHoldsNoInputAndCostsNoHook) {
 TEST_F(HookThread, AReversedWheelOverXamlContentIsInjectedAtOnceDuringASlowSave) {
   WritePrivateProfileStringA("DEF00", "ReverseV", "1", INI_PATH);
   scene::Scene s({{60, "ApplicationFrameHost.exe"}, {61, "Calculator.exe"}},
-                 {{"frame", "ApplicationFrameWindow", WS_VISIBLE, {500, 0, 1300, 600}, nullptr, 60},
-                  {"core", "Windows.UI.Core.CoreWindow", WS_VISIBLE | WS_CHILD, {500, 32, 1300, 600}, "frame", 61}});
-  const POINT inCore{900, 300};
+                 // Clear of the settings dialog, which stays open while it saves.
+                 {{"frame", "ApplicationFrameWindow", WS_VISIBLE, {1300, 600, 1900, 1000}, nullptr, 60},
+                  {"core", "Windows.UI.Core.CoreWindow", WS_VISIBLE | WS_CHILD, {1300, 632, 1900, 1000}, "frame", 61}});
+  const POINT inCore{1600, 800};
   ChooseFromTrayMenu(IDM_SETTINGS);
   sim::WhenIdle([&] {
     EXPECT_TRUE(sim::Click(OpenDialog(), IDC_VWHEEL));

@@ -27,21 +27,9 @@ class Pause : public ShellTest {
   std::unique_ptr<scene::Scene> scene_;
 };
 
-// The icon as the notification area shows it: its picture's group and its tip.
-struct Shown {
-  int group;
-  std::u16string tip;
-  bool operator==(const Shown&) const = default;
-};
-void PrintTo(const Shown& s, std::ostream* out) { *out << "{" << s.group << ", \"" << sim::Utf8(s.tip) << "\"}"; }
-Shown Icon() {
-  const auto icons = sim::TrayIcons();
-  if (icons.size() != 1) return {-static_cast<int>(icons.size()), u""};
-  return {GroupOf(icons[0].icon), icons[0].tip};
-}
 
 TEST_F(Pause, TheIconAndTipFollowThePauseAndTheWheelIsTheSystemsMeanwhile) {
-  std::vector<Shown> shown;
+  std::vector<ShownIcon> shown;
   std::vector<int> wheelPosts;
   const int writesBefore = sim::Calls("WritePrivateProfileStringW");
   auto turnWheel = [&] {
@@ -73,7 +61,7 @@ TEST_F(Pause, TheIconAndTipFollowThePauseAndTheWheelIsTheSystemsMeanwhile) {
     CloseTavix();
   });
   EXPECT_EQ(RunTavix(), 0);
-  const std::vector<Shown> expected = {{IDI_IDLE, u"Tavix Ver 1.00"},
+  const std::vector<ShownIcon> expected = {{IDI_IDLE, u"Tavix Ver 1.00"},
                                        {IDI_PAUSED, PAUSED_TIP},
                                        {IDI_PAUSED, PAUSED_TIP},
                                        {IDI_IDLE, u"Tavix Ver 1.00"}};
@@ -90,7 +78,7 @@ TEST_F(Pause, TheIconAndTipFollowThePauseAndTheWheelIsTheSystemsMeanwhile) {
 // own release, later, is swallowed as its press was: no application gets it without the press.
 TEST_F(Pause, APauseDuringAHoldEndsItAndTheIconStaysPaused) {
   sim::WhenIdle([] { EXPECT_TRUE(sim::Inject(WM_XBUTTONDOWN, {100, 100}, HighWord(XBUTTON1)).swallowed); });
-  std::vector<Shown> shown;
+  std::vector<ShownIcon> shown;
   sim::WhenIdle([&] {
     shown.push_back(Icon());
     PostMessageA(MainWindow(), WM_SYSCOMMAND, IDM_PAUSE, 0);
@@ -107,7 +95,7 @@ TEST_F(Pause, APauseDuringAHoldEndsItAndTheIconStaysPaused) {
     CloseTavix();
   });
   EXPECT_EQ(RunTavix(), 0);
-  const std::vector<Shown> expected = {
+  const std::vector<ShownIcon> expected = {
       {IDI_STATE0, u"Tavix Ver 1.00"}, {IDI_PAUSED, PAUSED_TIP}, {IDI_PAUSED, PAUSED_TIP}};
   EXPECT_EQ(shown, expected);
 }

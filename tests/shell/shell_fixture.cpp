@@ -64,6 +64,16 @@ std::vector<sim::MenuItemInfo> TableMenu(bool paused, bool startsWithWindows, bo
 
 int GroupOf(HICON icon) { return sim::IconGroupOf(icon); }
 
+void PrintTo(const ShownIcon& shown, std::ostream* out) {
+  *out << "{" << shown.group << ", \"" << sim::Utf8(shown.tip) << "\"}";
+}
+
+ShownIcon Icon() {
+  const auto icons = sim::TrayIcons();
+  if (icons.size() != 1) return {-static_cast<int>(icons.size()), u""};
+  return {GroupOf(icons[0].icon), icons[0].tip};
+}
+
 std::vector<sim::TrayRequest> Requests(DWORD message) {
   std::vector<sim::TrayRequest> found;
   for (const sim::TrayRequest& r : sim::TrayRequests())

@@ -31,6 +31,15 @@ std::vector<sim::MenuItemInfo> TableMenu(bool paused, bool startsWithWindows, bo
 
 // The icon group an icon handle was loaded from (0 for none).
 int GroupOf(HICON icon);
+// The icon as the notification area shows it: its picture's group and its tip; a negative group
+// counts the icons when there is not one.
+struct ShownIcon {
+  int group;
+  std::u16string tip;
+  bool operator==(const ShownIcon&) const = default;
+};
+void PrintTo(const ShownIcon& shown, std::ostream* out);
+ShownIcon Icon();
 // The Shell_NotifyIcon requests with this message, in order.
 std::vector<sim::TrayRequest> Requests(DWORD message);
 std::u16string TextOf(HWND window);

@@ -154,7 +154,8 @@ TEST_F(Startup, EarlyFailuresExitZeroLeavingNothing) {
   for (const char* api : {"RegisterClassA", "CreateWindowExA", "CreateFileMappingA", "MapViewOfFile"}) {
     SCOPED_TRACE(api);
     sim::Reset();
-    sim::FailNext(api);
+    // A map fails for the record and then for its first layout.
+    sim::FailNext(api, std::string(api) == "MapViewOfFile" ? 2 : 1);
     EXPECT_EQ(RunTavix(), 0);
     EXPECT_EQ(sim::OpenHandleCount(), 0);
     EXPECT_EQ(sim::MappedViewCount(), 0);
@@ -169,10 +170,10 @@ TEST_F(Startup, EarlyFailuresExitZeroLeavingNothing) {
 }
 
 TEST_F(Startup, ASectionAnotherProgramMadeTooSmallEndsStartUp) {
-  // Someone else's section of the same name, smaller than the record: writing the window handle
-  // is safe, the rest of the record would not be. One byte short still maps the record's last
-  // page, so only the section's own size tells.
-  for (const DWORD size : {DWORD{64}, SHARED_SECTION_SIZE - 1}) {
+  // Someone else's section of the same name, smaller than the record's first layout: writing the
+  // window handle is safe, the rest of the record would not be. One byte short still maps the
+  // record's last page, so only the section's own size tells.
+  for (const DWORD size : {DWORD{64}, SHARED_RECORD_FIRST_SIZE - 1}) {
     SCOPED_TRACE(testing::Message() << size << " bytes");
     sim::Reset();
     HANDLE foreign = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, "TAVIX_DATA");

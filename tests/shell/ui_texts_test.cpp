@@ -22,7 +22,10 @@ constexpr WORD GERMAN = 0x0407;
 struct Surfaces {
   std::vector<sim::MenuItemInfo> menu;
   std::u16string tip;
-  std::vector<std::u16string> settings;     // caption, a check box, the edit button, list entries
+  std::u16string quietTip;                  // while a full-screen program is in front
+  // Caption, a check box, the edit button, list entries, then the boxes of full-screen quiet,
+  // Shift for horizontal and smooth scrolling, and the speed's label, list entries and unit.
+  std::vector<std::u16string> settings;
   std::vector<std::u16string> name;         // caption, label
   std::vector<std::u16string> association;  // caption, column headers, first list entry
   std::u16string saveBox;                   // the box of a save that failed, its first line
@@ -32,8 +35,10 @@ struct Surfaces {
 const Surfaces JAPANESE_TEXTS{
     TableMenu(false, false, false),
     u"Tavix Ver 1.00",
+    u"Tavix Ver 1.00（全画面のため停止中）",
     {u"マウス入力制御の設定", u"第4ボタンと第5ボタンを入れ替える(&X)", u"編集(&U)", u"標準", u"定義1:名称未定義",
-     u"標準"},
+     u"標準", u"全画面表示のプログラムの上では停止する(&Q)", u"Shift+ホイールを水平ホイールにする(&B)",
+     u"ホイールを滑らかにスクロールする(&M)", u"ホイールのスクロール速度(&W)：", u"1", u"10", u"倍"},
     {u"キー定義名称の設定", u"定義名称(&N)："},
     {u"キー定義をアプリに関連付け", u"モジュール", u"定義の割当て", u"標準"},
     u"設定ファイルに書き込めませんでした。",
@@ -43,7 +48,10 @@ const Surfaces JAPANESE_TEXTS{
 const Surfaces ENGLISH_TEXTS{
     TableMenu(false, false, true),
     u"Tavix Ver 1.00",
-    {u"Mouse Settings", u"S&wap buttons 4 and 5", u"&Edit", u"Standard", u"Definition 1: (no name)", u"Standard"},
+    u"Tavix Ver 1.00 (paused for a full-screen program)",
+    {u"Mouse Settings", u"S&wap buttons 4 and 5", u"&Edit", u"Standard", u"Definition 1: (no name)", u"Standard",
+     u"Pause over full-screen pro&grams", u"Shift+wheel scrolls horizontall&y", u"S&mooth scrolling",
+     u"Wheel speed m&ultiplier:", u"1", u"10", u"×"},
     {u"Definition Name", u"&Name:"},
     {u"Assign Definitions to Applications", u"Module", u"Definition", u"Standard"},
     u"The settings file could not be written.",
@@ -74,12 +82,38 @@ std::u16string ColumnHeader(HWND list, int column) {
   return text;
 }
 
+// The text of the control `offset` places from control `id` in the template's order, for the
+// labels that have no id of their own.
+std::u16string Beside(HWND dialog, int id, int offset) {
+  std::vector<HWND> children;
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&children));
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const std::size_t at = i + static_cast<std::size_t>(offset);
+    if (children[i] == GetDlgItem(dialog, id) && at < children.size()) return WindowText(children[at]);
+  }
+  return u"(none)";
+}
+
 std::u16string FirstLine(const std::u16string& text) { return text.substr(0, text.find(u"\r\n")); }
 
-// Runs Tavix once through every surface: the menu and the tip, both dialogs and the name dialog,
-// then a save that fails and a Run value that cannot be written, each with its box.
+// Runs Tavix once through every surface: the tip while a full-screen program is in front, the
+// menu and the tip, both dialogs and the name dialog, then a save that fails and a Run value that
+// cannot be written, each with its box. The file has FullScreenQuiet on.
 Surfaces Read() {
   Surfaces seen;
+  sim::SetMonitors({{{0, 0, 1920, 1080}}});
+  const scene::Scene front({{50, "game.exe"}}, {{"game", "Game", WS_VISIBLE | WS_POPUP, {0, 0, 1920, 1080}, nullptr, 50}});
+  sim::WhenIdle([&] { sim::SetForeground(front["game"]); });
+  sim::WhenIdle([&] {
+    seen.quietTip = sim::TrayIcons().at(0).tip;
+    DestroyWindow(front["game"]);
+  });
   sim::WhenIdle([] { EXPECT_TRUE(sim::ClickTrayIcon(WM_RBUTTONDOWN)); });
   sim::WhenIdle([&] {
     seen.menu = sim::MenuItems(sim::TrackedMenus().back().menu);
@@ -89,7 +123,10 @@ Surfaces Read() {
   sim::WhenIdle([&] {
     HWND d = OpenDialog();
     seen.settings = {WindowText(d), ItemText(d, IDC_XSWAP), ItemText(d, IDC_EDIT), ComboEntry(d, IDC_DEFLIST, 0),
-                     ComboEntry(d, IDC_DEFLIST, 1), ComboEntry(d, IDC_WHEELDELTA, 3)};
+                     ComboEntry(d, IDC_DEFLIST, 1), ComboEntry(d, IDC_WHEELDELTA, 3),
+                     ItemText(d, IDC_FULLSCREENQUIET), ItemText(d, IDC_SHIFTH), ItemText(d, IDC_SMOOTH),
+                     Beside(d, IDC_SPEED, -1), ComboEntry(d, IDC_SPEED, 0), ComboEntry(d, IDC_SPEED, 9),
+                     Beside(d, IDC_SPEED, 1)};
     EXPECT_TRUE(sim::PickComboItem(d, IDC_DEFLIST, 1));
   });
   sim::WhenIdle([] { EXPECT_TRUE(sim::Click(sim::CurrentDialog(), IDC_RENAME)); });
@@ -127,6 +164,7 @@ Surfaces Read() {
 void Expect(const Surfaces& seen, const Surfaces& want) {
   EXPECT_EQ(seen.menu, want.menu);
   EXPECT_EQ(seen.tip, want.tip);
+  EXPECT_EQ(seen.quietTip, want.quietTip);
   EXPECT_EQ(seen.settings, want.settings);
   EXPECT_EQ(seen.name, want.name);
   EXPECT_EQ(seen.association, want.association);
@@ -158,8 +196,9 @@ TEST_F(UiTexts, EverySurfaceInTheUsersLanguageOnEveryCodePage) {
       sim::Reset();
       sim::SetUserUILanguage(c.uiLanguage);
       sim::SetAnsiCodePage(codePage);
-      if (c.languageKey != nullptr)
-        sim::WriteFile(INI_PATH, std::string("[COMMON]\r\nLanguage=") + c.languageKey + "\r\n");
+      std::string file = "[COMMON]\r\nFullScreenQuiet=1\r\n";
+      if (c.languageKey != nullptr) file += std::string("Language=") + c.languageKey + "\r\n";
+      sim::WriteFile(INI_PATH, file);
       // The close command is the system's own, in the user's UI language whatever the key says.
       Surfaces expected = c.expected;
       expected.menu.back().text = TableMenu(false, false, c.uiLanguage != JAPANESE).back().text;

@@ -96,12 +96,14 @@ KeyDefinition DefaultDefinition() {
   KeyDefinition d{};
   for (const FlagSetting& flag : DEFINITION_FLAG_SETTINGS)
     if (flag.byDefault != 0) d.DefFlags |= flag.bit;
-  for (const NumberSetting& number : DEFINITION_NUMBER_SETTINGS) d.*number.field = number.byDefault;
+  for (const NumberSetting& number : DEFINITION_NUMBER_SETTINGS)
+    if (number.field != nullptr) d.*number.field = number.byDefault;
   return d;
 }
 
 void FillDefaults(SharedSettings& settings) {
   for (KeyDefinition& d : settings.Defs) d = DefaultDefinition();
+  settings.Tail = DefaultTail();
 }
 
 namespace {

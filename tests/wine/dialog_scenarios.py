@@ -6,7 +6,7 @@ by X input: clicks at the controls' places, keys in combo boxes and the name box
 from dialog_harness import (ASSOCIATE_TEMPLATE, ASSOCIATE_TITLE, IDCANCEL, IDC_APPLIST, IDC_ASSIGN, IDC_BTN4,
                             IDC_BTN5, IDC_DEFLIST, IDC_DEFNAME, IDC_EDIT, IDC_HBOTH, IDC_HFIRST, IDC_HSCROLL,
                             IDC_HSWITCH, IDC_HWHEEL, IDC_NOTCHCNT, IDC_NOTCHPIX, IDC_RENAME, IDC_REVERSEH,
-                            IDC_REVERSEV, IDC_VSCROLL, IDC_VWHEEL, IDC_WHEELDELTA, IDC_WHEELEXT, IDC_XSWAP,
+                            IDC_REVERSEV, IDC_SPEED, IDC_VSCROLL, IDC_VWHEEL, IDC_WHEELDELTA, IDC_WHEELEXT, IDC_XSWAP,
                             IDM_ASSOCIATE, IDM_SETTINGS, IDOK, NAME_TEMPLATE, NAME_TITLE, SETTINGS_TEMPLATE,
                             SETTINGS_TITLE, check_file, section_settles, with_dialogs)
 from harness import DEFAULT_DEF, SB_LINEDOWN, SB_LINEUP, definition_tuple, ini, lp, wp
@@ -30,7 +30,7 @@ def labels(names):
 # when it needs it.
 BROWSE = {IDC_VWHEEL, IDC_DEFLIST, IDC_EDIT, IDOK, IDCANCEL} | controls(COMMON_FLAGS, "nothing")
 TRIGGERS = controls(COMMON_FLAGS, "virtual-wheel")
-EDITING = {IDC_EDIT, IDCANCEL} | controls(DEFINITION_FLAGS, "nothing")
+EDITING = {IDC_EDIT, IDCANCEL, IDC_SPEED} | controls(DEFINITION_FLAGS, "nothing")
 VIRTUAL = {IDC_NOTCHPIX, IDC_WHEELDELTA, IDC_HFIRST, IDC_HBOTH, IDC_HSWITCH} | controls(DEFINITION_FLAGS, "virtual-wheel")
 
 
@@ -55,7 +55,7 @@ def settings_ok(ctx, dc):
     for what, got, want in entries:
         if got != want:
             raise Failure(f"{what}: {got!r}, expected {want!r}")
-    d.expect(BROWSE, EDIT="編集(&U)", XSWAP=0, WHEELEXT=0, VWHEEL=0, BTN4=1, BTN5=0, HWHEEL=1, REVERSEV=0,
+    d.expect(BROWSE, EDIT="編集(&U)", XSWAP=0, WHEELEXT=0, FULLSCREENQUIET=0, VWHEEL=0, BTN4=1, BTN5=0, HWHEEL=1, REVERSEV=0,
              REVERSEH=0, VSCROLL=0, HSCROLL=1, NOTCHPIX="4", WHEELDELTA="標準", HFIRST=0, HBOTH=0, HSWITCH=1,
              NOTCHCNT="6")
 
@@ -66,7 +66,8 @@ def settings_ok(ctx, dc):
 
     # Definition 0: reversed, both axes at once; the count box goes with the switching mode.
     d.press(IDC_EDIT, "反映(&U)")
-    d.expect(EDITING | VIRTUAL | {IDC_NOTCHCNT})
+    d.expect(EDITING | VIRTUAL | {IDC_NOTCHCNT}, SHIFTH=0, SMOOTH=0, SPEED="1")
+    ctx.shot("settings-edit")
     d.set(IDC_REVERSEV, 1)
     d.set(IDC_HBOTH, 1)
     d.expect(EDITING | VIRTUAL, HFIRST=0, HSWITCH=0)

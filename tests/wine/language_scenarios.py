@@ -5,7 +5,8 @@ Tavix.exe in a folder whose name code page 1252 cannot hold keeps its settings a
 
 from pathlib import Path
 
-from dialog_harness import IDM_ASSOCIATE, IDM_SETTINGS, read_ini, with_dialogs
+from dialog_harness import (IDC_FULLSCREENQUIET, IDC_SHIFTH, IDC_SMOOTH, IDC_SPEED, IDM_ASSOCIATE, IDM_SETTINGS,
+                            read_ini, with_dialogs)
 from harness import tray_icon
 from resident_scenarios import menus
 from session import Failure, wait_for
@@ -37,7 +38,16 @@ def english_texts(ctx, dc):
     got = texts(d, IDC_XSWAP, IDC_RENAME, IDC_EDIT, 1, 2)
     if got != ["S&wap buttons 4 and 5", "&Rename...", "&Edit", "OK", "Cancel"]:
         raise Failure(f"the settings dialog reads {got}")
+    # The speed's label has no id of its own: it is the control before the list.
+    order, _ = d.controls()
+    speed = next(i for i, c in enumerate(order) if c.id == IDC_SPEED)
+    got = texts(d, IDC_FULLSCREENQUIET, IDC_SHIFTH, IDC_SMOOTH) + [order[speed - 1].text]
+    if got != ["Pause over full-screen pro&grams", "Shift+wheel scrolls horizontall&y", "S&mooth scrolling",
+               "Wheel speed m&ultiplier:"]:
+        raise Failure(f"the settings dialog's boxes and speed read {got}")
     ctx.shot("settings")
+    d.press(IDC_EDIT, "&Apply")
+    ctx.shot("settings-edit")
     d.click(IDCANCEL)
     dc.wait_closed("Mouse Settings")
 

@@ -80,7 +80,7 @@ class Probe:
         self.proc = self.session.start_exe(self.exe.name, self.exe, args)
         wait_for(lambda: self._read() or self.ready, "the probe's windows", timeout=30)
         # The windows exist for Wine before X has mapped them; a move that arrives proves input works.
-        self.sync("plain" if "plain" in self.windows else "mdi.client")
+        self.sync(next((n for n in ("plain", "full") if n in self.windows), "mdi.client"))
         return self
 
     def stop(self):

@@ -13,7 +13,7 @@ from probe import signed16
 from session import Failure, wait_for, winpath
 from tavix import TITLE
 
-SECTION_VIEW_SIZE = 20480  # 17852 bytes, rounded up to whole pages
+SECTION_VIEW_SIZE = 20480  # 17892 bytes (17852 and the tail's 40), rounded up to whole pages
 
 
 # ---- 1 ---------------------------------------------------------------------------------------
@@ -29,11 +29,12 @@ def start_without_settings(ctx):
     if s is None:
         raise Failure('no section "TAVIX_DATA" while Tavix runs')
     checks = [
-        ("view size (17852 bytes in whole pages)", s.size, SECTION_VIEW_SIZE),
+        ("view size (17892 bytes in whole pages)", s.size, SECTION_VIEW_SIZE),
         ("MainWnd", s.main_wnd, t.window.hwnd),
         ("CommonFlags", s.common_flags, 0),
         ("AppCount", s.app_count, 0),
         ("application entries not cleared", s.unused_nonzero, 0),
+        ("the tail's speeds", s.speed, [1] * 10),
         ("bytes after the record", s.beyond, "zero"),
         ("definitions", [definition_tuple(d) for d in s.defs], [DEFAULT_DEF] * 10),
         ("title", t.window.title, TITLE),
@@ -731,6 +732,52 @@ def store_application(ctx):
              expect=[("frame.sink", "input", "WM_MOUSEWHEEL", wp(120), lp(x, y))])
 
 
+# ---- 40 --------------------------------------------------------------------------------------
+
+def shift_speed_full_screen(ctx):
+    """Shift+wheel turns sideways where ShiftH is set, a turn down a line to the right; Speed
+    multiplies each real notch; and while a full-screen program is in front with FullScreenQuiet
+    set, its wheel is the system's own, Tavix's posts coming back once it is closed."""
+    p = ctx.probe()
+    ctx.focus_elsewhere(p)
+    px, py = p["plain"].center
+    sx, sy = p["scroll"].center
+    ctx.tavix(ini(("COMMON", [("FullScreenQuiet", "1")]), ("DEF00", [("ShiftH", "1"), ("Speed", "3")])))
+    s = ctx.control.section()
+    if s.speed != [3] + [1] * 9:
+        raise Failure(f"the tail's speeds {s.speed}, expected DEF00's 3 after the first layout")
+    ctx.step(p, "Shift+wheel down over WS_HSCROLL with HScroll: three lines right", "mousemove", sx, sy,
+             "keydown", "shift", "click", "5", "keyup", "shift",
+             expect=[("scroll", "post", "WM_HSCROLL", SB_LINERIGHT, 0)] * 3)
+    ctx.step(p, "Shift+wheel up over the plain window: a horizontal turn left, Speed times", "mousemove", px, py,
+             "keydown", "shift", "click", "4", "keyup", "shift",
+             expect=[("plain", "post", "WM_MOUSEHWHEEL", wp(-360), lp(px, py))])
+    ctx.step(p, "Speed=3: one notch posts a delta of 360", "mousemove", px, py, "click", "4",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(360), lp(px, py))])
+
+    def turn(probe, name, x, y):
+        """The queues one turn down over the window came by."""
+        mark = probe.mark()
+        ctx.session.xdotool("mousemove", x, y, "click", "5")
+        probe.sync(name)
+        return {m.queue for m in probe.since(mark, names=WM, window=name)}
+
+    # Tavix judges the window in front at the system's events and, since Wine 8 raises none for a
+    # program coming in front, at its own check every second: poll, with a cap.
+    full = ctx.probe("fullscreen.exe", options=["--full-screen"])
+    ctx.foreground_is(full, "full")
+    fx, fy = full["full"].center
+    wait_for(lambda: turn(full, "full", fx, fy) == {"input"}, "the full-screen program's wheel as input", timeout=5)
+    ctx.shot("full-screen")
+    ctx.step(full, "over the full-screen program in front: the system's own wheel", "mousemove", fx, fy,
+             "click", "5", sync="full",
+             expect=[("full", "input", "WM_MOUSEWHEEL", wp(-120), lp(fx, fy))])
+    full.stop()
+    wait_for(lambda: turn(p, "plain", px, py) == {"post"}, "Tavix's post once the program closed", timeout=5)
+    ctx.step(p, "the program closed: Tavix's post again", "mousemove", px, py, "click", "4",
+             expect=[("plain", "post", "WM_MOUSEWHEEL", wp(360), lp(px, py))])
+
+
 # ---- 41 --------------------------------------------------------------------------------------
 
 def keys_with_the_wheel(ctx):
@@ -845,6 +892,7 @@ ALL = [
     (22, "a fine wheel's small deltas, tilts in their own direction, once, in notepad too", fine_wheel_and_tilts),
     (23, "XAML content: the wheel as input", xaml_content),
     (27, "a Store application's own definition over its frame", store_application),
+    (40, "Shift for horizontal, a speed per definition, quiet over a full-screen program", shift_speed_full_screen),
     (41, "Ctrl and Shift with the wheel carried in the post", keys_with_the_wheel),
     (44, "smooth scrolling: a notch as a glide of posted parts, notepad scrolled as far", smooth_wheel),
 ]

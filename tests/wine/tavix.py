@@ -29,6 +29,7 @@ class Section:
     apps: list = field(default_factory=list)  # (DefIndex, Module bytes) of the entries in use
     unused_nonzero: int = 0
     defs: list = field(default_factory=list)
+    speed: list = field(default_factory=list)  # the tail's Speed of each definition
     beyond: str = ""
     raw: bytes = b""
 
@@ -83,6 +84,8 @@ class Control:
             elif key == b"def":
                 name = line.rstrip(b"\r").split(b" name ", 1)[1]
                 s.defs.append(Definition(int(f[3]), int(f[5]), int(f[7]), int(f[9]), name, f[11].decode()))
+            elif key == b"speed":
+                s.speed = [int(v) for v in f[1:]]
             elif key == b"beyond":
                 s.beyond = f[1].decode()
         return s

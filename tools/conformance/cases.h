@@ -15,3 +15,4 @@ void RegistryCases();
 void DeclarationCases();
 void CursorCases();
 void InputCases();
+void MonitorCases();

@@ -21,6 +21,7 @@ int main() {
   RegistryCases();
   WindowCases();
   InputCases();
+  MonitorCases();
   std::fflush(stdout);
   return 0;
 }

@@ -2,7 +2,7 @@
 // differently, logs every mouse, scroll, X button and MDI activation message each of them gets,
 // with the queue it came from, and reports where its windows are.
 //
-// Usage: probe.exe LOGFILE [--hook] [--answer-late MS | --frame | --hosted HWND] [--core-window]
+// Usage: probe.exe LOGFILE [--hook] [--answer-late MS | --frame | --hosted HWND | --full-screen] [--core-window]
 //
 // With --hook the probe also installs a low-level mouse hook of its own. Started before Tavix,
 // it is the next hook after Tavix's, so it sees each event Tavix passes on, as Tavix left it.
@@ -19,7 +19,9 @@
 // "frame.sink", as on Windows. With --hosted the probe stands for the Store application: beside
 // a plain window of its own, lower down, it opens "hosted", a child of the other process's
 // window HWND (hexadecimal) beneath that window's other children; under Wine a window created
-// with another process's window as its parent becomes that window's child.
+// with another process's window as its parent becomes that window's child. With --full-screen the
+// probe is a full-screen program (a game, a slide show): it opens only "full", a popup without a
+// caption covering the whole screen, and brings it to the front.
 //
 // Log lines, one per event, flushed at once so that a harness can follow the file:
 //   window NAME HWND L T R B client L T R B     (screen coordinates)
@@ -263,6 +265,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   const bool withCoreWindow = std::strstr(path, " --core-window") != nullptr;
   if (const char* late = std::strstr(path, " --answer-late ")) g_answerDelayMs = std::strtoul(late + 15, nullptr, 10);
   const bool frameHost = std::strstr(path, " --frame") != nullptr;
+  const bool fullScreen = std::strstr(path, " --full-screen") != nullptr;
   HWND host = nullptr;
   if (const char* hosted = std::strstr(path, " --hosted "))
     host = reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::strtoul(hosted + 10, nullptr, 16)));
@@ -283,6 +286,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
   HHOOK hook = nullptr;
   if (g_answerDelayMs != 0) {
     CreateMdi(TopLevel("mdi", "ProbeMdiFrame", shown, 200, 300, 480, 340));
+  } else if (fullScreen) {
+    HWND full = CreateWindowExA(0, "ProbeWindow", "full", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    Remember(full, "full");
+    SetForegroundWindow(full);
+    SetFocus(full);
   } else if (frameHost) {
     TopLevel("plain", "ProbeWindow", shown, 200, 80, 260, 180);
     HWND frame = TopLevel("frame", "ApplicationFrameWindow", shown, 480, 300, 400, 300);

@@ -44,13 +44,15 @@
 namespace {
 
 // The record's layout, restated here on purpose: the test reads the bytes, not our structure.
-constexpr DWORD SECTION_SIZE = 17852;
 constexpr int APP_COUNT = 64;
 constexpr DWORD APPS_AT = 12;
 constexpr DWORD APP_SIZE = 260;
 constexpr int DEF_COUNT = 10;
 constexpr DWORD DEFS_AT = 16652;
 constexpr DWORD DEF_SIZE = 120;
+// The tail after the first layout's 17852 bytes: Speed, one LONG per definition.
+constexpr DWORD SPEED_AT = 17852;
+constexpr DWORD SECTION_SIZE = SPEED_AT + 4 * DEF_COUNT;
 
 LONG Int32At(const BYTE* base, DWORD offset) {
   LONG value;
@@ -111,6 +113,9 @@ int Section() {
     PrintText(def, 104);
     std::printf("\n");
   }
+  std::printf("speed");
+  for (int d = 0; d < DEF_COUNT; ++d) std::printf(" %ld", static_cast<long>(Int32At(view, SPEED_AT + 4 * d)));
+  std::printf("\n");
   std::printf("beyond %s\n", AllZero(view + SECTION_SIZE, info.RegionSize - SECTION_SIZE) ? "zero" : "nonzero");
   UnmapViewOfFile(view);
   CloseHandle(section);

@@ -14,6 +14,7 @@
 #include "api/threads.h"
 #include "api/security.h"
 #include "api/hooks.h"
+#include "api/win_events.h"
 #include "api/input.h"
 #include "api/profile.h"
 #include "api/registry.h"

@@ -167,6 +167,9 @@ BOOL GetClientRect(HWND window, LPRECT rect);
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 HWND GetDesktopWindow(void);
+// The shell's desktop window (the wallpaper's), null when no shell runs.
+HWND GetShellWindow(void);
+BOOL IsZoomed(HWND window);
 HWND GetForegroundWindow(void);
 BOOL SetForegroundWindow(HWND window);
 HWND SetActiveWindow(HWND window);
@@ -174,6 +177,22 @@ HWND GetActiveWindow(void);
 BOOL BringWindowToTop(HWND window);
 HWND SetFocus(HWND window);
 HWND GetFocus(void);
+#define MONITOR_DEFAULTTONULL 0x00000000
+#define MONITOR_DEFAULTTOPRIMARY 0x00000001
+#define MONITOR_DEFAULTTONEAREST 0x00000002
+#define MONITORINFOF_PRIMARY 0x00000001
+
+typedef struct tagMONITORINFO {
+  DWORD cbSize;
+  RECT rcMonitor;
+  RECT rcWork;
+  DWORD dwFlags;
+} MONITORINFO, *LPMONITORINFO;
+
+HMONITOR MonitorFromWindow(HWND window, DWORD flags);
+HMONITOR MonitorFromPoint(POINT point, DWORD flags);
+BOOL GetMonitorInfoA(HMONITOR monitor, LPMONITORINFO info);
+
 #define GW_OWNER 4
 #define GA_ROOT 2
 
