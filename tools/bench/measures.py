@@ -294,6 +294,11 @@ def glide(target, x, points, smooth, notches, every_ms):
     target got, on the host's clock against the notches."""
     x.move(*points.next())
     time.sleep(0.2)
+    # The quiet above lets the last glide end; a few round trips then wake the X server, Wine and
+    # the target, as the round-trip table's notches find them, so that the first part is timed
+    # against a system that is awake, not against its wake-up from idle.
+    for _ in range(WARM_UP):
+        move_trip(target, x, points)
     mark = target.mark()
     sent = []
     for k in range(notches):
