@@ -188,11 +188,6 @@ bool InstallMouseHook(HINSTANCE instance) {
   return g_hookState.hook != nullptr;
 }
 
-bool ReinstallMouseHook(HINSTANCE instance, const SharedSettings& view) {
-  EndHold(g_hookState, view);
-  return RenewMouseHook(instance);
-}
-
 bool RenewMouseHook(HINSTANCE instance) {
   // The trigger's release may have gone by while the old hook was gone.
   EndInstalledHold();
@@ -235,41 +230,19 @@ DWORD LastMouseEventTime() { return g_hookShared.lastEventTime.load(std::memory_
 
 void StoreHookPaused(bool paused) { g_hookShared.paused.store(paused, std::memory_order_release); }
 
-void SetHookPaused(bool paused, const SharedSettings& view) {
-  if (paused) {
-    EndHold(g_hookState, view);
-    EndGlidesAndTimer();
-  }
-  StoreHookPaused(paused);
-}
-
 bool MouseHookPaused() { return g_hookShared.paused.load(std::memory_order_acquire); }
-
-namespace {
-
-void EndForQuiet(HMONITOR monitor, const SharedSettings& view) {
-  if (monitor == nullptr) return;
-  const VirtualWheelState& wheel = g_hookState.virtualWheel;
-  if (wheel.phase == WheelPhase::Held && MonitorFromPoint(wheel.anchor, MONITOR_DEFAULTTONULL) == monitor)
-    EndHold(g_hookState, view);
-  // As for a pause, what the glides owe goes at once rather than into a program that took the screen.
-  EndGlidesAndTimer();
-}
-
-}  // namespace
-
-void SetQuietMonitor(HMONITOR monitor, const SharedSettings& view) {
-  EndForQuiet(monitor, view);
-  StoreQuietMonitor(monitor);
-}
 
 void StoreQuietMonitor(HMONITOR monitor) { g_quietMonitor.store(monitor, std::memory_order_relaxed); }
 
 void EndForQuietMonitor() {
-  if (g_settings != nullptr) EndForQuiet(QuietMonitor(), *g_settings);
+  const HMONITOR monitor = g_quietMonitor.load(std::memory_order_relaxed);
+  if (monitor == nullptr || g_settings == nullptr) return;
+  const VirtualWheelState& wheel = g_hookState.virtualWheel;
+  if (wheel.phase == WheelPhase::Held && MonitorFromPoint(wheel.anchor, MONITOR_DEFAULTTONULL) == monitor)
+    EndHold(g_hookState, *g_settings);
+  // As for a pause, what the glides owe goes at once rather than into a program that took the screen.
+  EndGlidesAndTimer();
 }
-
-HMONITOR QuietMonitor() { return g_quietMonitor.load(std::memory_order_relaxed); }
 
 HookState& InstalledHookState() { return g_hookState; }
 

@@ -11,8 +11,6 @@ bool InstallMouseHook(HINSTANCE instance);
 // A fresh hook, installed before the old one is removed so that every event meets one of them;
 // the state between events and the view stay, but for a hold, which ends. False, with the old hook
 // kept, when none can be installed.
-bool ReinstallMouseHook(HINSTANCE instance, const SharedSettings& view);
-// The same on the hook's own view of the record.
 bool RenewMouseHook(HINSTANCE instance);
 // Removes the hook, then ends a hold (no event is left to end it) and lets go of the view. What the
 // smooth wheel's glides still owe is posted first.
@@ -29,18 +27,13 @@ void StoreHookPaused(bool paused);
 // What a pause ends on the hook's thread: a hold, telling the main window as a release would, and
 // the glides, whose rest is posted at once.
 void EndHoldAndGlides();
-// Both at once, for the thread that runs the hook.
-void SetHookPaused(bool paused, const SharedSettings& view);
 bool MouseHookPaused();
-// Quiet over `monitor` (null: none), as while paused, for the events whose point lies on it; a
-// hold whose anchor lies there ends first.
-void SetQuietMonitor(HMONITOR monitor, const SharedSettings& view);
-// The two halves: the shell's thread stores the monitor, and asks the hook's thread to end what
-// the quiet ends there (hook_thread.h).
+// Quiet over `monitor` (null: none), as while paused, for the events whose point lies on it. The
+// shell's thread stores the monitor, and asks the hook's thread to end what the quiet ends there
+// (hook_thread.h): a hold whose anchor lies on it, and the glides, whose rest is posted at once.
 void StoreQuietMonitor(HMONITOR monitor);
 void EndForQuietMonitor();
-HMONITOR QuietMonitor();
-// The state the installed hook keeps between events, for the shell to end a hold with (EndHold).
+// The state the installed hook keeps between events, for tests to read and set up.
 HookState& InstalledHookState();
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
 

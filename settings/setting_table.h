@@ -25,7 +25,7 @@ struct FlagSetting {
 // How the settings dialog words a number's choices.
 enum class ChoiceText {
   NUMBER,
-  // A share of the system's notch, WHEEL_DELTA, which is "標準".
+  // A share of the system's notch, WHEEL_DELTA, whose entry shows the IDS_STANDARD string.
   PERCENT_OF_NOTCH,
 };
 

@@ -150,8 +150,9 @@ TEST_F(HookCost, NoKindOfEventAllocatesAndEachMakesItsPlatformCalls) {
       if (kind.again) sim::Inject(kind.msg, kind.pt, kind.mouseData);
       // A pause ends what a round before left gliding.
       if (kind.smooth) {
-        SetHookPaused(true, *settings_);
-        SetHookPaused(false, *settings_);
+        StoreHookPaused(true);
+        EndHoldAndGlides();
+        StoreHookPaused(false);
       }
       if (kind.gliding) sim::Inject(kind.msg, kind.pt, kind.mouseData);
       sim::ClearLog();
@@ -190,8 +191,9 @@ TEST_F(HookCost, AGlidesTickAllocatesNothing) {
     std::string calls;
     for (std::size_t i = traced; i < sim::CallTrace().size(); ++i) calls += sim::CallTrace()[i].api + " ";
     EXPECT_EQ(calls, "IsWindow GetAsyncKeyState GetAsyncKeyState PostMessageA ");
-    SetHookPaused(true, *settings_);
-    SetHookPaused(false, *settings_);
+    StoreHookPaused(true);
+    EndHoldAndGlides();
+    StoreHookPaused(false);
   }
   EXPECT_EQ(allocations, 0);
 }

@@ -283,7 +283,7 @@ struct Round {
       s.CommonFlags = AnyFlags(COMMON_FLAG_SETTINGS);
       EndHoldUnlessAllowed(InstalledHookState(), s);
     }
-    if (random.OneIn(60)) ReinstallMouseHook(nullptr, s);
+    if (random.OneIn(60)) RenewMouseHook(nullptr);
   }
 
   void Event() {

@@ -124,7 +124,7 @@ class ButtonEnding : public scene::SimTest {
         settings().CommonFlags = step.flags;
         EndHoldUnlessAllowed(InstalledHookState(), settings());
         break;
-      case Step::Renew: ReinstallMouseHook(nullptr, settings()); break;
+      case Step::Renew: RenewMouseHook(nullptr); break;
       case Step::RefusePost: sim::FailNext("PostMessageA"); break;
     }
   }

@@ -62,7 +62,8 @@ TEST_F(Paused, EveryEventPassesOnAsItCameAndNothingIsPosted) {
         scene::Running running;
         const scene::Scene s = AppScene();
         Configure(running.settings(), flags, s["tavix"]);
-        SetHookPaused(true, running.settings());
+        StoreHookPaused(true);
+        EndHoldAndGlides();
         SCOPED_TRACE(testing::Message() << "msg " << kind.msg << " data " << kind.mouseData << " flags " << flags
                                         << " at " << at.x << "," << at.y);
         sim::ClearLog();
@@ -85,7 +86,8 @@ TEST_F(Paused, APauseDuringAHoldEndsIt) {
   EXPECT_TRUE(sim::Inject(WM_MOUSEMOVE, {ANCHOR.x, ANCHOR.y + 40}).swallowed) << "held: the move becomes notches";
   sim::ClearLog();
 
-  SetHookPaused(true, running.settings());
+  StoreHookPaused(true);
+  EndHoldAndGlides();
   EXPECT_TRUE(MouseHookPaused());
   EXPECT_TRUE(s.Matches({{sim::Effect::Post, "tavix", WM_TRAY_STATE, 0, 0}}));
   const POINT below{ANCHOR.x, ANCHOR.y + 80};
@@ -94,10 +96,11 @@ TEST_F(Paused, APauseDuringAHoldEndsIt) {
   // gets an X button release without its press, and the tray hears nothing more.
   EXPECT_TRUE(sim::Inject(WM_XBUTTONUP, below, HighWord(XBUTTON1)).swallowed);
   EXPECT_TRUE(s.Matches({}));
-  SetHookPaused(true, running.settings());
+  StoreHookPaused(true);
+  EndHoldAndGlides();
   EXPECT_TRUE(s.Matches({})) << "pausing a paused hook with no hold posts nothing";
 
-  SetHookPaused(false, running.settings());
+  StoreHookPaused(false);
   EXPECT_FALSE(MouseHookPaused());
   EXPECT_TRUE(s.Matches({}));
   EXPECT_TRUE(sim::Inject(WM_XBUTTONDOWN, ANCHOR, HighWord(XBUTTON1)).swallowed);

@@ -76,8 +76,8 @@ class Smooth : public scene::SimTest {
         case Do::TriggerUp: sim::Inject(WM_XBUTTONUP, step.pt, HighWord(XBUTTON1)); return;
         case Do::MoveUp: sim::MoveMouse(0, -step.amount); return;
         case Do::MoveLeft: sim::MoveMouse(-step.amount, 0); return;
-        case Do::Pause: SetHookPaused(true, running->settings()); return;
-        case Do::Quiet: SetQuietMonitor(MonitorFromPoint(step.pt, MONITOR_DEFAULTTONULL), running->settings()); return;
+        case Do::Pause: StoreHookPaused(true); EndHoldAndGlides(); return;
+        case Do::Quiet: StoreQuietMonitor(MonitorFromPoint(step.pt, MONITOR_DEFAULTTONULL)); EndForQuietMonitor(); return;
         case Do::Exit: RemoveMouseHook(); return;
       }
     });

@@ -84,7 +84,7 @@ TEST_F(Spine, TheViewIsMappedOnceForTheHooksLife) {
   EXPECT_TRUE(s.Matches({{sim::Effect::Post, "pane", WM_XBUTTONDOWN, HighWord(XBUTTON2) | MK_XBUTTON2, scene::PointParam(40, 40)},
                          {sim::Effect::Foreground, "editor", 0, 0, 0}}))
       << "the swap set after the hook was installed applies from the next event";
-  ASSERT_TRUE(ReinstallMouseHook(nullptr, running.settings()));
+  ASSERT_TRUE(RenewMouseHook(nullptr));
   EXPECT_EQ(sim::MappedViewCount(), views);
   ASSERT_TRUE(RemoveMouseHook());
   EXPECT_EQ(sim::MappedViewCount(), views - 1);
