@@ -34,8 +34,6 @@ bool OpenSharedSection(HWND mainWnd) {
   return true;
 }
 
-bool SharedSectionHasTail() { return g_sectionTail; }
-
 RecordTail TailInForce() {
   return g_sectionTail ? g_shared->Tail : DefaultTail();
 }

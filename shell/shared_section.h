@@ -10,8 +10,6 @@
 // of the first layout's size is shared without the record's tail.
 bool OpenSharedSection(HWND mainWnd);
 void CloseSharedSection();
-// Whether the section has the record's tail.
-bool SharedSectionHasTail();
 // The tail as the hook acts on it: the section's, or all defaults in a section without one.
 RecordTail TailInForce();
 // The settings file into the section (CommonFlags, Defs and the tail, then the application

@@ -13,6 +13,10 @@
 
 namespace {
 
+// The user's pause and the quiet over a full-screen program show the same picture.
+bool Quiet() { return IsPaused() || IsFullScreenQuiet(); }
+int QuietIcon() { return Quiet() ? PAUSED_STATE_ICON : IDLE_STATE_ICON; }
+
 constexpr UINT TRAY_ICON_ID = 1;
 constexpr int ADD_ATTEMPTS = 120;
 constexpr DWORD ATTEMPT_INTERVAL_MS = 1000;
@@ -62,7 +66,7 @@ void ShowPicture(HWND hwnd, HICON picture) {
 
 bool AddTrayIcon(HWND hwnd) {
   SetWindowTextW(hwnd, LoadUiText(IDS_VERSION).text);
-  g_trayIcon = {g_stateIcons[IsPaused() || IsFullScreenQuiet() ? PAUSED_STATE_ICON : IDLE_STATE_ICON], false};
+  g_trayIcon = {g_stateIcons[QuietIcon()], false};
   // A notification area announced during a wait may have taken the icon already.
   for (int attempt = 0; attempt < ADD_ATTEMPTS && !g_trayIcon.shown; ++attempt) {
     NOTIFYICONDATAW data;
@@ -94,14 +98,14 @@ bool ShowTrayIconAgain(HWND hwnd) {
 
 void SetTrayIcon(HWND hwnd, bool active, WPARAM index) {
   // The release that pausing posts arrives once the icon shows the pause.
-  if (IsPaused() || IsFullScreenQuiet()) return;
+  if (Quiet()) return;
   // An index past the definitions would read past the icons: show idle then, as when released.
   const bool held = active && index < static_cast<WPARAM>(MAX_DEFINITIONS);
   ShowPicture(hwnd, g_stateIcons[held ? index : IDLE_STATE_ICON]);
 }
 
 void ShowQuietness(HWND hwnd) {
-  ShowPicture(hwnd, g_stateIcons[IsPaused() || IsFullScreenQuiet() ? PAUSED_STATE_ICON : IDLE_STATE_ICON]);
+  ShowPicture(hwnd, g_stateIcons[QuietIcon()]);
 }
 
 void DeleteTrayIcon(HWND hwnd) {

@@ -333,7 +333,7 @@ BOOL Track(HMENU menu, UINT flags, int x, int y, HWND owner) {
       else
         DispatchMessageA(&msg);
     }
-    if (!state().tracking.ended) WaitIdle("TrackPopupMenu");
+    if (!state().tracking.ended) WaitIdle();
   }
   const UINT chosen = state().tracking.chosen;
   state().tracking = Tracking{};

@@ -80,8 +80,7 @@ void Enqueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ++target->arrivals;
 }
 
-void WaitIdle(const char* where) {
-  (void)where;
+void WaitIdle() {
   Thread& me = CurrentThread();
   const std::size_t arrivals = me.arrivals;
   const std::size_t ran = world().stepsRun;
@@ -126,7 +125,7 @@ BOOL GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
     // Steps whose time has come run before the thread looks, as the world does not wait for it.
     CatchUp();
     if (Take(me, msg, window, filterMin, filterMax, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
-    WaitIdle("GetMessageA");
+    WaitIdle();
   }
 }
 

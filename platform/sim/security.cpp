@@ -46,7 +46,7 @@ BOOL OpenProcessToken(HANDLE process, DWORD access, HANDLE* token) {
   if (Value(process) != CURRENT_PROCESS_PSEUDO_HANDLE) {
     const Handle* h = FindHandle(process);
     if (h == nullptr || h->kind != HandleKind::Process) {
-      SetLastError(6);  // ERROR_INVALID_HANDLE
+      SetLastError(ERROR_INVALID_HANDLE);
       return FALSE;
     }
     auto it = world().processes.find(h->pid);
@@ -63,7 +63,7 @@ BOOL OpenProcessToken(HANDLE process, DWORD access, HANDLE* token) {
 BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS what, LPVOID buffer, DWORD size, LPDWORD needed) {
   const Handle* h = FindHandle(token);
   if (h == nullptr || h->kind != HandleKind::Token || needed == nullptr) {
-    SetLastError(6);  // ERROR_INVALID_HANDLE
+    SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
   if (what != TokenIntegrityLevel || !(h->access & TOKEN_QUERY)) {

@@ -454,7 +454,7 @@ DWORD GetCurrentThreadId(void) { return CurrentThread().tid; }
 BOOL SetThreadPriority(HANDLE thread, int priority) {
   Thread* t = ThreadOf(thread);
   if (t == nullptr) {
-    SetLastError(6);  // ERROR_INVALID_HANDLE
+    SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
   t->priority = priority;
@@ -469,7 +469,7 @@ int GetThreadPriority(HANDLE thread) {
 BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode) {
   const Thread* t = ThreadOf(thread);
   if (t == nullptr || exitCode == nullptr) {
-    SetLastError(6);  // ERROR_INVALID_HANDLE
+    SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
   *exitCode = t->finished ? t->exitCode : STILL_ACTIVE;
@@ -490,7 +490,7 @@ HANDLE CreateEventA(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, 
 BOOL SetEvent(HANDLE handle) {
   const Handle* h = FindHandle(handle);
   if (h == nullptr || h->kind != HandleKind::Event) {
-    SetLastError(6);  // ERROR_INVALID_HANDLE
+    SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
   h->event->signalled = true;
@@ -508,7 +508,7 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD ms) {
     std::shared_ptr<KernelEvent> event = h->event;
     signalled = [event] { return event->signalled; };
   } else {
-    SetLastError(6);  // ERROR_INVALID_HANDLE
+    SetLastError(ERROR_INVALID_HANDLE);
     return WAIT_FAILED;
   }
   std::optional<DWORD> deadline;

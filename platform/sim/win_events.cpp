@@ -64,7 +64,7 @@ void RaiseWinEvent(DWORD event, HWND window, LONG object, LONG child) {
     if (event < hook.min || event > hook.max) continue;
     if (hook.pid != 0 && hook.pid != pid) continue;
     if ((hook.flags & WINEVENT_SKIPOWNPROCESS) && pid == OWN_PROCESS_ID) continue;
-    state().pending.push_back({hook.handle, event, window, object, child, thread, world().clock});
+    state().pending.push_back({hook.handle, event, window, object, child, thread, Tick()});
   }
 }
 

@@ -286,7 +286,7 @@ void DiskCall();
 
 // The thread would block until something happens: until a message (or a due timer) is there for
 // it, or a scripted step has run, serving sent calls meanwhile. `where` names the waiting call.
-void WaitIdle(const char* where);
+void WaitIdle();
 // Our thread waits `deadline` out in a sent message without SMTO_BLOCK: the system goes on calling
 // its hooks, so the timed steps due meanwhile run (they inject input); posted messages wait.
 void RunTimedStepsWhileSending(DWORD deadline);
